@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+#include "memmap/CellIds.h"
+
+// The fixed name tables: a name's place is its number.
+extern const char* const kCategoryNames[kCategoryCount];
+// The list-record kind that each category edits (0: none).
+extern const uint8_t kCategoryListKinds[kCategoryCount];
+extern const char* const kCellNames[kCellCount];
+
+// The number of a category name; 17 for an empty name, fatal for an unknown one.
+uint32_t CategoryNumber(const char* name);
+// The number of a cell name; 337 for an empty name, fatal for an unknown one.
+int32_t CellNumber(const char* name);

@@ -1,0 +1,7 @@
+#pragma once
+#include <string>
+
+// An inconsistency the program cannot go on with: shows a modal error box whose
+// caption is the executable's file name, writes the text to standard error and
+// ends the program at once with exit code 3. Nothing is saved.
+[[noreturn]] void FatalError(const std::string& text);

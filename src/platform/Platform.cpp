@@ -1,0 +1,38 @@
+#include "platform/Platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/ConsoleMessageBox.h"
+#include "platform/SystemTickClock.h"
+
+namespace {
+ConsoleMessageBox default_messages;
+SystemTickClock default_clock;
+MessageBox* messages = &default_messages;
+TickClock* clock_ = &default_clock;
+Pacer* pacer = nullptr;
+std::string executable_name;
+}  // namespace
+
+MessageBox& Platform::Messages() { return *messages; }
+TickClock& Platform::Clock() { return *clock_; }
+
+Pacer& Platform::Pacing() {
+  if (pacer == nullptr) {
+    std::fputs("No pacing installed for periodic work.\n", stderr);
+    std::_Exit(3);
+  }
+  return *pacer;
+}
+
+const std::string& Platform::ExecutableName() { return executable_name; }
+
+void Platform::SetMessages(MessageBox* m) { messages = m ? m : &default_messages; }
+void Platform::SetClock(TickClock* c) { clock_ = c ? c : &default_clock; }
+void Platform::SetPacing(Pacer* p) { pacer = p; }
+
+void Platform::SetExecutablePath(const std::string& path) {
+  auto slash = path.find_last_of("/\\");
+  executable_name = slash == std::string::npos ? path : path.substr(slash + 1);
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+class MessageBox;
+class TickClock;
+class Pacer;
+
+// The services of the machine that model code reaches: message boxes, the tick
+// clock, the main thread's pacing and the executable's name. Start-up installs
+// the real ones, tests the scripted ones. Nothing here is owned.
+class Platform {
+ public:
+  static MessageBox& Messages();
+  static TickClock& Clock();
+  static Pacer& Pacing();
+  // The running executable's file name without its folder; may be empty.
+  static const std::string& ExecutableName();
+
+  static void SetMessages(MessageBox* messages);
+  static void SetClock(TickClock* clock);
+  static void SetPacing(Pacer* pacer);
+  // Takes the executable's path and keeps its file name.
+  static void SetExecutablePath(const std::string& path);
+};

@@ -1,0 +1,31 @@
+#include "platform/RecordingCanvas.h"
+
+#include <cstdio>
+
+namespace {
+std::string RectText(const datRect& r) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%d,%d,%d,%d", r.left, r.top, r.right, r.bottom);
+  return buf;
+}
+std::string ColorText(TColor c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%08X", c);
+  return buf;
+}
+}  // namespace
+
+void RecordingCanvas::SetFont(const datFont& font) { calls_.push_back("Font " + font.name); }
+void RecordingCanvas::SetFontColor(TColor color) {
+  font_color_ = color;
+  calls_.push_back("FontColor " + ColorText(color));
+}
+void RecordingCanvas::SetBrushColor(TColor color) { calls_.push_back("Brush " + ColorText(color)); }
+void RecordingCanvas::FillRect(const datRect& rect) { calls_.push_back("Fill " + RectText(rect)); }
+void RecordingCanvas::FrameRect(const datRect& rect) { calls_.push_back("Frame " + RectText(rect)); }
+void RecordingCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
+  calls_.push_back("Text " + std::to_string(x) + "," + std::to_string(y) + " " + text);
+}
+cmcCanvas::Extent RecordingCanvas::LineExtent(const std::string& text) const {
+  return {static_cast<int32_t>(text.size()) * 8, 16};
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/cmcCanvas.h"
+
+// Records every drawing call as a line of text; for tests. Text is measured as
+// 8 pixels a byte and 16 pixels a line.
+class RecordingCanvas : public cmcCanvas {
+ public:
+  void SetFont(const datFont& font) override;
+  void SetFontColor(TColor color) override;
+  TColor FontColor() const override { return font_color_; }
+  void SetBrushColor(TColor color) override;
+  void FillRect(const datRect& rect) override;
+  void FrameRect(const datRect& rect) override;
+  void TextOut(int32_t x, int32_t y, const std::string& text) override;
+  Extent LineExtent(const std::string& text) const override;
+
+  const std::vector<std::string>& Calls() const { return calls_; }
+  void ClearCalls() { calls_.clear(); }
+
+ private:
+  std::vector<std::string> calls_;
+  TColor font_color_ = clSysWindowText;
+};

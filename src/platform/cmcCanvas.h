@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "platform/TColor.h"
+#include "platform/datFont.h"
+#include "platform/datRect.h"
+
+// A surface that cells draw on: the screen or the printer page.
+class cmcCanvas {
+ public:
+  struct Extent {
+    int32_t width = 0;
+    int32_t height = 0;
+  };
+  virtual ~cmcCanvas() = default;
+  virtual void SetFont(const datFont& font) = 0;
+  virtual void SetFontColor(TColor color) = 0;
+  virtual TColor FontColor() const = 0;
+  virtual void SetBrushColor(TColor color) = 0;
+  virtual void FillRect(const datRect& rect) = 0;
+  virtual void FrameRect(const datRect& rect) = 0;
+  virtual void TextOut(int32_t x, int32_t y, const std::string& text) = 0;
+  // Width and height of one line of text in the current font.
+  virtual Extent LineExtent(const std::string& text) const = 0;
+};

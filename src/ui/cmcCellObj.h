@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/TColor.h"
+#include "platform/datFont.h"
+
+// One cell of the user interface as the overlay defines it: a sheet cell, tree
+// node, menu item, tool button, context-menu entry or popup-list item.
+class cmcCellObj {
+ public:
+  enum HAlignment : uint8_t { AlignLeft = 0, AlignCentre = 1, AlignRight = 2 };
+  enum VAlignment : uint8_t { AlignTop = 0, AlignMiddle = 1, AlignBottom = 2 };
+
+  // Style byte bits.
+  static constexpr uint8_t kFitWidth = 0x10;
+  static constexpr uint8_t kFitHeight = 0x20;
+  static constexpr uint8_t kJoinLeft = 0x40;
+  static constexpr uint8_t kUnderline = 0x80;
+  // Behaviour byte bits.
+  static constexpr uint8_t kSelectable = 0x01;
+  static constexpr uint8_t kTail = 0x02;
+  static constexpr uint8_t kFlag0 = 0x04;  // Flag1..Flag3 follow
+
+  cmcCellObj();
+  cmcCellObj(const cmcCellObj& other) = default;  // deep: every string and the font
+  cmcCellObj& operator=(const cmcCellObj& other) = default;
+
+  void Reset();
+  // Parses the first cell definition of text into this cell and returns the rest
+  // after the separating bar. With count_only the cell is only reset.
+  std::string Parse(const std::string& text, int32_t* loop_vars, const cmcCellObj* templ,
+                    bool count_only = false);
+
+  void SetCaption(const std::string& text) { Caption = text; }
+  const std::string& GetCaption() const { return Caption; }
+  // This cell's context menu name, else its template's; empty at the end.
+  std::string GetPopupMenu() const;
+
+  uint8_t HAlign() const { return style & 0x03; }
+  void SetHAlign(uint8_t a) { style = static_cast<uint8_t>((style & ~0x03) | (a & 0x03)); }
+  uint8_t VAlign() const { return (style >> 2) & 0x03; }
+  void SetVAlign(uint8_t a) { style = static_cast<uint8_t>((style & ~0x0C) | ((a & 0x03) << 2)); }
+  bool StyleBit(uint8_t bit) const { return (style & bit) != 0; }
+  void SetStyleBit(uint8_t bit, bool on) { style = static_cast<uint8_t>(on ? style | bit : style & ~bit); }
+  bool Behaviour(uint8_t bit) const { return (behaviour & bit) != 0; }
+  void SetBehaviour(uint8_t bit, bool on) {
+    behaviour = static_cast<uint8_t>(on ? behaviour | bit : behaviour & ~bit);
+  }
+  bool Flag(int n) const { return Behaviour(static_cast<uint8_t>(kFlag0 << n)); }
+  void SetFlag(int n, bool on) { SetBehaviour(static_cast<uint8_t>(kFlag0 << n), on); }
+  bool Selectable() const { return Behaviour(kSelectable); }
+  bool IsLabel() const;  // CellId 337: shows its caption, never reaches the handler
+
+  const cmcCellObj* Template = nullptr;
+  int32_t* LoopVars = nullptr;  // only while parsing
+  uint32_t Category = 17;
+  int32_t CellId = 337;
+  int32_t Row = 0;
+  std::string Param;
+  uint32_t ImageIndex = 0;
+  uint8_t style = 0;
+  uint8_t behaviour = 0;
+  TColor Color = clSysWindow;
+  std::optional<datFont> Font;  // none: the sheet's basic-cell font
+  std::string PopupMenu;
+  std::string Caption;
+};
