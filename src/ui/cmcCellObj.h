@@ -29,7 +29,9 @@ class cmcCellObj {
 
   void Reset();
   // Parses the first cell definition of text into this cell and returns the rest
-  // after the separating bar. With count_only the cell is only reset.
+  // after the separating bar. The cell takes templ as its template and is reset
+  // from it first; with count_only it is only reset. loop_vars (ten values, may
+  // be null) are the loop variables of the sheet being built.
   std::string Parse(const std::string& text, int32_t* loop_vars, const cmcCellObj* templ,
                     bool count_only = false);
 
@@ -58,12 +60,12 @@ class cmcCellObj {
   uint32_t Category = 17;
   int32_t CellId = 337;
   int32_t Row = 0;
-  std::string Param;
+  std::string Param;  // the text after the reference's colon; empty: none
   uint32_t ImageIndex = 0;
   uint8_t style = 0;
   uint8_t behaviour = 0;
   TColor Color = clSysWindow;
   std::optional<datFont> Font;  // none: the sheet's basic-cell font
-  std::string PopupMenu;
-  std::string Caption;
+  std::string PopupMenu;  // empty: none
+  std::string Caption;    // empty: none
 };

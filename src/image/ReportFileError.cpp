@@ -1,0 +1,31 @@
+#include "image/ReportFileError.h"
+
+#include <string>
+
+#include "overlay/cmcGTex.h"
+#include "platform/MessageBox.h"
+#include "platform/Platform.h"
+
+namespace {
+const char* const kMessageKeys[] = {
+    nullptr,
+    "GI_Mess_FileErr_FileOpen",
+    "GI_Mess_FileErr_FileAccess",
+    "GI_Mess_FileErr_Model",
+    "GI_Mess_FileErr_Extra",
+    "GI_Mess_FileErr_MapRev",
+    "GI_Mess_FileErr_Format",
+    "GI_Mess_FileErr_Coverage",
+    "GI_Mess_FileErr_Data",
+    "GI_Mess_FileErr_Newer",
+};
+}  // namespace
+
+void ReportFileError(int32_t code) {
+  if (code < FE_FileOpen || code > FE_Newer) return;
+  cmcGTex& texts = cmcGTex::Global();
+  const std::string text = texts.GetText("GI_Mess_FileErr_Headline", 0) + "\n\n" +
+                           texts.GetText(kMessageKeys[code], 0);
+  Platform::Messages().Show(nullptr, text, texts.GetText("GI_Sys_AppTitle", 0),
+                            MessageBox::Icon::Warning, MessageBox::Buttons::Ok);
+}

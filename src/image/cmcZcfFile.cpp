@@ -1,0 +1,267 @@
+#include "image/cmcZcfFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+
+#include "image/ReportFileError.h"
+
+namespace {
+
+constexpr int32_t kMinDataLine = 8;    // address, count and one byte
+constexpr int32_t kMaxDataLine = 516;  // address, count and 255 bytes
+const char kLineEnd[] = "\r\n";
+
+void AppendHex(std::string& out, uint32_t value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*X", digits, value);
+  out += text;
+}
+
+bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigit(char c) {
+  if (IsDecimal(c)) return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+int32_t HexValue(const std::string& text, size_t from, size_t digits) {
+  int32_t value = 0;
+  for (size_t i = from; i < from + digits; ++i) value = value * 16 + HexDigit(text[i]);
+  return value;
+}
+
+// A signed decimal number from the position on: leading white space skipped,
+// digits up to the first other character, 0 without digits.
+int32_t DecimalValue(const std::string& text, size_t from) {
+  size_t i = from;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  int64_t value = 0;
+  for (; i < text.size() && IsDecimal(text[i]); ++i)
+    value = std::min<int64_t>(value * 10 + (text[i] - '0'), int64_t{INT32_MAX} + 1);
+  if (negative) value = -value;
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// One line as a text-mode read through the line buffer gives it: up to and
+// including its line feed (CR LF arrives as LF), at most one character less
+// than the buffer. False at the end of the file.
+bool ReadLine(std::FILE* file, std::string& line) {
+  line.clear();
+  int c;
+  while (line.size() < cmcZcfFile::kLineBuffer - 1 && (c = std::getc(file)) != EOF) {
+    if (c == '\r') {
+      const int next = std::getc(file);
+      if (next == '\n')
+        c = '\n';
+      else if (next != EOF)
+        std::ungetc(next, file);
+    }
+    line.push_back(static_cast<char>(c));
+    if (c == '\n') break;
+  }
+  return !line.empty();
+}
+
+// A folder opens for reading on this system but not as a file anywhere else.
+std::FILE* OpenForReading(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  struct stat info;
+  if (file && fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(file);
+    return nullptr;
+  }
+  return file;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A link is written through: the file it points at is the one replaced.
+std::filesystem::path ResolveTarget(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_symlink(path, ec)) {
+    std::filesystem::path resolved = std::filesystem::canonical(path, ec);
+    if (!ec) return resolved;
+  }
+  return path;
+}
+
+// Creates a new file beside the target for the new content. New files get
+// 0644 under the umask; a file that replaces another keeps the other's mode.
+int CreateTempBeside(const std::filesystem::path& target, std::string& temp_path) {
+  static unsigned counter = 0;
+  const std::string stem = "." + target.filename().string() + ".tmp-" + std::to_string(getpid());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp_path = (target.parent_path() / (stem + "-" + std::to_string(counter++))).string();
+    const int fd = open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    struct stat info;
+    if (fd >= 0 && stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+      fchmod(fd, info.st_mode & 07777);
+    return fd;
+  }
+  return -1;
+}
+
+void SyncFolder(const std::filesystem::path& target) {
+  const std::filesystem::path folder = target.parent_path();
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// Replaces the file at path by the bytes, or leaves it as it was.
+int32_t ReplaceFile(const std::string& path, const std::string& bytes) {
+  const std::filesystem::path target = ResolveTarget(path);
+  std::string temp_path;
+  const int fd = CreateTempBeside(target, temp_path);
+  if (fd < 0) return FE_FileOpen;
+  bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+  written = close(fd) == 0 && written;
+  if (!written || std::rename(temp_path.c_str(), target.c_str()) != 0) {
+    unlink(temp_path.c_str());
+    return FE_FileAccess;
+  }
+  SyncFolder(target);
+  return FE_None;
+}
+
+}  // namespace
+
+void cmcZcfFile::SetBytesPerLine(int32_t bytes) {
+  if (bytes >= 1 && bytes <= 255) bytes_per_line_ = bytes;
+}
+
+int32_t cmcZcfFile::Write(const std::string& path, const std::vector<Range>& ranges) {
+  const int32_t result = ReplaceFile(path, Compose(ranges));
+  ReportFileError(result);
+  return result;
+}
+
+std::string cmcZcfFile::ExpectedHeader() const {
+  std::string header;
+  AppendHex(header, static_cast<uint32_t>(model_code_), 4);
+  AppendHex(header, static_cast<uint32_t>(model_word_), 4);
+  return header;
+}
+
+std::string cmcZcfFile::Compose(const std::vector<Range>& ranges) const {
+  std::string out = ExpectedHeader() + kLineEnd;
+  out += "#Comment=" + comment_ + kLineEnd;
+  out += "#MapRev=" + std::to_string(map_revision_) + kLineEnd;
+  for (const Range& range : ranges) {
+    if (range.first > range.last || !image_->IsValidAddress(range.first) ||
+        !image_->IsValidAddress(range.last))
+      break;
+    ComposeRange(range, out);
+  }
+  return out;
+}
+
+// Every line after a range's first starts on a multiple of the bytes per line.
+void cmcZcfFile::ComposeRange(const Range& range, std::string& out) const {
+  for (int32_t a = range.first; a <= range.last;) {
+    const int32_t n = std::min(bytes_per_line_ - a % bytes_per_line_, range.last - a + 1);
+    AppendHex(out, static_cast<uint32_t>(a), 4);
+    AppendHex(out, static_cast<uint32_t>(n), 2);
+    for (int32_t i = 0; i < n; ++i) AppendHex(out, image_->GetByte(a + i), 2);
+    out += kLineEnd;
+    a += n;
+  }
+}
+
+int32_t cmcZcfFile::Read(const std::string& path) {
+  cmcEeprom backup;
+  backup.Assign(*image_);
+  coverage_.assign(static_cast<size_t>((image_->Size() + 7) / 8), 0);
+  int32_t result = FE_FileOpen;
+  if (std::FILE* file = OpenForReading(path)) {
+    result = ReadLines(file);
+    std::fclose(file);
+  }
+  if (result != FE_None) image_->Assign(backup);
+  ReportFileError(result);
+  return result;
+}
+
+int32_t cmcZcfFile::ReadLines(std::FILE* file) {
+  std::string line;
+  if (!ReadLine(file, line)) return FE_Format;
+  int32_t result = CheckHeader(line);
+  bool revision_tested = false;
+  while (result == FE_None && ReadLine(file, line)) {
+    if (line[0] == '#') {
+      ReadComment(line);
+      continue;
+    }
+    if (!revision_tested) {
+      revision_tested = true;
+      if (!map_revision_test_ || !map_revision_test_(map_revision_)) return FE_MapRev;
+    }
+    result = ReadDataLine(line);
+  }
+  if (result != FE_None) return result;
+  return FullyCovered() ? FE_None : FE_Coverage;
+}
+
+// The header must be eight decimal digits and a line feed; the first
+// difference from the expected header decides between model and extra word.
+int32_t cmcZcfFile::CheckHeader(const std::string& line) const {
+  if (line.size() != 9) return FE_Format;
+  const std::string expected = ExpectedHeader() + "\n";
+  for (size_t i = 0; i < 9; ++i) {
+    if (i < 8 && !IsDecimal(line[i])) return FE_Format;
+    if (line[i] != expected[i]) return i < 4 ? FE_Model : FE_Extra;
+  }
+  return FE_None;
+}
+
+void cmcZcfFile::ReadComment(const std::string& line) {
+  static const std::string kMapRev = "MapRev=";
+  if (line.find(kMapRev, 1) != std::string::npos)
+    map_revision_ = DecimalValue(line, 1 + kMapRev.size());
+}
+
+int32_t cmcZcfFile::ReadDataLine(std::string line) {
+  if (line.back() == '\n') line.pop_back();
+  const int32_t length = static_cast<int32_t>(line.size());
+  if (length < kMinDataLine || length > kMaxDataLine) return FE_Format;
+  if (!std::all_of(line.begin(), line.end(), [](char c) { return HexDigit(c) >= 0; }))
+    return FE_Format;
+  const int32_t start = HexValue(line, 0, 4);
+  const int32_t count = HexValue(line, 4, 2);
+  if (length != 6 + 2 * count) return FE_Format;
+  if (!image_->IsValidAddress(start) || !image_->IsValidAddress(start + count - 1))
+    return FE_Format;
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t address = start + i;
+    image_->SetByte(address, static_cast<uint8_t>(HexValue(line, 6 + 2 * i, 2)));
+    coverage_[address / 8] |= static_cast<uint8_t>(1u << (address % 8));
+  }
+  return FE_None;
+}
+
+bool cmcZcfFile::FullyCovered() const {
+  for (int32_t a = 0; a < image_->Size(); ++a)
+    if ((coverage_[a / 8] & (1u << (a % 8))) == 0) return false;
+  return true;
+}

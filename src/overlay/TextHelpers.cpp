@@ -1,0 +1,121 @@
+#include "overlay/TextHelpers.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The start of a span of the given length moved inside [low, high).
+int32_t IntoRange(int32_t start, int32_t length, int32_t low, int32_t high) {
+  if (start < low) return low;
+  if (start + length > high) return high - length;
+  return start;
+}
+}  // namespace
+
+std::string_view SkipBlanks(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  return text.substr(i);
+}
+
+void TrimBlanks(std::string& text) {
+  // Bytes of a multi-byte character are never blanks, so the ends can be cut bytewise.
+  size_t end = text.size();
+  while (end > 0 && IsBlank(text[end - 1])) --end;
+  size_t begin = 0;
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  text = text.substr(begin, end - begin);
+}
+
+void RemoveBlanks(std::string& text) {
+  text.erase(std::remove_if(text.begin(), text.end(), IsBlank), text.end());
+}
+
+std::optional<std::string> FieldOf(std::string_view text, char separator, int n) {
+  size_t begin = 0;
+  int field = 0;
+  for (size_t i = 0; i < text.size(); i = NextChar(text, i)) {
+    if (text[i] != separator) continue;
+    if (field == n) return std::string(text.substr(begin, i - begin));
+    ++field;
+    begin = i + 1;
+  }
+  if (field == n) return std::string(text.substr(begin));
+  return std::nullopt;
+}
+
+std::string PrefixBefore(std::string_view text, std::string_view characters) {
+  for (size_t i = 0; i < text.size(); i = NextChar(text, i))
+    if (characters.find(text[i]) != std::string_view::npos) return std::string(text.substr(0, i));
+  return std::string(text);
+}
+
+std::string CopyText(const char* text) { return text ? std::string(text) : std::string(); }
+
+int32_t DecimalOf(std::string_view text) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  int64_t value = 0;
+  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    value = std::min(value * 10 + (text[i] - '0'), kLimit);
+  if (negative) value = -value;
+  return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
+}
+
+cmcCanvas::Extent TextExtent(const cmcCanvas& canvas, std::string_view text) {
+  cmcCanvas::Extent total;
+  size_t begin = 0;
+  while (true) {
+    const size_t end = std::min(text.find('\n', begin), text.size());
+    const cmcCanvas::Extent line = canvas.LineExtent(std::string(text.substr(begin, end - begin)));
+    total.width = std::max(total.width, line.width);
+    total.height += line.height;
+    if (end == text.size()) return total;
+    begin = end + 1;
+  }
+}
+
+std::vector<uint8_t> HexToBytes(std::string_view text) {
+  std::vector<uint8_t> bytes;
+  bool high = true;
+  for (char c : text) {
+    const int digit = HexDigit(c);
+    if (digit < 0) continue;
+    if (high)
+      bytes.push_back(static_cast<uint8_t>(digit << 4));
+    else
+      bytes.back() = static_cast<uint8_t>(bytes.back() | digit);
+    high = !high;
+  }
+  return bytes;
+}
+
+uint8_t GetNibble(const uint8_t* bytes, int i) {
+  const uint8_t b = bytes[i / 2];
+  return static_cast<uint8_t>(i % 2 == 0 ? b >> 4 : b & 0x0F);
+}
+
+void SetNibble(uint8_t* bytes, int i, int value) {
+  uint8_t& b = bytes[i / 2];
+  const auto v = static_cast<uint8_t>(value & 0x0F);
+  b = static_cast<uint8_t>(i % 2 == 0 ? (b & 0x0F) | (v << 4) : (b & 0xF0) | v);
+}
+
+datRect CentreOver(const datRect& window, const datRect& control, const datRect& work) {
+  const int32_t width = window.Width();
+  const int32_t height = window.Height();
+  int32_t left = control.left + (control.Width() - width) / 2;
+  int32_t top = control.top + (control.Height() - height) / 2;
+  left = IntoRange(left, width, work.left, work.right);
+  top = IntoRange(top, height, work.top, work.bottom);
+  return {left, top, left + width, top + height};
+}

@@ -1,0 +1,162 @@
+#include "settings/indEnviron.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct IntegerValue {
+  const char* key;  // group and value name
+  int32_t indEnviron::*field;
+};
+
+const IntegerValue kIntegers[] = {
+    {"Global/BBT", &indEnviron::SettingsMarker},
+    {"Global/ComPort", &indEnviron::ComPort},
+    {"Global/ComSpeedHigh", &indEnviron::HighSpeed},
+    {"View Option/FontSize Percentage", &indEnviron::FontSizePercentage},
+    {"View Option/Toolbar Visible", &indEnviron::ToolBarVisible},
+    {"Window Position/Left", &indEnviron::WindowLeft},
+    {"Window Position/Top", &indEnviron::WindowTop},
+    {"Window Position/Width", &indEnviron::WindowWidth},
+    {"Window Position/Height", &indEnviron::WindowHeight},
+    {"Window Position/SplitterV", &indEnviron::SplitterPosition},
+    {"Setup/ModelType", &indEnviron::ModelType},
+};
+
+QString RecentKey(int32_t n) { return QString("Recent File List/Recent%1").arg(n); }
+
+QString FromLocal(const std::string& text) { return QString::fromLocal8Bit(text); }
+
+// The settings file named by the user key's last two parts.
+std::unique_ptr<QSettings> OpenSettings(const std::string& userKey) {
+  QStringList parts = FromLocal(userKey).split('\\', Qt::SkipEmptyParts);
+  const QString application = parts.isEmpty() ? QString() : parts.takeLast();
+  const QString organisation = parts.isEmpty() ? QString() : parts.takeLast();
+  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organisation,
+                                     application);
+}
+
+// An integer value, stored as a number or as the text of one.
+bool ReadInteger(const QSettings& settings, const char* key, int32_t& value) {
+  const QVariant read = settings.value(key);
+  switch (read.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::QString:
+      break;
+    default:
+      return false;
+  }
+  bool ok = false;
+  const int number = read.toInt(&ok);
+  if (ok) value = number;
+  return ok;
+}
+
+bool ReadString(const QSettings& settings, const QString& key, std::string& value) {
+  const QVariant read = settings.value(key);
+  if (read.typeId() != QMetaType::QString) return false;
+  value = read.toString().toLocal8Bit().toStdString();
+  return true;
+}
+
+}  // namespace
+
+indEnviron::indEnviron(const std::string& mutexName, const std::string& userKey, QSize screen,
+                       Access access)
+    : MutexName(mutexName), UserKey(userKey), screen_(screen) {
+  if (access == Access::ReadOnly) {
+    Load();
+    return;
+  }
+  TakeInstanceLock();
+  if (!FirstInstance) return;
+  Load();
+  may_store_ = true;
+}
+
+indEnviron::~indEnviron() {
+  if (may_store_ && SettingsMarker == kSettingsMarker) Store();
+}
+
+QString indEnviron::LockFileName(const std::string& mutexName) {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (folder.isEmpty()) folder = QDir::tempPath();
+  QString name = FromLocal(mutexName);
+  for (QChar& c : name) {
+    const bool plain = c.unicode() < 128 && (c.isLetterOrNumber() || c == '-' || c == '.' || c == '_');
+    if (!plain) c = '_';
+  }
+  return folder + '/' + name + ".lock";
+}
+
+void indEnviron::TakeInstanceLock() {
+  auto lock = std::make_unique<QLockFile>(LockFileName(MutexName));
+  // However long the first instance runs, its lock holds; only a lock whose
+  // process has died is taken over.
+  lock->setStaleLockTime(0);
+  if (lock->tryLock(0)) {
+    lock_ = std::move(lock);
+    FirstInstance = true;
+    return;
+  }
+  // Only a running owner keeps this process out; a lock that cannot be made
+  // at all must not keep the program from starting.
+  FirstInstance = lock->error() != QLockFile::LockFailedError;
+}
+
+void indEnviron::Load() {
+  const std::unique_ptr<QSettings> settings = OpenSettings(UserKey);
+  if (settings->status() != QSettings::NoError || !Read(*settings) ||
+      SettingsMarker != kSettingsMarker)
+    ApplyDefaults();
+}
+
+// False as soon as a value is missing or of the wrong type.
+bool indEnviron::Read(QSettings& settings) {
+  for (const IntegerValue& v : kIntegers)
+    if (!ReadInteger(settings, v.key, this->*v.field)) return false;
+  for (int32_t n = 0; n < RecentList.Capacity(); ++n) {
+    std::string path;
+    if (!ReadString(settings, RecentKey(n), path)) return false;
+    RecentList.Append(path);
+  }
+  ComPort = std::max(std::min(ComPort, 99), 1);
+  HighSpeed = std::max(std::min(HighSpeed, 1), 0);
+  FontSizePercentage = FontSizePercentage > 1000 ? 1000 : std::max(FontSizePercentage, 25);
+  ToolBarVisible = ToolBarVisible != 0 ? 1 : 0;
+  return true;
+}
+
+void indEnviron::ApplyDefaults() {
+  SettingsMarker = kSettingsMarker;
+  RecentList.Clear();
+  FontSizePercentage = 100;
+  ToolBarVisible = 1;
+  ComPort = 1;
+  HighSpeed = 1;
+  WindowWidth = std::min(static_cast<int32_t>(std::trunc(screen_.width() * 0.9)), 800);
+  WindowHeight = std::min(static_cast<int32_t>(std::trunc(screen_.height() * 0.9)), 600);
+  WindowLeft = (screen_.width() - WindowWidth) / 2;
+  WindowTop = static_cast<int32_t>(std::trunc((screen_.height() - WindowHeight) * 0.3));
+  SplitterPosition = 200;
+  ModelType = 1;
+}
+
+// A failed store loses this run's settings and nothing else.
+void indEnviron::Store() {
+  const std::unique_ptr<QSettings> settings = OpenSettings(UserKey);
+  for (const IntegerValue& v : kIntegers) settings->setValue(v.key, this->*v.field);
+  for (int32_t n = 0; n < RecentList.Capacity(); ++n)
+    settings->setValue(RecentKey(n), FromLocal(RecentList.DisplayName(n, "")));
+  settings->sync();
+}

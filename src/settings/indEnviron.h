@@ -1,0 +1,66 @@
+#pragma once
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "settings/cmcRecent.h"
+
+class QLockFile;
+class QSettings;
+
+// The application's environment: guards the single running instance, loads
+// the user's settings when it is created and stores them when it is
+// destroyed. Between the two its fields are read and assigned directly.
+class indEnviron {
+ public:
+  enum class Access {
+    Instance,  // the program's own: takes the instance lock, stores at the end
+    ReadOnly,  // loads the settings for a look at them; no lock, never stores
+  };
+
+  // The user key's last two parts name the settings' organisation and
+  // application ("Software\Velk\QX-48DN": Velk, QX-48DN). The screen size
+  // gives the default window bounds.
+  indEnviron(const std::string& mutexName, const std::string& userKey, QSize screen,
+             Access access = Access::Instance);
+  ~indEnviron();
+  indEnviron(const indEnviron&) = delete;
+  indEnviron& operator=(const indEnviron&) = delete;
+
+  bool IsFirstInstance() const { return FirstInstance; }
+
+  // The lock file that stands for the instance mutex of this name.
+  static QString LockFileName(const std::string& mutexName);
+
+  static constexpr int32_t kSettingsMarker = 753951;
+  static constexpr int32_t kRecentCapacity = 10;
+
+  cmcRecent RecentList{kRecentCapacity};
+  int32_t SettingsMarker = 0;
+  int32_t FontSizePercentage = 0;
+  int32_t ToolBarVisible = 0;
+  int32_t ComPort = 0;
+  int32_t HighSpeed = 0;
+  int32_t WindowLeft = 0;
+  int32_t WindowTop = 0;
+  int32_t WindowWidth = 0;
+  int32_t WindowHeight = 0;
+  int32_t SplitterPosition = 0;
+  int32_t ModelType = 0;
+  const std::string MutexName;
+  const std::string UserKey;
+  bool FirstInstance = false;
+
+ private:
+  void TakeInstanceLock();
+  void Load();
+  bool Read(QSettings& settings);
+  void ApplyDefaults();
+  void Store();
+
+  QSize screen_;
+  bool may_store_ = false;
+  std::unique_ptr<QLockFile> lock_;
+};

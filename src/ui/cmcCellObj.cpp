@@ -1,0 +1,303 @@
+#include "ui/cmcCellObj.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "memmap/CellIds.h"
+#include "memmap/CellNameTable.h"
+#include "overlay/AttributeNotation.h"
+#include "overlay/TextHelpers.h"
+#include "overlay/cmcGTex.h"
+#include "platform/FatalError.h"
+
+namespace {
+
+constexpr size_t kNone = std::string_view::npos;
+constexpr size_t kMaxLoopValueChars = 6;
+
+// The index of the first target character that no backslash escapes, from
+// index from on; npos when there is none.
+size_t FindUnescaped(std::string_view text, char target, size_t from = 0) {
+  for (size_t i = from; i < text.size();) {
+    if (text[i] == target) return i;
+    if (text[i] == '\\' && i + 1 < text.size())
+      i = NextChar(text, i + 1);
+    else
+      i = NextChar(text, i);
+  }
+  return kNone;
+}
+
+std::string_view Before(std::string_view text, size_t end) {
+  return end == kNone ? text : text.substr(0, end);
+}
+
+std::string_view After(std::string_view text, size_t end) {
+  return end == kNone ? std::string_view() : text.substr(end + 1);
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The loop variable named at the start of text ("@chN", N one digit not
+// followed by another); a use without loop variables or with a bad N is fatal.
+int32_t& LoopVariable(int32_t* loop_vars, std::string_view text) {
+  const bool valid = StartsWith(text, "@ch") && text.size() > 3 && IsDigit(text[3]) &&
+                     (text.size() == 4 || !IsDigit(text[4]));
+  if (!valid || loop_vars == nullptr) FatalError("Ch No. Error");
+  return loop_vars[text[3] - '0'];
+}
+constexpr size_t kLoopVariableLength = 4;  // "@chN"
+
+// The text after the first '=', or none.
+std::optional<std::string_view> ValueOf(std::string_view item) {
+  const size_t eq = item.find('=');
+  if (eq == kNone) return std::nullopt;
+  return item.substr(eq + 1);
+}
+
+// Every backslash removed, the character after it kept.
+std::string WithoutEscapes(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '\\') ++i;
+    if (i >= text.size()) break;
+    const size_t next = NextChar(text, i);
+    out.append(text.substr(i, next - i));
+    i = next;
+  }
+  return out;
+}
+
+class DefinitionParser {
+ public:
+  explicit DefinitionParser(cmcCellObj& cell) : cell_(cell) {}
+
+  void Apply(std::string_view definition) {
+    std::string attributes;
+    std::string caption;
+    SplitBraces(definition, attributes, caption);
+    ApplyAttributes(attributes);
+    cell_.Caption = CaptionOf(caption);
+  }
+
+ private:
+  static void SplitBraces(std::string_view definition, std::string& attributes,
+                          std::string& caption) {
+    bool inside = false;
+    for (size_t i = 0; i < definition.size();) {
+      const size_t next = NextChar(definition, i);
+      if (definition[i] == '{')
+        inside = true;
+      else if (definition[i] == '}')
+        inside = false;
+      else
+        (inside ? attributes : caption).append(definition.substr(i, next - i));
+      i = next;
+    }
+  }
+
+  void ApplyAttributes(std::string_view attributes) {
+    bool negate = false;
+    for (size_t i = 0; i < attributes.size();) {
+      const bool clear = negate;
+      negate = false;
+      const char c = attributes[i];
+      if (c == '(') {
+        const size_t end = FindUnescaped(attributes, ')', i + 1);
+        ApplyItem(attributes.substr(i + 1, end == kNone ? kNone : end - i - 1));
+        i = end == kNone ? attributes.size() : end + 1;
+        continue;
+      }
+      if (c == '\\' && i + 1 < attributes.size()) {
+        i = NextChar(attributes, i + 1);
+        continue;
+      }
+      if (c == '!')
+        negate = true;
+      else
+        ApplySwitch(c, !clear);
+      i = NextChar(attributes, i);
+    }
+  }
+
+  void ApplySwitch(char c, bool on) {
+    static constexpr std::string_view kHAlign = "<^>";
+    static constexpr std::string_view kVAlign = "~-_";
+    if (const size_t a = kHAlign.find(c); a != kNone) return cell_.SetHAlign(static_cast<uint8_t>(a));
+    if (const size_t a = kVAlign.find(c); a != kNone) return cell_.SetVAlign(static_cast<uint8_t>(a));
+    switch (c) {
+      case 'W': return cell_.SetStyleBit(cmcCellObj::kFitWidth, on);
+      case 'H': return cell_.SetStyleBit(cmcCellObj::kFitHeight, on);
+      case '+': return cell_.SetStyleBit(cmcCellObj::kJoinLeft, on);
+      case 'B': return cell_.SetStyleBit(cmcCellObj::kUnderline, on);
+      case 'S': return cell_.SetBehaviour(cmcCellObj::kSelectable, on);
+      case 'T': return cell_.SetBehaviour(cmcCellObj::kTail, on);
+      default: return;
+    }
+  }
+
+  void ApplyItem(std::string_view item) {
+    if (StartsWith(item, "$")) {
+      const std::string model = cmcGTex::Global().GetText("CellModel_" + std::string(item.substr(1)), 0);
+      return ApplyAttributes(model);
+    }
+    if (StartsWith(item, "Color")) {
+      if (const auto value = ValueOf(item)) ColorByName(*value, cell_.Color);
+      return;
+    }
+    if (StartsWith(item, "Font")) return ApplyFont(item);
+    if (StartsWith(item, "%")) return ApplyReference(item.substr(1));
+    if (StartsWith(item, "@ch")) return ApplyLoopItem(item);
+    if (StartsWith(item, "ImageIndex")) {
+      if (const auto value = ValueOf(item)) cell_.ImageIndex = static_cast<uint32_t>(DecimalOf(*value));
+      return;
+    }
+    if (StartsWith(item, "PopupMenu")) {
+      if (const auto value = ValueOf(item)) cell_.PopupMenu = std::string(*value);
+      return;
+    }
+    if (StartsWith(item, "Flag")) ApplyFlag(item);
+  }
+
+  void ApplyFont(std::string_view item) {
+    const auto spec = ValueOf(item);
+    if (!spec) return;
+    if (!cell_.Font) {
+      const cmcCellObj* templ = cell_.Template;
+      cell_.Font = templ && templ->Font ? *templ->Font : datFont();
+    }
+    ApplyFontSpec(*spec, *cell_.Font);
+  }
+
+  // "FlagN=0" or "FlagN=1" with N from 0 to 3.
+  void ApplyFlag(std::string_view item) {
+    if (item.size() != 7 || item[4] < '0' || item[4] > '3' || item[5] != '=') return;
+    if (item[6] != '0' && item[6] != '1') return;
+    cell_.SetFlag(item[4] - '0', item[6] == '1');
+  }
+
+  // "@chN++" or "@chN=number".
+  void ApplyLoopItem(std::string_view item) {
+    int32_t& variable = LoopVariable(cell_.LoopVars, item);
+    const std::string_view rest = SkipBlanks(item.substr(kLoopVariableLength));
+    if (StartsWith(rest, "++"))
+      variable = static_cast<int32_t>(static_cast<uint32_t>(variable) + 1u);
+    else if (StartsWith(rest, "="))
+      variable = DecimalOf(SkipBlanks(rest.substr(1)));
+  }
+
+  // [category.]cell[[row]][:param]
+  void ApplyReference(std::string_view reference) {
+    const size_t dot = reference.find('.');
+    if (dot != kNone && (dot == 0 || reference[dot - 1] != '\\')) {
+      cell_.Category = CategoryNumber(std::string(reference.substr(0, dot)).c_str());
+      reference = reference.substr(dot + 1);
+    }
+    const std::string name = PrefixBefore(reference, "[:");
+    cell_.CellId = CellNumber(name.c_str());
+    std::string_view rest = reference.substr(name.size());
+    if (StartsWith(rest, "[")) {
+      const size_t close = rest.find(']');
+      const std::string_view row = rest.substr(1, close == kNone ? kNone : close - 1);
+      cell_.Row = StartsWith(row, "@") ? LoopVariable(cell_.LoopVars, row) : DecimalOf(row);
+      rest = After(rest, close);
+    }
+    if (StartsWith(rest, ":")) cell_.Param = WithoutEscapes(rest.substr(1));
+  }
+
+  static bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+  std::string CaptionOf(std::string_view text) const {
+    while (!text.empty() && IsTrimmed(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsTrimmed(text.back())) text.remove_suffix(1);
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+      if (text[i] != '\\') {
+        const size_t next = NextChar(text, i);
+        out.append(text.substr(i, next - i));
+        i = next;
+        continue;
+      }
+      if (i + 1 >= text.size()) break;  // a last backslash escapes nothing
+      const char c = text[i + 1];
+      if (c == 'n' || c == 'N') {
+        out += '\n';
+        i += 2;
+      } else if (c == '_') {
+        out += ' ';
+        i += 2;
+      } else if (c == '(') {
+        i = AppendLoopValue(text, i + 2, out);
+      } else {
+        const size_t next = NextChar(text, i + 1);
+        out.append(text.substr(i + 1, next - i - 1));
+        i = next;
+      }
+    }
+    return out;
+  }
+
+  // "@chN" or "@chN+k" up to the next ')' at index from; returns the index after it.
+  size_t AppendLoopValue(std::string_view text, size_t from, std::string& out) const {
+    const std::string_view reference = text.substr(from);
+    const int32_t value = LoopVariable(cell_.LoopVars, reference);
+    const size_t close = reference.find(')');
+    std::string addend(Before(reference, close).substr(kLoopVariableLength));
+    RemoveBlanks(addend);
+    const int64_t sum = int64_t{value} + (StartsWith(addend, "+") ? DecimalOf(addend.substr(1)) : 0);
+    out += std::to_string(sum).substr(0, kMaxLoopValueChars);
+    return close == kNone ? text.size() : from + close + 1;
+  }
+
+  cmcCellObj& cell_;
+};
+
+}  // namespace
+
+cmcCellObj::cmcCellObj() { Reset(); }
+
+void cmcCellObj::Reset() {
+  Param.clear();
+  Caption.clear();
+  Font.reset();
+  PopupMenu.clear();
+  CellId = CL_None;
+  ImageIndex = 0;
+  style = 0;
+  behaviour = 0;
+  Color = clSysWindow;
+  if (Template == nullptr) return;
+  Category = Template->Category;
+  CellId = Template->CellId;
+  Row = Template->Row;
+  Param = Template->Param;
+  ImageIndex = Template->ImageIndex;
+  style = Template->style;
+  behaviour = Template->behaviour;
+  Color = Template->Color;
+  Caption = Template->Caption;
+}
+
+std::string cmcCellObj::Parse(const std::string& text, int32_t* loop_vars,
+                              const cmcCellObj* templ, bool count_only) {
+  const size_t bar = FindUnescaped(text, '|');
+  Template = templ;
+  Reset();
+  if (!count_only) {
+    LoopVars = loop_vars;
+    DefinitionParser(*this).Apply(Before(text, bar));
+    LoopVars = nullptr;
+  }
+  return std::string(After(text, bar));
+}
+
+std::string cmcCellObj::GetPopupMenu() const {
+  if (!PopupMenu.empty()) return PopupMenu;
+  return Template ? Template->GetPopupMenu() : std::string();
+}
+
+bool cmcCellObj::IsLabel() const { return CellId == CL_None; }

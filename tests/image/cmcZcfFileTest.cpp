@@ -1,0 +1,301 @@
+#include "image/cmcZcfFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "image/ReportFileError.h"
+#include "support/TestPlatform.h"
+
+namespace {
+
+const char* kKeys[] = {"FileOpen", "FileAccess", "Model",    "Extra", "MapRev",
+                       "Format",   "Coverage",   "Data",     "Newer"};
+
+std::string FixtureOverlay() {
+  std::string text = "#GI_Sys_AppTitle\nQX-48DN Test\n#GI_Mess_FileErr_Headline\nFile error\n";
+  for (const char* key : kKeys) text += std::string("#GI_Mess_FileErr_") + key + "\n" + key + " message\n";
+  return text + "#End_Of_Ovl\n";
+}
+
+// Data lines of 16 bytes for the addresses first to last (multiples of 16).
+std::string DataLines(const cmcEeprom& image, int32_t first, int32_t last, bool lower = false) {
+  std::string out;
+  char text[8];
+  for (int32_t a = first; a <= last; a += 16) {
+    std::snprintf(text, sizeof text, lower ? "%04x10" : "%04X10", a);
+    out += text;
+    for (int32_t i = 0; i < 16; ++i) {
+      std::snprintf(text, sizeof text, lower ? "%02x" : "%02X", image.GetByte(a + i));
+      out += text;
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+const std::string kHead = "24570000\r\n#Comment=\r\n#MapRev=5\r\n";
+
+class ZcfFileTest : public PlatformTest {
+ protected:
+  ZcfFileTest() {
+    UseOverlay(FixtureOverlay());
+    pattern.SetSize(cmcEeprom::kImageSize);
+    for (int32_t a = 0; a < pattern.Size(); ++a) pattern.SetByte(a, static_cast<uint8_t>(a * 7 + 3));
+    image.SetSize(cmcEeprom::kImageSize);
+    image.Fill(0xEE);
+    before.Assign(image);
+  }
+
+  // Sets the file up as the main controller does.
+  void SetUp(cmcZcfFile& file) {
+    file.SetImage(image);
+    file.SetModelCode(0x2457);
+    file.SetModelWord(0);
+    file.SetBytesPerLine(16);
+    file.SetMapRevisionTest([this](int32_t revision) {
+      tested.push_back(revision);
+      return revision == 5;
+    });
+  }
+
+  int32_t ReadText(const std::string& text) {
+    cmcZcfFile file;
+    SetUp(file);
+    return file.Read(temp.Write("in.zcf", text));
+  }
+
+  int32_t WriteImage(const std::string& path) {
+    cmcZcfFile file;
+    SetUp(file);
+    file.SetMapRevision(5);
+    file.SetComment("RADIO 1SITE A");
+    return file.Write(path, {{0x0000, 0x1FFF}});
+  }
+
+  std::set<std::string> FolderEntries(const std::string& folder) const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  cmcEeprom pattern, image, before;
+  std::vector<int32_t> tested;
+};
+
+TEST_F(ZcfFileTest, ResultCodesOfMalformedFiles) {
+  const std::string full = DataLines(pattern, 0, 0x1FFF);
+  const std::string rest = DataLines(pattern, 0x10, 0x1FFF);
+  struct Case {
+    const char* what;
+    std::string text;
+    int32_t result;
+  };
+  const Case cases[] = {
+      {"empty file", "", FE_Format},
+      {"header only", "24570000\r\n", FE_Coverage},
+      {"header without line end", "24570000", FE_Format},
+      {"header too long", "245700000\r\n" + full, FE_Format},
+      {"other model", "24580000\r\n#MapRev=5\r\n" + full, FE_Model},
+      {"other model word", "24570001\r\n#MapRev=5\r\n" + full, FE_Extra},
+      {"hexadecimal letter in the header", "2457000A\r\n#MapRev=5\r\n" + full, FE_Format},
+      {"model differs before the letter", "2458000A\r\n#MapRev=5\r\n" + full, FE_Model},
+      {"data before the revision", "24570000\r\n" + full + "#MapRev=5\r\n", FE_MapRev},
+      {"refused revision", "24570000\r\n#MapRev=4\r\n" + full, FE_MapRev},
+      {"revision read from the ninth character", "24570000\r\n#xMapRev=5\r\n" + full, FE_MapRev},
+      {"count 0", kHead + "00001000\r\n" + full, FE_Format},
+      {"31 byte digits", kHead + "0000100102030405060708090A0B0C0D0E0F1\r\n" + rest, FE_Format},
+      {"line past the image", kHead + full + "1FF810" + std::string(32, '1') + "\r\n", FE_Format},
+      {"blank line", kHead + "\r\n" + full, FE_Format},
+      {"blank in a data line", kHead + "000001 1\r\n" + full, FE_Format},
+      {"line longer than the buffer", kHead + std::string(800, '0') + "\r\n" + full, FE_Format},
+      {"gap at the end", kHead + DataLines(pattern, 0, 0x1FEF), FE_Coverage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tested.clear();
+    EXPECT_EQ(ReadText(c.text), c.result);
+    EXPECT_TRUE(image.Equals(before)) << "a failed read keeps the image";
+  }
+}
+
+TEST_F(ZcfFileTest, RevisionTestRunsOnceBeforeTheFirstDataLine) {
+  EXPECT_EQ(ReadText("24570000\n"), FE_Coverage);
+  EXPECT_TRUE(tested.empty());
+  EXPECT_EQ(ReadText("24570000\r\n#Comment=x\r\n#MapRev=  5\r\n" + DataLines(pattern, 0, 0xFFF) +
+                     "#MapRev=7\r\n" + DataLines(pattern, 0x1000, 0x1FFF)),
+            FE_None);
+  EXPECT_EQ(tested, std::vector<int32_t>{5});
+
+  tested.clear();
+  EXPECT_EQ(ReadText("24570000\r\n" + DataLines(pattern, 0, 0x1FFF)), FE_MapRev);
+  EXPECT_EQ(tested, std::vector<int32_t>{-1});
+}
+
+TEST_F(ZcfFileTest, WithoutRevisionTestEveryFileWithDataIsRefused) {
+  cmcZcfFile file;
+  file.SetImage(image);
+  file.SetModelCode(0x2457);
+  EXPECT_EQ(file.Read(temp.Write("in.zcf", kHead + DataLines(pattern, 0, 0x1FFF))), FE_MapRev);
+}
+
+TEST_F(ZcfFileTest, AcceptsLowerCaseBareLineFeedsAndRepeatedAddresses) {
+  std::string lines = DataLines(pattern, 0, 0x1FFF, true);
+  for (size_t at; (at = lines.find('\r')) != std::string::npos;) lines.erase(at, 1);
+  lines.pop_back();  // the last line may lack its line end
+  EXPECT_EQ(ReadText("24570000\n#MapRev=5\n00200201FF\n" + lines), FE_None);
+  EXPECT_TRUE(image.Equals(pattern));
+
+  EXPECT_EQ(ReadText(kHead + DataLines(pattern, 0, 0x1FFF) + "00200201FF\r\n"), FE_None);
+  EXPECT_EQ(image.GetByte(0x20), 0x01);
+  EXPECT_EQ(image.GetByte(0x21), 0xFF);
+}
+
+TEST_F(ZcfFileTest, RoundTripIsByteIdentical) {
+  image.Assign(pattern);
+  const std::string path = temp.File("saved.zcf");
+  ASSERT_EQ(WriteImage(path), FE_None);
+  const std::string saved = ReadWholeFile(path);
+
+  const std::string head = "24570000\r\n#Comment=RADIO 1SITE A\r\n#MapRev=5\r\n";
+  EXPECT_EQ(saved.substr(0, head.size()), head);
+  std::istringstream lines(saved.substr(head.size()));
+  std::string line;
+  int32_t count = 0;
+  while (std::getline(lines, line)) {
+    ASSERT_EQ(line.size(), 39u) << "38 characters and the CR";
+    char prefix[8];
+    std::snprintf(prefix, sizeof prefix, "%04X10", count * 16);
+    EXPECT_EQ(line.substr(0, 6), prefix);
+    ++count;
+  }
+  EXPECT_EQ(count, 512);
+  EXPECT_EQ(saved.find_first_of("abcdef", head.size()), std::string::npos);
+
+  image.Fill(0);
+  EXPECT_EQ(ReadText(saved), FE_None);
+  EXPECT_TRUE(image.Equals(pattern));
+  const std::string again = temp.File("again.zcf");
+  ASSERT_EQ(WriteImage(again), FE_None);
+  EXPECT_EQ(ReadWholeFile(again), saved);
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(ZcfFileTest, RangesSplitOnLineBoundariesUntilTheEndMarker) {
+  image.Assign(pattern);
+  cmcZcfFile file;
+  SetUp(file);
+  file.SetBytesPerLine(8);
+  const std::string path = temp.File("ranges.zcf");
+  ASSERT_EQ(file.Write(path, {{0x0005, 0x0011}, {0x1FFF, 0x1FFF}, {9, 8}, {0, 3}}), FE_None);
+  auto hex = [&](int32_t a, int32_t n) {
+    std::string s;
+    char t[4];
+    for (int32_t i = 0; i < n; ++i) {
+      std::snprintf(t, sizeof t, "%02X", pattern.GetByte(a + i));
+      s += t;
+    }
+    return s;
+  };
+  EXPECT_EQ(ReadWholeFile(path), "24570000\r\n#Comment=\r\n#MapRev=-1\r\n"
+                                 "000503" + hex(5, 3) + "\r\n"
+                                 "000808" + hex(8, 8) + "\r\n"
+                                 "001002" + hex(16, 2) + "\r\n"
+                                 "1FFF01" + hex(0x1FFF, 1) + "\r\n");
+  ASSERT_EQ(file.Write(path, {{0, 0x2000}}), FE_None);
+  EXPECT_EQ(ReadWholeFile(path), "24570000\r\n#Comment=\r\n#MapRev=-1\r\n");
+}
+
+TEST_F(ZcfFileTest, ReportFileErrorShowsHeadlineAndMessage) {
+  for (int32_t code = 1; code <= 9; ++code) {
+    boxes.ClearBoxes();
+    ReportFileError(code);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    const auto& box = boxes.Boxes()[0];
+    EXPECT_EQ(box.text, std::string("File error\n\n") + kKeys[code - 1] + " message");
+    EXPECT_EQ(box.caption, "QX-48DN Test");
+    EXPECT_EQ(box.icon, MessageBox::Icon::Warning);
+    EXPECT_EQ(box.buttons, MessageBox::Buttons::Ok);
+  }
+  boxes.ClearBoxes();
+  for (int32_t code : {0, 10, -1}) ReportFileError(code);
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(ZcfFileTest, ReadAndWriteReportTheirOwnFailureOnce) {
+  EXPECT_EQ(ReadText("24580000\r\n"), FE_Model);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, "File error\n\nModel message");
+  cmcZcfFile file;
+  file.SetImage(image);
+  EXPECT_EQ(file.Read(temp.File("missing.zcf")), FE_FileOpen);
+  EXPECT_EQ(file.Read(temp.Path()), FE_FileOpen);
+  EXPECT_EQ(file.Write(temp.File("no/folder.zcf"), {{0, 0x1FFF}}), FE_FileOpen);
+  ASSERT_EQ(boxes.Boxes().size(), 4u);
+  EXPECT_EQ(boxes.Boxes()[3].text, "File error\n\nFileOpen message");
+}
+
+TEST_F(ZcfFileTest, FailedRenameKeepsTheTargetAndLeavesNoTemporaryFile) {
+  const std::string target = temp.File("clone.zcf");
+  std::filesystem::create_directory(target);
+  temp.Write("clone.zcf/inside", "old");
+  EXPECT_EQ(WriteImage(target), FE_FileAccess);
+  EXPECT_EQ(boxes.Boxes().back().text, "File error\n\nFileAccess message");
+  EXPECT_EQ(ReadWholeFile(target + "/inside"), "old");
+  EXPECT_EQ(FolderEntries(temp.Path()), (std::set<std::string>{"QX48DN.OVL", "clone.zcf"}));
+}
+
+TEST_F(ZcfFileTest, SaveKeepsTheModeOfTheFileItReplaces) {
+  const mode_t old_mask = umask(022);
+  const std::string fresh = temp.File("new.zcf");
+  ASSERT_EQ(WriteImage(fresh), FE_None);
+  EXPECT_EQ(std::filesystem::status(fresh).permissions(), std::filesystem::perms(0644));
+
+  const std::string kept = temp.Write("kept.zcf", "old");
+  chmod(kept.c_str(), 0600);
+  ASSERT_EQ(WriteImage(kept), FE_None);
+  EXPECT_EQ(std::filesystem::status(kept).permissions(), std::filesystem::perms(0600));
+  EXPECT_EQ(ReadWholeFile(kept), ReadWholeFile(fresh));
+  umask(old_mask);
+  EXPECT_EQ(FolderEntries(temp.Path()),
+            (std::set<std::string>{"QX48DN.OVL", "new.zcf", "kept.zcf"}));
+}
+
+TEST_F(ZcfFileTest, SaveThroughALinkReplacesTheFileItPointsAt) {
+  const std::string real = temp.Write("real.zcf", "old");
+  const std::string link = temp.File("link.zcf");
+  std::filesystem::create_symlink(real, link);
+  ASSERT_EQ(WriteImage(link), FE_None);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadWholeFile(real).substr(0, 10), "24570000\r\n");
+}
+
+class ZcfFileDeathTest : public ZcfFileTest {
+ protected:
+  // Saves with the file size limited to far less than a whole image.
+  [[noreturn]] void SaveBeyondTheSizeLimit(const std::string& path) {
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 1000;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::exit(WriteImage(path));
+  }
+};
+
+TEST_F(ZcfFileDeathTest, FailedWriteKeepsThePreviousFile) {
+  const std::string target = temp.Write("clone.zcf", "previous content");
+  EXPECT_EXIT(SaveBeyondTheSizeLimit(target), ::testing::ExitedWithCode(FE_FileAccess),
+              "File error\n\nFileAccess message");
+  EXPECT_EQ(ReadWholeFile(target), "previous content");
+  EXPECT_EQ(FolderEntries(temp.Path()), (std::set<std::string>{"QX48DN.OVL", "clone.zcf"}));
+}
+
+}  // namespace
