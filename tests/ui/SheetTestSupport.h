@@ -9,6 +9,10 @@
 #include "support/TestPlatform.h"
 #include "ui/cuiSheetCore.h"
 
+inline void PrintTo(const cuiCellPos& cell, std::ostream* os) {
+  *os << "(" << cell.col << ", " << cell.row << ")";
+}
+
 // The overlay of one sheet named "S": its style line, basic cell and body lines.
 inline std::string SheetOverlay(const std::string& style, const std::string& basic,
                                 const std::vector<std::string>& body) {
