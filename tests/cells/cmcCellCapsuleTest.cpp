@@ -1,0 +1,142 @@
+#include "cells/cmcCellCapsule.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/RecordingCanvas.h"
+#include "ui/cmcCellObj.h"
+
+namespace {
+
+struct Filled {
+  cmcCellCapsule context;
+  cmcCellObj cell;
+  RecordingCanvas canvas;
+  int owner = 0;
+  int grid = 0;
+  int images = 0;
+  int repaints = 0;
+  int edits = 0;
+
+  void Fill(cmcCellCapsule& c) {
+    c.Context = &context;
+    c.Owner = &owner;
+    c.Grid = &grid;
+    c.Cell = &cell;
+    c.Canvas = &canvas;
+    c.Images = &images;
+    c.CellRect = {1, 2, 3, 4};
+    c.SelStart = 5;
+    c.SelLength = 6;
+    c.Action = CA_Paste;
+    c.PopupPick = 50;
+    c.InputText = "in";
+    c.DisplayText = "out";
+    c.Warning = true;
+    c.MarkPlace = MP_AfterText;
+    c.InputKind = IK_Picked;
+    c.GotoRequest = 1;
+    c.GotoCategory = 13;
+    c.GotoCellId = 269;
+    c.GotoRow = 7;
+    c.RepeatAction = 65;
+    c.OnRepaint = [this](cmcCellCapsule&, uint8_t) { ++repaints; };
+    c.OnEditText = [this](cmcCellCapsule&, int) { ++edits; };
+  }
+};
+
+TEST(CellCapsuleTest, ClearEmptiesEveryField) {
+  Filled f;
+  cmcCellCapsule c;
+  f.Fill(c);
+  c.Clear();
+  EXPECT_EQ(c.Context, nullptr);
+  EXPECT_EQ(c.Owner, nullptr);
+  EXPECT_EQ(c.Grid, nullptr);
+  EXPECT_EQ(c.Cell, nullptr);
+  EXPECT_EQ(c.Canvas, nullptr);
+  EXPECT_EQ(c.Images, nullptr);
+  EXPECT_EQ(c.SelStart, 0);
+  EXPECT_EQ(c.SelLength, 0);
+  EXPECT_EQ(c.Action, 0);
+  EXPECT_EQ(c.PopupPick, 0);
+  EXPECT_EQ(c.InputText, "");
+  EXPECT_EQ(c.DisplayText, "");
+  EXPECT_FALSE(c.Warning);
+  EXPECT_EQ(c.MarkPlace, MP_Auto);
+  EXPECT_EQ(c.InputKind, IK_None);
+  EXPECT_EQ(c.GotoRequest, 0);
+  EXPECT_EQ(c.GotoCategory, 0u);
+  EXPECT_EQ(c.GotoCellId, 0u);
+  EXPECT_EQ(c.GotoRow, 0);
+  EXPECT_EQ(c.RepeatAction, 0u);
+  EXPECT_FALSE(c.OnRepaint);
+  EXPECT_FALSE(c.OnEditText);
+}
+
+TEST(CellCapsuleTest, CopyFromTakesEveryField) {
+  Filled f;
+  cmcCellCapsule original;
+  f.Fill(original);
+  cmcCellCapsule copy;
+  copy.CopyFrom(original);
+  EXPECT_EQ(copy.Context, &f.context);
+  EXPECT_EQ(copy.Owner, &f.owner);
+  EXPECT_EQ(copy.Grid, &f.grid);
+  EXPECT_EQ(copy.Cell, &f.cell);
+  EXPECT_EQ(copy.Canvas, &f.canvas);
+  EXPECT_EQ(copy.Images, &f.images);
+  EXPECT_EQ(copy.CellRect, (datRect{1, 2, 3, 4}));
+  EXPECT_EQ(copy.SelStart, 5);
+  EXPECT_EQ(copy.SelLength, 6);
+  EXPECT_EQ(copy.Action, CA_Paste);
+  EXPECT_EQ(copy.PopupPick, 50);
+  EXPECT_EQ(copy.InputText, "in");
+  EXPECT_EQ(copy.DisplayText, "out");
+  EXPECT_TRUE(copy.Warning);
+  EXPECT_EQ(copy.MarkPlace, MP_AfterText);
+  EXPECT_EQ(copy.InputKind, IK_Picked);
+  EXPECT_EQ(copy.GotoRequest, 1);
+  EXPECT_EQ(copy.GotoCategory, 13u);
+  EXPECT_EQ(copy.GotoCellId, 269u);
+  EXPECT_EQ(copy.GotoRow, 7);
+  EXPECT_EQ(copy.RepeatAction, 65u);
+  copy.OnRepaint(copy, RF_Cell);
+  copy.OnEditText(copy, 0);
+  EXPECT_EQ(f.repaints, 1);
+  EXPECT_EQ(f.edits, 1);
+  original.InputText = "changed";
+  EXPECT_EQ(copy.InputText, "in");
+}
+
+TEST(CellCapsuleTest, PlacePopupBesideTheCell) {
+  const struct {
+    const char* what;
+    datRect work;
+    datRect cell;  // on the screen
+    int32_t width;
+    int32_t height;
+    int32_t left;
+    int32_t top;
+  } cases[] = {
+      {"below", {0, 0, 1000, 800}, {100, 100, 180, 120}, 200, 100, 108, 120},
+      {"just fits below", {0, 0, 1000, 800}, {100, 680, 180, 700}, 200, 100, 108, 700},
+      {"above", {0, 0, 1000, 800}, {100, 750, 180, 770}, 200, 100, 108, 650},
+      {"over the cell at the bottom", {0, 0, 1000, 800}, {100, 400, 180, 420}, 200, 500, 108, 300},
+      {"as high as the room above", {0, 0, 1000, 800}, {100, 500, 180, 520}, 200, 500, 108, 300},
+      {"against the right", {0, 0, 1000, 800}, {900, 100, 980, 120}, 200, 100, 800, 120},
+      {"above, against the right", {0, 0, 1000, 800}, {900, 750, 980, 770}, 200, 100, 800, 650},
+      {"bottom-right corner", {0, 0, 1000, 800}, {900, 400, 980, 420}, 200, 500, 700, 300},
+      {"corner without room on the left", {0, 0, 1000, 800}, {900, 400, 980, 420}, 900, 500, 100,
+       300},
+      {"offset work area", {100, 50, 1100, 850}, {1000, 400, 1080, 420}, 200, 500, 800, 350},
+      {"offset work area, above", {100, 50, 1100, 850}, {300, 800, 380, 820}, 200, 100, 308, 700},
+  };
+  for (const auto& c : cases) {
+    const cmcCellCapsule::Position p =
+        cmcCellCapsule::PlacePopup(c.cell, c.width, c.height, c.work);
+    EXPECT_EQ(p.left, c.left) << c.what;
+    EXPECT_EQ(p.top, c.top) << c.what;
+  }
+}
+
+}  // namespace
