@@ -89,7 +89,7 @@ std::string cuiCellPainter::TextOf(cmcCellObj& cell, const datRect& text_rect, c
   capsule_.Cell = &cell;
   capsule_.Canvas = &canvas;
   capsule_.CellRect = text_rect;
-  handler_(capsule_, 0);
+  handler_(capsule_, false);
   return capsule_.DisplayText;
 }
 

@@ -48,7 +48,7 @@ bool cuiSheetActions::RunOnce(cuiCellPos& cell, int32_t& action, int32_t pick,
     if (capsule.Action == CA_Edit || capsule.Action == CA_Click) AnswerOpener(capsule);
     return false;
   }
-  const uint8_t result = handler_(capsule, 1);
+  const uint8_t result = handler_(capsule, true);
   if (capsule.GotoRequest) {
     if (cursor_.GotoCell(capsule.GotoCategory, static_cast<int32_t>(capsule.GotoCellId),
                          capsule.GotoRow))
@@ -85,7 +85,7 @@ void cuiSheetActions::AnswerOpener(cmcCellCapsule& picked) {
     answer.Context = &picked;
     answer.InputKind = IK_Picked;
     answer.Action = 0;
-    handler_(answer, 1);
+    handler_(answer, true);
   }
   view_.ClosePopup();
 }

@@ -11,6 +11,9 @@ cuiSheetCore::cuiSheetCore(cmcGTex& table, std::string name, const cmcCellCapsul
       initial_row_(initial_row),
       images_(images) {
   if (opener) opener_.emplace(*opener);
+  handler_ = [this](cmcCellCapsule& capsule, bool notify) {
+    return active_cell_.HandleCell(capsule, notify);
+  };
 }
 
 void cuiSheetCore::SetPrinter(int32_t dpi) {

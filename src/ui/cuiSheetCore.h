@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cells/cmcCellCapsule.h"
+#include "memmap/indActiveCell.h"
 #include "ui/cuiCellHandler.h"
 #include "ui/cuiCellPainter.h"
 #include "ui/cuiImageList.h"
@@ -37,6 +38,7 @@ class cuiSheetCore {
   cuiSheetCore(const cuiSheetCore&) = delete;
   cuiSheetCore& operator=(const cuiSheetCore&) = delete;
 
+  // Replaces the default handler, the sheet's own indActiveCell.
   void SetCellHandler(cuiCellHandler handler) { handler_ = std::move(handler); }
   void SetPopupMode(bool on) { cursor_.SetPopupMode(on); }
   // Builds for a printer of this vertical resolution in dots per inch.
@@ -75,6 +77,7 @@ class cuiSheetCore {
   SavedView saved_view_;
   cuiSheetModel model_;
   cuiSheetCursor cursor_{model_};
+  indActiveCell active_cell_;
   cuiCellHandler handler_;
   cuiCellPainter painter_{model_, cursor_, handler_, images_ ? &*images_ : nullptr};
 };

@@ -39,7 +39,7 @@ class SheetTest : public PlatformTest {
     UseOverlay(SheetOverlay(style, basic, body));
     sheet = std::make_unique<cuiSheetCore>(cmcGTex::Global(), "S", opener, initial_cell_id,
                                            initial_row, images);
-    sheet->SetCellHandler([this](cmcCellCapsule& c, int32_t notify) { return Handle(c, notify); });
+    sheet->SetCellHandler([this](cmcCellCapsule& c, bool notify) { return Handle(c, notify); });
     return *sheet;
   }
   cuiSheetCore& Build(const std::string& style, const std::string& basic,
@@ -49,7 +49,7 @@ class SheetTest : public PlatformTest {
     return *sheet;
   }
 
-  uint8_t Handle(cmcCellCapsule& capsule, int32_t notify) {
+  uint8_t Handle(cmcCellCapsule& capsule, bool notify) {
     calls.push_back(capsule);
     notifies.push_back(notify);
     auto found = answers.find(capsule.Cell ? capsule.Cell->CellId : -1);
@@ -70,7 +70,7 @@ class SheetTest : public PlatformTest {
   std::map<int32_t, ScriptedAnswer> answers;
   std::function<uint8_t(cmcCellCapsule&)> script;  // runs after the answers
   std::vector<cmcCellCapsule> calls;
-  std::vector<int32_t> notifies;
+  std::vector<bool> notifies;
 
  private:
   int image_list_handle = 0;

@@ -60,7 +60,7 @@ TEST_F(CellPainterTest, OtherCellsTakeTheHandlersTextThroughTheDrawingCapsule) {
   const cuiCellPainter::Drawn drawn = Draw(0, 0, kRect);
   EXPECT_EQ(drawn.text, "0123");
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(notifies[0], 0);
+  EXPECT_FALSE(notifies[0]);
   EXPECT_EQ(calls[0].Cell, &sheet->Model().Cell(0, 0));
   EXPECT_EQ(calls[0].Canvas, &canvas);
   EXPECT_EQ(calls[0].CellRect, kRect);

@@ -69,7 +69,7 @@ TEST_F(SheetActionsTest, ActionCapsuleCarriesTheCellAndTheSheet) {
   actions->DoAction({1, 0}, CA_Delete, CL_PMenu_Paste);
   ASSERT_EQ(calls.size(), 1u);
   const cmcCellCapsule& c = calls[0];
-  EXPECT_EQ(notifies[0], 1);
+  EXPECT_TRUE(notifies[0]);
   EXPECT_EQ(c.Owner, &grid);
   EXPECT_EQ(c.Grid, &grid);
   EXPECT_EQ(c.Cell, CellAt(1, 0));
@@ -203,6 +203,17 @@ TEST_F(SheetActionsTest, CodecOpensTheEditorOnlyOnTheCurrentCell) {
   EXPECT_EQ(view.log, (std::vector<std::string>{"close editor", "editor 0,0 text 0 4"}));
 }
 
+TEST_F(SheetActionsTest, DefaultHandlerIsTheSheetsOwnActiveCell) {
+  UseOverlay(SheetOverlay("", "", {"{S(%CT_Conv.CL_PersConv_FreqRx[2])}"}));
+  cuiSheetCore core(cmcGTex::Global(), "S", nullptr, 0, 0);
+  core.Show(canvas, 100);
+  cuiSheetActions run(core.Model(), core.Cursor(), core.Handler(), view, {&grid, &image_list},
+                      nullptr);
+  run.DoAction({0, 0}, 0, 0);
+  // A conventional channel is a list record: the record is repainted too.
+  EXPECT_EQ(view.log, (std::vector<std::string>{"close editor", "repaint 5"}));
+}
+
 class PopupActionsTest : public SheetActionsTest {
  protected:
   PopupActionsTest() {
@@ -233,7 +244,7 @@ TEST_F(PopupActionsTest, PickAnswersTheOpenerAndClosesThePopup) {
     EXPECT_EQ(answer.InputText, "opener");
     EXPECT_EQ(answer.InputKind, IK_Picked);
     EXPECT_EQ(answer.Action, 0);
-    EXPECT_EQ(notifies[0], 1);
+    EXPECT_TRUE(notifies[0]);
     EXPECT_EQ(picked_cell, CellAt(0, 2));
     EXPECT_EQ(picked_action, 0);
     EXPECT_EQ(view.log, (std::vector<std::string>{"close popup"}));
