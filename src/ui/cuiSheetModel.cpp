@@ -105,7 +105,7 @@ void cuiSheetModel::ParseRow(cmcGTex& table, const std::string& section, int32_t
   for (int32_t col = 0; !rest.empty(); ++col) {
     cmcCellObj& cell = Cell(col, row);
     rest = cell.Parse(rest, loop_vars_, &basic_);
-    FitCaption(cell, col, row, measure);
+    MeasureCell(cell, col, row, measure);
     if (cell.Selectable()) {
       first_sel_col_ = std::min(first_sel_col_, col);
       first_sel_row_ = std::min(first_sel_row_, row);
@@ -113,12 +113,13 @@ void cuiSheetModel::ParseRow(cmcGTex& table, const std::string& section, int32_t
   }
 }
 
-void cuiSheetModel::FitCaption(const cmcCellObj& cell, int32_t col, int32_t row,
+void cuiSheetModel::MeasureCell(const cmcCellObj& cell, int32_t col, int32_t row,
                                cmcCanvas& measure) {
+  // Every cell's font is put on the canvas: printing goes on with the last one.
+  measure.SetFont(FontOf(cell));
   const bool fit_width = cell.StyleBit(cmcCellObj::kFitWidth);
   const bool fit_height = cell.StyleBit(cmcCellObj::kFitHeight);
   if (!fit_width && !fit_height) return;
-  measure.SetFont(FontOf(cell));
   const cmcCanvas::Extent extent = TextExtent(measure, cell.GetCaption());
   const int32_t scale = options_.print_scale;
   if (fit_width) col_widths_[col] = std::max(col_widths_[col], extent.width + 8 * scale);
@@ -129,13 +130,15 @@ bool cuiSheetModel::Contains(int32_t col, int32_t row) const {
   return col >= 0 && row >= 0 && col < columns_ && row < rows_ && Built();
 }
 
-cmcCellObj& cuiSheetModel::Cell(int32_t col, int32_t row) {
+size_t cuiSheetModel::Index(int32_t col, int32_t row) const {
   if (!Contains(col, row)) FatalError("Illegal Cell selection");
-  return cells_[static_cast<size_t>(row) * columns_ + col];
+  return static_cast<size_t>(row) * columns_ + col;
 }
 
+cmcCellObj& cuiSheetModel::Cell(int32_t col, int32_t row) { return cells_[Index(col, row)]; }
+
 const cmcCellObj& cuiSheetModel::Cell(int32_t col, int32_t row) const {
-  return const_cast<cuiSheetModel*>(this)->Cell(col, row);
+  return cells_[Index(col, row)];
 }
 
 bool cuiSheetModel::Selectable(int32_t col, int32_t row) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,11 +64,12 @@ class cuiSheetModel {
                                        int32_t row_end) const;
 
  private:
+  size_t Index(int32_t col, int32_t row) const;
   void BuildBasicCell(cmcGTex& table, const std::string& name);
   void ScanBody(cmcGTex& table, const std::string& section);
   void ApplyDirective(const std::string& line, int32_t k);
   void ParseRow(cmcGTex& table, const std::string& section, int32_t row, cmcCanvas& measure);
-  void FitCaption(const cmcCellObj& cell, int32_t col, int32_t row, cmcCanvas& measure);
+  void MeasureCell(const cmcCellObj& cell, int32_t col, int32_t row, cmcCanvas& measure);
 
   Options options_;
   cuiSheetStyle style_;

@@ -148,12 +148,12 @@ TEST_F(SheetModelTest, PrintScaleSizesDefaultsAndMargins) {
   EXPECT_EQ(Model().RowHeights(), (std::vector<int32_t>{5, 16 + 10}));
 }
 
-TEST_F(SheetModelTest, MeasuresInTheCellsFont) {
-  Build("", "{(Font=,Basic)}", {"{W(Font=,Own)}a|{W}b"});
+TEST_F(SheetModelTest, EveryCellsFontGoesOnTheMeasuringCanvas) {
+  Build("", "{(Font=,Basic)}", {"{W(Font=,Own)}a|{W}b", "{(Font=,Last)}c"});
   std::vector<std::string> fonts;
   for (const std::string& call : canvas.Calls())
     if (call.rfind("Font ", 0) == 0) fonts.push_back(call);
-  EXPECT_EQ(fonts, (std::vector<std::string>{"Font Own", "Font Basic"}));
+  EXPECT_EQ(fonts, (std::vector<std::string>{"Font Own", "Font Basic", "Font Last"}));
 }
 
 struct FontCase {
