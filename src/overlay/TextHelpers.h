@@ -31,7 +31,8 @@ inline bool IsUtf8Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 inline size_t NextChar(std::string_view text, size_t i) {
   const size_t length = Utf8Length(static_cast<unsigned char>(text[i]));
   size_t n = i + 1;
-  while (n < i + length && n < text.size() && IsUtf8Continuation(static_cast<unsigned char>(text[n])))
+  while (n < i + length && n < text.size() &&
+         IsUtf8Continuation(static_cast<unsigned char>(text[n])))
     ++n;
   return n;
 }

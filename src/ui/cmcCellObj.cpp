@@ -1,6 +1,7 @@
 #include "ui/cmcCellObj.h"
 
-#include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "memmap/CellIds.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr size_t kNone = std::string_view::npos;
 constexpr size_t kMaxLoopValueChars = 6;
+constexpr size_t kLoopVariableLength = 4;  // "@chN"
 
 // The index of the first target character that no backslash escapes, from
 // index from on; npos when there is none.
@@ -50,7 +52,6 @@ int32_t& LoopVariable(int32_t* loop_vars, std::string_view text) {
   if (!valid || loop_vars == nullptr) FatalError("Ch No. Error");
   return loop_vars[text[3] - '0'];
 }
-constexpr size_t kLoopVariableLength = 4;  // "@chN"
 
 // The text after the first '=', or none.
 std::optional<std::string_view> ValueOf(std::string_view item) {
@@ -71,6 +72,18 @@ std::string WithoutEscapes(std::string_view text) {
   }
   return out;
 }
+
+// The switch characters of an attribute string; '!' before one clears its bit.
+struct Switch {
+  char c;
+  bool behaviour;  // a bit of the behaviour byte, else of the style byte
+  uint8_t bit;
+};
+constexpr Switch kSwitches[] = {
+    {'W', false, cmcCellObj::kFitWidth},  {'H', false, cmcCellObj::kFitHeight},
+    {'+', false, cmcCellObj::kJoinLeft},  {'B', false, cmcCellObj::kUnderline},
+    {'S', true, cmcCellObj::kSelectable}, {'T', true, cmcCellObj::kTail},
+};
 
 class DefinitionParser {
  public:
@@ -127,23 +140,28 @@ class DefinitionParser {
   void ApplySwitch(char c, bool on) {
     static constexpr std::string_view kHAlign = "<^>";
     static constexpr std::string_view kVAlign = "~-_";
-    if (const size_t a = kHAlign.find(c); a != kNone) return cell_.SetHAlign(static_cast<uint8_t>(a));
-    if (const size_t a = kVAlign.find(c); a != kNone) return cell_.SetVAlign(static_cast<uint8_t>(a));
-    switch (c) {
-      case 'W': return cell_.SetStyleBit(cmcCellObj::kFitWidth, on);
-      case 'H': return cell_.SetStyleBit(cmcCellObj::kFitHeight, on);
-      case '+': return cell_.SetStyleBit(cmcCellObj::kJoinLeft, on);
-      case 'B': return cell_.SetStyleBit(cmcCellObj::kUnderline, on);
-      case 'S': return cell_.SetBehaviour(cmcCellObj::kSelectable, on);
-      case 'T': return cell_.SetBehaviour(cmcCellObj::kTail, on);
-      default: return;
+    if (const size_t a = kHAlign.find(c); a != kNone) {
+      cell_.SetHAlign(static_cast<uint8_t>(a));
+      return;
+    }
+    if (const size_t a = kVAlign.find(c); a != kNone) {
+      cell_.SetVAlign(static_cast<uint8_t>(a));
+      return;
+    }
+    for (const Switch& s : kSwitches) {
+      if (s.c != c) continue;
+      if (s.behaviour)
+        cell_.SetBehaviour(s.bit, on);
+      else
+        cell_.SetStyleBit(s.bit, on);
+      return;
     }
   }
 
   void ApplyItem(std::string_view item) {
     if (StartsWith(item, "$")) {
-      const std::string model = cmcGTex::Global().GetText("CellModel_" + std::string(item.substr(1)), 0);
-      return ApplyAttributes(model);
+      const std::string section = "CellModel_" + std::string(item.substr(1));
+      return ApplyAttributes(cmcGTex::Global().GetText(section, 0));
     }
     if (StartsWith(item, "Color")) {
       if (const auto value = ValueOf(item)) ColorByName(*value, cell_.Color);
@@ -153,7 +171,8 @@ class DefinitionParser {
     if (StartsWith(item, "%")) return ApplyReference(item.substr(1));
     if (StartsWith(item, "@ch")) return ApplyLoopItem(item);
     if (StartsWith(item, "ImageIndex")) {
-      if (const auto value = ValueOf(item)) cell_.ImageIndex = static_cast<uint32_t>(DecimalOf(*value));
+      if (const auto value = ValueOf(item))
+        cell_.ImageIndex = static_cast<uint32_t>(DecimalOf(*value));
       return;
     }
     if (StartsWith(item, "PopupMenu")) {
@@ -248,7 +267,8 @@ class DefinitionParser {
     const size_t close = reference.find(')');
     std::string addend(Before(reference, close).substr(kLoopVariableLength));
     RemoveBlanks(addend);
-    const int64_t sum = int64_t{value} + (StartsWith(addend, "+") ? DecimalOf(addend.substr(1)) : 0);
+    const int32_t added = StartsWith(addend, "+") ? DecimalOf(addend.substr(1)) : 0;
+    const int64_t sum = int64_t{value} + added;
     out += std::to_string(sum).substr(0, kMaxLoopValueChars);
     return close == kNone ? text.size() : from + close + 1;
   }

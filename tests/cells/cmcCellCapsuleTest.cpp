@@ -132,7 +132,8 @@ TEST(CellCapsuleTest, PlacePopupBesideTheCell) {
       {"offset work area, above", {100, 50, 1100, 850}, {300, 800, 380, 820}, 200, 100, 308, 700},
   };
   for (const auto& c : cases) {
-    const cmcCellCapsule::Position p = cmcCellCapsule::PlacePopup(c.cell, c.width, c.height, c.work);
+    const cmcCellCapsule::Position p =
+        cmcCellCapsule::PlacePopup(c.cell, c.width, c.height, c.work);
     EXPECT_EQ(p.left, c.left) << c.what;
     EXPECT_EQ(p.top, c.top) << c.what;
   }
