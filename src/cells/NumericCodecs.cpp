@@ -141,8 +141,8 @@ bool NumericCodecs::EditDecimal(cmcCellCapsule& c, int32_t& value, int32_t divis
     if (IsStepKey(c.Action)) {
       value = Wrap(static_cast<int64_t>(value) + StepSign(c.Action), min, max);
       changed = true;
-    } else {
-      result = BeginNumericEdit(c, false, false);
+    } else if (const uint8_t r = BeginNumericEdit(c, false, false); r != CR_None) {
+      result = r;
     }
   }
   return changed;
