@@ -74,7 +74,7 @@ class EnvironTest : public ::testing::Test {
     return std::make_unique<indEnviron>(kMutex, kKey, screen, access);
   }
 
-  void ExpectDefaults(const indEnviron& e) {
+  void ExpectDefaults(indEnviron& e) {
     EXPECT_EQ(e.SettingsMarker, 753951);
     EXPECT_EQ(e.FontSizePercentage, 100);
     EXPECT_EQ(e.ToolBarVisible, 1);
@@ -86,7 +86,7 @@ class EnvironTest : public ::testing::Test {
     EXPECT_EQ(e.WindowHeight, 600);
     EXPECT_EQ(e.SplitterPosition, 200);
     EXPECT_EQ(e.ModelType, 1);
-    EXPECT_EQ(const_cast<indEnviron&>(e).RecentList.Count(), 0);
+    EXPECT_EQ(e.RecentList.Count(), 0);
   }
 
   TempDir temp;
