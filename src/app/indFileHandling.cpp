@@ -124,10 +124,10 @@ int32_t indFileHandling::OpenFile(const std::string& path) {
   file.SetMapRevisionTest([](int32_t revision) { return revision == kMapRevision; });
   int32_t result = file.Read(path);
   if (result == 0 && CheckImageHeader(temporary, false)) {
-    result = 8;
+    result = FE_Data;
     ReportFileError(result);
   } else if (result == 0 && IsNewerDataLocked(temporary)) {
-    result = 9;
+    result = FE_Newer;
     ReportFileError(result);
   }
   if (result == 0) {
