@@ -111,25 +111,28 @@ int32_t indFileHandling::FileOpen() {
   return OpenFile(*path);
 }
 
+int32_t indFileHandling::ReadImage(const std::string& path, cmcEeprom& image) const {
+  cmcZcfFile file;
+  file.SetImage(image);
+  file.SetModelCode(main_.ModelCode);
+  file.SetModelWord(main_.ModelWord);
+  file.SetMapRevisionTest([](int32_t revision) { return revision == kMapRevision; });
+  int32_t result = file.Read(path);
+  if (result == FE_None && CheckImageHeader(image, false))
+    result = FE_Data;
+  else if (result == FE_None && IsNewerDataLocked(image))
+    result = FE_Newer;
+  if (result == FE_Data || result == FE_Newer) ReportFileError(result);
+  return result;
+}
+
 int32_t indFileHandling::OpenFile(const std::string& path) {
   const bool another = strcasecmp(path.c_str(), main_.DisplayFileName().c_str()) == 0;
   if (ConfirmSave(another) == MessageBox::Answer::Cancel) return 1;
   main_.SetBusyCursor(true);
   cmcEeprom temporary;
   temporary.Assign(main_.CurrentImage);
-  cmcZcfFile file;
-  file.SetImage(temporary);
-  file.SetModelCode(main_.ModelCode);
-  file.SetModelWord(main_.ModelWord);
-  file.SetMapRevisionTest([](int32_t revision) { return revision == kMapRevision; });
-  int32_t result = file.Read(path);
-  if (result == 0 && CheckImageHeader(temporary, false)) {
-    result = FE_Data;
-    ReportFileError(result);
-  } else if (result == 0 && IsNewerDataLocked(temporary)) {
-    result = FE_Newer;
-    ReportFileError(result);
-  }
+  const int32_t result = ReadImage(path, temporary);
   if (result == 0) {
     main_.CurrentDir = DirectoryOf(path);
     main_.SetCurrentFile(path);

@@ -30,6 +30,9 @@ class indFileHandling {
   // The comment of a saved file: the two clone comment fields, each taken as
   // printable text without trailing blanks, joined.
   static std::string CloneComment(const cmcEeprom& image);
+  // Reads a clone file into the image as File Open does (the reader, then the
+  // identity test and the newer-data lock), reporting a failure; the result code.
+  int32_t ReadImage(const std::string& path, cmcEeprom& image) const;
   // True when the image fails the identity test.
   static bool CheckImageHeader(const cmcEeprom& image, bool with_maker_text);
   // True when the image was written under a data revision this program may not edit.
