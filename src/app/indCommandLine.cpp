@@ -11,7 +11,9 @@
 #include "memmap/indActiveCell.h"
 #include "platform/Platform.h"
 #include "platform/RecordingCanvas.h"
+#include "ui/SheetText.h"
 #include "ui/cmcCellObj.h"
+#include "ui/cuiSheetCore.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ const char* kUsage =
     "                                     type TEXT into each cell, save to OUT\n"
     "  act FILE -o OUT [--cancel] CELLREF ACTION...\n"
     "                                     press keys on a cell, save to OUT\n"
+    "  sheet FILE NAME                    print the page NAME as drawn, a line per row\n"
     "  warnings FILE                      list the pages whose settings conflict\n"
     "CELLREF is [CT_Category.]CL_Cell[[row]], for example CT_Conv.CL_PersConv_FreqRx[3].\n"
     "ACTION is space, backspace, enter, delete, insert, copy, paste, carryup, carrydown,\n"
@@ -33,12 +36,6 @@ const char* kUsage =
 
 // A grid for the handler's eyes only: key actions need one, nothing is shown.
 const int kGridToken = 0;
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
-  return out;
-}
 
 bool FileExists(const std::string& path) {
   struct stat st;
@@ -162,6 +159,7 @@ int indCommandLine::Run(const std::vector<std::string>& args) {
       {"check", &indCommandLine::Check}, {"new", &indCommandLine::New},
       {"get", &indCommandLine::Get},     {"set", &indCommandLine::Set},
       {"act", &indCommandLine::Act},     {"warnings", &indCommandLine::Warnings},
+      {"sheet", &indCommandLine::Sheet},
   };
   auto command = commands.find(options.command);
   if (command == commands.end()) return Usage("unknown command '" + options.command + "'");
@@ -196,7 +194,7 @@ std::string indCommandLine::DrawnText(const indCellReference& ref) {
   capsule.Cell = &cell;
   capsule.Canvas = &canvas;
   indActiveCell().HandleCell(capsule, false);
-  return Escaped(capsule.DisplayText) + (capsule.Warning ? " !" : "");
+  return EscapeLineFeeds(capsule.DisplayText) + (capsule.Warning ? " !" : "");
 }
 
 int indCommandLine::Get(const Options& options) {
@@ -294,4 +292,17 @@ int indCommandLine::Warnings(const Options& options) {
   const bool none = main_.CheckWarnings(&sheets);
   for (const std::string& sheet : sheets) std::printf("%s\n", sheet.c_str());
   return none ? 0 : 1;
+}
+
+int indCommandLine::Sheet(const Options& options) {
+  if (options.operands.size() != 2) return Usage("sheet takes FILE and a sheet NAME");
+  Start(options);
+  const std::string& name = options.operands[1];
+  if (!text_table_.HasSection(name + "_Cells")) return Usage("the overlay has no sheet '" + name + "'");
+  if (int32_t result = OpenImage(options.operands[0])) return result;
+  cuiSheetCore sheet(text_table_, name, nullptr, 0, 0);
+  RecordingCanvas canvas;
+  sheet.Show(canvas, 100);
+  std::fputs(SheetText(sheet, canvas).c_str(), stdout);
+  return 0;
 }

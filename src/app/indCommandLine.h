@@ -47,6 +47,7 @@ class indCommandLine {
   int Set(const Options& options);
   int Act(const Options& options);
   int Warnings(const Options& options);
+  int Sheet(const Options& options);
 
   // Runs one call on the current cell the way a sheet runs an action, and
   // follows its go-to requests and repetitions.

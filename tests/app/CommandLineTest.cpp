@@ -153,3 +153,19 @@ TEST_F(CommandLineTest, OpenFailureGivesTheReadersCode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommandLineTest, SheetPrintsOneLinePerGridRow) {
+  WriteImage(temp.File("in.zcf"), 1, 0);
+  ToolResult r = Run({"sheet", temp.File("in.zcf"), "GI_Page_Map27"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')).substr(0, 9), "Interface");
+  EXPECT_NE(r.out.find("\nMAP27\t"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nLine speed\t"), std::string::npos) << r.out;
+
+  ToolResult unknown = Run({"sheet", temp.File("in.zcf"), "GI_Page_Nowhere"});
+  EXPECT_EQ(unknown.status, 64);
+}
+
+}  // namespace
