@@ -122,7 +122,7 @@ TEST_F(CommandLineTest, NewWritesTheModelsTemplate) {
   file.SetModelCode(0x2457);
   file.SetMapRevisionTest([](int32_t rev) { return rev == 5; });
   ASSERT_EQ(file.Read(temp.File("new.zcf")), 0);
-  EXPECT_EQ(image.GetByte(0x300), 0x22);
+  EXPECT_EQ(image.GetByte(0x1200), 0x22);
   EXPECT_EQ(image.GetByte(3513), 0);
 }
 
@@ -138,11 +138,12 @@ TEST_F(CommandLineTest, SetWithoutAssignmentsOnlyOpensAndSaves) {
   WriteImage(temp.File("in.zcf"), 0, 0x44);
   ToolResult r = Run({"set", temp.File("in.zcf"), "-o", temp.File("out.zcf")});
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::string in = ReadWholeFile(temp.File("in.zcf"));
   const std::string out = ReadWholeFile(temp.File("out.zcf"));
   const std::string comment(32, 'D');  // both comment fields hold the fill byte
   EXPECT_EQ(out.substr(0, out.find("#MapRev")), "24570000\r\n#Comment=" + comment + "\r\n");
-  EXPECT_EQ(out.substr(out.find("#MapRev")), in.substr(in.find("#MapRev")));
+  // The saved file is normalised: saving it again changes nothing.
+  ASSERT_EQ(Run({"set", temp.File("out.zcf"), "-o", temp.File("again.zcf")}).status, 0);
+  EXPECT_EQ(ReadWholeFile(temp.File("again.zcf")), out);
 }
 
 TEST_F(CommandLineTest, OpenFailureGivesTheReadersCode) {

@@ -78,7 +78,7 @@ class FileHandlingTest : public PlatformTest {
   }
 
   void Modify() {
-    main.CurrentImage.SetByte(0x300, 0x99);
+    main.CurrentImage.SetByte(0x1200, 0x99);
     main.CheckModified();
   }
 
@@ -105,7 +105,7 @@ TEST_F(FileHandlingTest, CancellingSaveAsCancelsNew) {
   EXPECT_EQ(boxes.Boxes()[0].buttons, MessageBox::Buttons::YesNoCancel);
   ASSERT_EQ(dialogs.Requests().size(), 1u);
   EXPECT_EQ(dialogs.Requests()[0].file_name, "Untitled");
-  EXPECT_EQ(main.CurrentImage.GetByte(0x300), 0x99);  // New did not happen
+  EXPECT_EQ(main.CurrentImage.GetByte(0x1200), 0x99);  // New did not happen
   EXPECT_TRUE(main.Modified);
 }
 
@@ -155,8 +155,8 @@ TEST_F(FileHandlingTest, OpenAdoptsTheModelAndTheDirectory) {
   ASSERT_EQ(files.FileOpen(), 0);
   EXPECT_EQ(dialogs.Requests()[0].initial_dir, temp.Path() + "/");
   EXPECT_EQ(main.ModelIsCps, 0);
-  EXPECT_EQ(main.ReferenceImage.GetByte(0x300), 0x22);  // the Mpt template
-  EXPECT_EQ(main.CurrentImage.GetByte(0x300), 0x33);
+  EXPECT_EQ(main.ReferenceImage.GetByte(0x1200), 0x22);  // the Mpt template
+  EXPECT_EQ(main.CurrentImage.GetByte(0x1200), 0x33);
   EXPECT_EQ(recent.DisplayName(0, ""), path);
   EXPECT_FALSE(main.Modified);
   files.FileOpen();  // cancelled
@@ -209,9 +209,9 @@ TEST_F(FileHandlingTest, RefusedImagesLeaveEverythingAsItWas) {
       EXPECT_EQ(boxes.Boxes()[0].text,
                 std::string("The clone file was not accepted.\n\n") + c.message);
       EXPECT_EQ(main.CurrentDir, dir_before);
-      EXPECT_NE(main.CurrentImage.GetByte(0x300), 0x55);
+      EXPECT_NE(main.CurrentImage.GetByte(0x1200), 0x55);
     } else {
-      EXPECT_EQ(main.CurrentImage.GetByte(0x300), 0x55);
+      EXPECT_EQ(main.CurrentImage.GetByte(0x1200), 0x55);
     }
   }
 }
@@ -242,7 +242,7 @@ TEST_F(FileHandlingTest, ModelChangeByCommand) {
   EXPECT_EQ(main.ModelIsCps, 0);
   EXPECT_TRUE(main.FileName.empty());
   EXPECT_TRUE(main.CurrentImage.Equals(main.ReferenceImage));
-  EXPECT_EQ(main.CurrentImage.GetByte(0x300), 0x22);
+  EXPECT_EQ(main.CurrentImage.GetByte(0x1200), 0x22);
   EXPECT_EQ(view.trees, 1);
   const size_t shown = boxes.Boxes().size();
   main.ChangeModel(false, true);  // already Mpt: nothing
