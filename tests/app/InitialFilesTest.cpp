@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/NormalizeImage.h"
+#include "app/indFileHandling.h"
+#include "app/indMain.h"
 #include "image/cmcEeprom.h"
 #include "image/cmcZcfFile.h"
 #include "support/TestPlatform.h"
@@ -164,6 +167,24 @@ TEST_P(InitialFileTest, HoldsTheDerivedValues) {
   EXPECT_EQ(image.GetByte(0x97), 255);  // no conventional channel in use
   EXPECT_EQ(image.GetByte(0x98), 0);    // no directory memory with a number
   EXPECT_EQ(image.GetByte(0x99), image.GetByte(0xB6) == 1 ? 2 : 1);
+}
+
+// A new image of either model is ready to be written to a radio: the program
+// loads the file as the model's template, and the new image taken from it
+// stays as it is through the normalisation and passes the identity test.
+TEST_P(InitialFileTest, IsANormalisedImageOfItsModel) {
+  UseProjectOverlay();
+  indMain main;
+  indMain::SetGlobal(&main);
+  main.DataDir = kDataDir;
+  main.ModelIsCps = GetParam().cps ? 1 : 0;
+  main.LoadInitialFile();
+  main.CurrentImage.Assign(main.ReferenceImage);
+  NormalizeImage(main);
+  EXPECT_TRUE(main.CurrentImage.Equals(main.ReferenceImage));
+  EXPECT_FALSE(indFileHandling::CheckImageHeader(main.CurrentImage, true));
+  EXPECT_FALSE(indFileHandling::IsNewerDataLocked(main.CurrentImage));
+  indMain::SetGlobal(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, InitialFileTest, ::testing::ValuesIn(kModels),
