@@ -1,6 +1,6 @@
-// The tree, the setting pages and the warning check list of the overlay
-// (data/pages.ovl.in), read through the text table and parsed cell by cell as
-// the tree and the sheets build them.
+// The tree, the setting pages and the warning check list of the overlay (the
+// block of data/QX48DN.OVL from its first page model on), read through the text
+// table and parsed cell by cell as the tree and the sheets build them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,8 +101,8 @@ const std::map<uint32_t, std::set<int>> kListOperations = {
 };
 // The entries of the context menus that the pages name.
 const std::map<std::string, std::set<int>> kMenuEntries = {
-    {"GI_PMenu_Conv", kChannels}, {"GI_PMenu_Move", kMove},       {"GI_PMenu_Delete", kDelete},
-    {"GI_PMenu_Carry", kCarry},   {"GI_PMenu_CEdit", kCharacters},
+    {"GI_PMenu_Conv", kChannels}, {"GI_PMenu_List", kMove},       {"GI_PMenu_Sorted", kDelete},
+    {"GI_PMenu_Fixed", kCarry},   {"GI_PMenu_CEdit", kCharacters},
 };
 
 // Each consistency check, the setting cells it looks at and the models it runs for.
@@ -183,9 +183,15 @@ struct Node {
 class OverlayPagesTest : public PlatformTest {
  protected:
   void SetUp() override {
-    text_ = ReadWholeFile(std::string(QX_SOURCE_DATA_DIR) + "/pages.ovl.in");
-    ASSERT_FALSE(text_.empty());
-    UseOverlay(text_ + "#End_Of_Ovl\n");
+    // The pages are the block of the overlay from their first attribute model
+    // up to the end marker.
+    const std::string file = ReadWholeFile(std::string(QX_SOURCE_DATA_DIR) + "/QX48DN.OVL");
+    const size_t from = file.find("#CellModel_PageBase\n");
+    const size_t to = file.rfind("#End_Of_Ovl");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    text_ = file.substr(from, to - from);
+    UseProjectOverlay();
     std::istringstream in(text_);
     for (std::string line; std::getline(in, line);) {
       if (line.size() > 1 && line[0] == '#') headers_.push_back(line.substr(1));
