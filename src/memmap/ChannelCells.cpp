@@ -1,9 +1,8 @@
-#include "cells/CodecHelpers.h"
 #include "cells/DigitCodecs.h"
 #include "cells/NumericCodecs.h"
 #include "memmap/CellBindingTable.h"
 #include "memmap/CellIds.h"
-#include "memmap/FieldTable.h"
+#include "memmap/FieldCodecs.h"
 #include "memmap/ImageFields.h"
 #include "platform/cmcCanvas.h"
 #include "ui/cmcCellObj.h"
@@ -19,17 +18,16 @@ constexpr DecimalByteField kTimers[] = {
 };
 
 constexpr ChoiceBitsField kChoiceBits[] = {
-    {CL_Ctcss_CTCSSBurst, {0x4A6, 7, 1}, "GI_Sheet_Sel_Ctcss_Burst"},
+    {CL_Ctcss_CTCSSBurst, {0x4A6, 1, 7, 1}, "GI_Sheet_Sel_Ctcss_Burst"},
 };
 
 // The user-defined CTCSS tone in tenths of a hertz.
 constexpr int32_t kUserTone = 0x4A7;
 
 void UserTone(CellCall& call) {
-  uint8_t* word = CurrentBytes(kUserTone, 2);
-  int32_t tone = static_cast<int32_t>(ReadBigEndian(word, 2));
+  int32_t tone = static_cast<int32_t>(ImageWord(kUserTone));
   if (NumericCodecs::EditDecimal(call.capsule, tone, 10, 600, 3000, false, 2, call.result))
-    WriteBigEndian(word, 2, static_cast<uint32_t>(tone));
+    SetImageWord(kUserTone, static_cast<uint32_t>(tone));
 }
 
 // The DTMF code memories: a digit count, then the digits as nibbles.
@@ -38,14 +36,14 @@ constexpr int32_t kDtmfCodeSize = 13;
 constexpr int32_t kDtmfMaxDigits = 24;
 
 void DtmfCode(CellCall& call) {
-  uint8_t* entry = CurrentBytes(kDtmfCodes + kDtmfCodeSize * call.capsule.Cell->Row, kDtmfCodeSize);
+  uint8_t* entry = ImageAt(kDtmfCodes + kDtmfCodeSize * call.capsule.Cell->Row);
   DigitCodecs::EditDtmf(call.capsule, entry + 1, entry, kDtmfMaxDigits, call.result);
 }
 
 // The scrambler mode byte. While the type bit is set, the settings of the
 // other type are drawn in grey; they stay editable.
-constexpr BitRange kScramblerType = {0x4E8, 3, 1};
-constexpr BitRange kGroupCode = {0x4E8, 0, 2};
+constexpr BitField kScramblerType = {0x4E8, 1, 3, 1};
+constexpr BitField kGroupCode = {0x4E8, 1, 0, 2};
 constexpr TColor kGrey = 0x808080;
 
 void GreyWhileOtherType(CellCall& call) {
@@ -55,13 +53,13 @@ void GreyWhileOtherType(CellCall& call) {
 
 struct ScramblerModeField {
   int32_t cell;
-  BitRange bits;
+  BitField bits;
   const char* key;
 };
 
 constexpr ScramblerModeField kScramblerModes[] = {
-    {CL_Scrm_SynchronousCapture, {0x4E8, 6, 2}, "GI_Sheet_Sel_Scrm_Syn"},
-    {CL_Scrm_ToneStartTiming, {0x4E8, 4, 2}, "GI_Sheet_Sel_Scrm_Timing"},
+    {CL_Scrm_SynchronousCapture, {0x4E8, 1, 6, 2}, "GI_Sheet_Sel_Scrm_Syn"},
+    {CL_Scrm_ToneStartTiming, {0x4E8, 1, 4, 2}, "GI_Sheet_Sel_Scrm_Timing"},
 };
 
 void EditField(CellCall& call, const ScramblerModeField& field) {
@@ -75,9 +73,9 @@ void ScramblerType(CellCall& call) {
 
 // Stored 0 to 3, shown 1 to 4.
 void GroupCode(CellCall& call) {
-  int32_t code = ReadBits(kGroupCode);
+  int32_t code = static_cast<int32_t>(ReadBits(kGroupCode));
   if (NumericCodecs::EditNumber(call.capsule, code, 0, 3, 1, 1, nullptr, false, call.result))
-    WriteBits(kGroupCode, code);
+    WriteBits(kGroupCode, static_cast<uint32_t>(code));
   GreyWhileOtherType(call);
 }
 

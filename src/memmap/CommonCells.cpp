@@ -1,10 +1,10 @@
 #include "cells/ChoiceCodecs.h"
-#include "cells/CodecHelpers.h"
 #include "cells/NumericCodecs.h"
 #include "cells/TextCodecs.h"
 #include "memmap/CellBindingTable.h"
 #include "memmap/CellIds.h"
-#include "memmap/FieldTable.h"
+#include "memmap/DisplayTexts.h"
+#include "memmap/FieldCodecs.h"
 #include "memmap/ImageFields.h"
 
 namespace {
@@ -35,11 +35,11 @@ constexpr LongField kLongs[] = {
 // The manual-hunt bit is bound under both models: the overlay decides where it
 // is shown.
 constexpr ChoiceBitsField kChoiceBits[] = {
-    {CL_Comm_PasswordEnable, {0xBF, 6, 1}, "GI_Sheet_Sel_Misc_Enable"},
-    {CL_Comm_CloneOutEnable, {0xBF, 7, 1}, "GI_Sheet_Sel_Misc_Enable_I"},
-    {CL_Comm_DialledCallEnable, {0x108F, 6, 1}, "GI_Sheet_Sel_Misc_Enable"},
-    {CL_Comm_StartupScreen, {0xBF, 3, 1}, "GI_Sheet_Sel_Comm_StartScr"},
-    {CL_Comm_ManualHunt_Cps, {0x108F, 5, 1}, "GI_Sheet_Sel_Misc_Enable"},
+    {CL_Comm_PasswordEnable, {0xBF, 1, 6, 1}, "GI_Sheet_Sel_Misc_Enable"},
+    {CL_Comm_CloneOutEnable, {0xBF, 1, 7, 1}, "GI_Sheet_Sel_Misc_Enable_I"},
+    {CL_Comm_DialledCallEnable, {0x108F, 1, 6, 1}, "GI_Sheet_Sel_Misc_Enable"},
+    {CL_Comm_StartupScreen, {0xBF, 1, 3, 1}, "GI_Sheet_Sel_Comm_StartScr"},
+    {CL_Comm_ManualHunt_Cps, {0x108F, 1, 5, 1}, "GI_Sheet_Sel_Misc_Enable"},
 };
 
 constexpr ChoiceByteField kChoiceBytes[] = {
@@ -59,7 +59,7 @@ constexpr TextField kTexts[] = {
 };
 
 void EditField(CellCall& call, const TextField& field) {
-  TextCodecs::EditText(call.capsule, CurrentBytes(field.offset, field.length), field.length,
+  TextCodecs::EditText(call.capsule, ImageAt(field.offset), field.length,
                        call.result);
 }
 
@@ -77,32 +77,23 @@ constexpr SignedByteField kSignedBytes[] = {
 };
 
 void EditField(CellCall& call, const SignedByteField& field) {
-  uint8_t* byte = CurrentBytes(field.offset);
+  uint8_t* byte = ImageAt(field.offset);
   int32_t value = static_cast<int8_t>(*byte);
   NumericCodecs::EditInt(call.capsule, value, field.min, field.max, call.result);
   *byte = static_cast<uint8_t>(value);
 }
 
-// The opening text is slot 0 of the message table, drawn with the user
-// character patterns.
+// The opening text is slot 0 of the message table.
 constexpr int32_t kOpeningText = 0x1135;
-constexpr int32_t kOpeningTextLength = 12;
-constexpr int32_t kUserPatterns = 0xE0;
-constexpr int32_t kUserPatternsLength = 16 * 22;
 
-void OpeningText(CellCall& call) {
-  TextCodecs::EditPatternText(call.capsule, CurrentBytes(kOpeningText, kOpeningTextLength),
-                              kOpeningTextLength, CurrentBytes(kUserPatterns, kUserPatternsLength),
-                              true, call.result);
-}
+void OpeningText(CellCall& call) { EditDisplayText(call, ImageAt(kOpeningText), true); }
 
 constexpr int32_t kConnectionSpeed = 0x10D0;
 
 void ConnectionSpeed(CellCall& call) {
-  uint8_t* word = CurrentBytes(kConnectionSpeed, 2);
-  int32_t speed = static_cast<int32_t>(ReadBigEndian(word, 2));
+  int32_t speed = static_cast<int32_t>(ImageWord(kConnectionSpeed));
   if (ChoiceCodecs::EditChoiceInt(call.capsule, speed, "GI_Sheet_Sel_Map27Baud", call.result))
-    WriteBigEndian(word, 2, static_cast<uint32_t>(speed));
+    SetImageWord(kConnectionSpeed, static_cast<uint32_t>(speed));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "cells/NumericCodecs.h"
 #include "memmap/CellBindingTable.h"
 #include "memmap/CellIds.h"
-#include "memmap/FieldTable.h"
+#include "memmap/FieldCodecs.h"
 #include "memmap/ImageFields.h"
 
 namespace {
@@ -34,10 +34,10 @@ constexpr ByteOffsetField kOffsetBytes[] = {
 };
 
 constexpr ChoiceBitsField kBits[] = {
-    {CL_Maker_SQLDelay, {0x0B, 7, 1}, "GI_Sheet_Sel_Misc_OnOff_I"},
-    {CL_Maker_TXPolarity, {0x0B, 6, 1}, "GI_Sheet_Sel_Maker_DtcsPolarity"},
-    {CL_Maker_RXPolarity, {0x0B, 5, 1}, "GI_Sheet_Sel_Maker_DtcsPolarity"},
-    {CL_Maker_PLLReference, {0x0B, 2, 1}, "GI_Sheet_Sel_Maker_PllRef"},
+    {CL_Maker_SQLDelay, {0x0B, 1, 7, 1}, "GI_Sheet_Sel_Misc_OnOff_I"},
+    {CL_Maker_TXPolarity, {0x0B, 1, 6, 1}, "GI_Sheet_Sel_Maker_DtcsPolarity"},
+    {CL_Maker_RXPolarity, {0x0B, 1, 5, 1}, "GI_Sheet_Sel_Maker_DtcsPolarity"},
+    {CL_Maker_PLLReference, {0x0B, 1, 2, 1}, "GI_Sheet_Sel_Maker_PllRef"},
 };
 
 // The intermediate frequency: a signed number of kilohertz in five packed
@@ -68,7 +68,7 @@ std::string IfFrequencyText(const uint8_t* bytes) {
 
 void IfFrequency(CellCall& call) {
   cmcCellCapsule& capsule = call.capsule;
-  uint8_t* bytes = CurrentBytes(kIfFrequency, 3);
+  uint8_t* bytes = ImageAt(kIfFrequency);
   if (capsule.InputKind == IK_Typed) StoreIfFrequency(bytes, ReadTypedReal(capsule.InputText, "-."));
   ShowText(capsule, IfFrequencyText(bytes));
   call.result = NumericCodecs::BeginNumericEdit(capsule, true, true);

@@ -3,7 +3,7 @@
 #include "cells/ChoiceCodecs.h"
 #include "memmap/CellBindingTable.h"
 #include "memmap/CellIds.h"
-#include "memmap/FieldTable.h"
+#include "memmap/FieldCodecs.h"
 #include "memmap/ImageFields.h"
 #include "ui/cmcCellObj.h"
 
@@ -19,12 +19,12 @@ constexpr EnableBitField kEnableBits[] = {
 };
 
 constexpr ChoiceBitsField kChoiceBits[] = {
-    {CL_Set_Backlight, {0x9E, 0, 2}, "GI_Sheet_Sel_Backlight"},
-    {CL_Set_RingerLevel, {0x90, 4, 4}, "GI_Sheet_Sel_Ringer"},
-    {CL_Set_BeepLevel, {0x90, 0, 4}, "GI_Sheet_Sel_Ringer"},
-    {CL_Set_CompanderOn, {0x9E, 7, 1}, "GI_Sheet_Sel_Misc_OnOff"},
-    {CL_Set_VoxGain, {0x91, 0, 4}, "GI_Sheet_Sel_VoxGain"},
-    {CL_Set_VoxDelay, {0x91, 4, 4}, "GI_Sheet_Sel_VoxDelay"},
+    {CL_Set_Backlight, {0x9E, 1, 0, 2}, "GI_Sheet_Sel_Backlight"},
+    {CL_Set_RingerLevel, {0x90, 1, 4, 4}, "GI_Sheet_Sel_Ringer"},
+    {CL_Set_BeepLevel, {0x90, 1, 0, 4}, "GI_Sheet_Sel_Ringer"},
+    {CL_Set_CompanderOn, {0x9E, 1, 7, 1}, "GI_Sheet_Sel_Misc_OnOff"},
+    {CL_Set_VoxGain, {0x91, 1, 0, 4}, "GI_Sheet_Sel_VoxGain"},
+    {CL_Set_VoxDelay, {0x91, 1, 4, 4}, "GI_Sheet_Sel_VoxDelay"},
 };
 
 constexpr ChoiceByteField kChoiceBytes[] = {
@@ -58,7 +58,7 @@ const char* KeyList(const KeyTable& table, int32_t row) {
 
 void EditField(CellCall& call, const KeyTable& table) {
   const int32_t row = call.capsule.Cell->Row;
-  ChoiceCodecs::EditChoiceByte(call.capsule, CurrentBytes(table.offset + row), KeyList(table, row),
+  ChoiceCodecs::EditChoiceByte(call.capsule, ImageAt(table.offset + row), KeyList(table, row),
                                call.result);
 }
 
@@ -69,13 +69,13 @@ constexpr int32_t kCodes = 0x4EA;
 constexpr const char* kCodeOff = "GI_AppInd_ScrmCodeOff";
 
 void ScramblerSelection(CellCall& call) {
-  uint8_t* selection = CurrentBytes(kSelection);
+  uint8_t* selection = ImageAt(kSelection);
   ChoiceCodecs::EditChoiceByte(call.capsule, selection, "GI_Sheet_Sel_Scrambler", call.result);
-  if (*selection != 0 && *CurrentBytes(kCodes + *selection - 1) == 0) call.capsule.Warning = true;
+  if (*selection != 0 && *ImageAt(kCodes + *selection - 1) == 0) call.capsule.Warning = true;
 }
 
 void ScramblerSlot(CellCall& call) {
-  const uint8_t code = *CurrentBytes(kCodes + call.capsule.Cell->Row);
+  const uint8_t code = *ImageAt(kCodes + call.capsule.Cell->Row);
   call.capsule.DisplayText = "Code=" + std::to_string(code);
   if (code != 0) return;
   call.capsule.Warning = true;
