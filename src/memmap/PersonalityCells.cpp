@@ -306,17 +306,20 @@ void DirMemoryNumber(CellCall& call) {
 }
 
 // The status call sent as the query: byte 0xB6 holds its row, 0 for none,
-// so row 0 cannot be the query.
+// so row 0 cannot be the query. Only a choice that differs from the row's
+// own changes the byte: picking "not the query" on another row keeps it.
 constexpr int32_t kQueryRow = 0xB6;
 
 void QueryStatusCall(CellCall& call) {
   uint8_t& query = *ImageAt(kQueryRow);
-  int32_t value = query == call.row ? 0 : 1;
+  const int32_t shown = query == call.row ? 0 : 1;
+  int32_t value = shown;
   if (call.capsule.Action == CA_Delete) {
     call.capsule.Action = CA_Edit;
     value = 1;
   }
-  if (ChoiceCodecs::EditChoice(call.capsule, value, "GI_Sheet_Sel_Query", 0, call.result)) {
+  if (ChoiceCodecs::EditChoice(call.capsule, value, "GI_Sheet_Sel_Query", 0, call.result) &&
+      value != shown) {
     query = static_cast<uint8_t>(value == 0 ? call.row : 0);
     call.repaint = RF_SameId;
   }
