@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/indMain.h"
-#include "app/indMainView.h"
 #include "cells/CodecHelpers.h"
 #include "cells/datCh.h"
+#include "support/RecordingMainView.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -18,16 +18,6 @@ constexpr int32_t kDirM = 1748;
 constexpr int32_t kAadCount = 3913;
 constexpr int32_t kAad = 3914;
 constexpr int32_t kRevision = 4399;
-
-class CountingView : public indMainView {
- public:
-  void UpdateTitle() override {}
-  bool CheckWarnings() override {
-    ++checks;
-    return true;
-  }
-  int checks = 0;
-};
 
 class NormalizeImageTest : public PlatformTest {
  protected:
@@ -317,15 +307,16 @@ TEST_F(NormalizeImageTest, RunningTwiceGivesTheSameImageAsOnce) {
 }
 
 TEST_F(NormalizeImageTest, StartsTheWarningTimer) {
-  CountingView view;
+  UseOverlay("#GI_WarningCheckList\n{(%CL_Check_SetMode_Scrm:Page)}\n#End_Of_Ovl\n");
+  RecordingMainView view;
   main.SetView(&view);
   NormalizeImage(main);
   clock.Advance(249);
   main.PollWarningTimer();
-  EXPECT_EQ(view.checks, 0);
+  EXPECT_EQ(view.marks.size(), 0u);
   clock.Advance(1);
   main.PollWarningTimer();
-  EXPECT_EQ(view.checks, 1);
+  EXPECT_EQ(view.marks.size(), 1u);
   main.SetView(nullptr);
 }
 
