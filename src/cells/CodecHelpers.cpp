@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cells/cmcCellCapsule.h"
+#include "overlay/TextHelpers.h"
 
 void KeepChars(std::string& text, const char* allowed) {
   std::string kept;
@@ -35,32 +36,25 @@ bool Clamp(int32_t min, int32_t max, int32_t& value) {
   return value != before;
 }
 
-void StripBlanks(std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    text.clear();
-    return;
-  }
-  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 void ShowText(cmcCellCapsule& capsule, const std::string& text) {
   capsule.DisplayText = text;
   capsule.SelStart = 0;
   capsule.SelLength = static_cast<int32_t>(text.size());
 }
 
-void OfferEditor(cmcCellCapsule& capsule, int32_t key, uint8_t& result) {
+void RequestEditor(cmcCellCapsule& capsule, int32_t key, uint8_t& result) {
   result = CR_EditText;
-  if (key == CA_Edit) {
-    std::string text = capsule.DisplayText;
-    StripBlanks(text);
-    ShowText(capsule, text);
-    return;
-  }
+  if (key == CA_Edit) return;
   capsule.DisplayText = std::string(1, static_cast<char>(key));
   capsule.SelStart = 1;
   capsule.SelLength = 0;
+}
+
+void OfferEditor(cmcCellCapsule& capsule, int32_t key, uint8_t& result) {
+  std::string text = capsule.DisplayText;
+  TrimBlanks(text);
+  ShowText(capsule, text);
+  RequestEditor(capsule, key, result);
 }
 
 uint32_t ReadBigEndian(const uint8_t* bytes, int count) {

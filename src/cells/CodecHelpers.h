@@ -15,13 +15,13 @@ double ReadTypedReal(std::string text, const char* allowed);
 int32_t ParseNumber(const std::string& text);
 // Limits value to min..max; true when it changed the value.
 bool Clamp(int32_t min, int32_t max, int32_t& value);
-// Removes leading and trailing blanks.
-void StripBlanks(std::string& text);
 
 // DisplayText = text, all of it selected.
 void ShowText(cmcCellCapsule& capsule, const std::string& text);
-// Asks for the in-place editor: for Enter on DisplayText without its blanks,
-// all selected; for a typed character on that character, the caret after it.
+// Asks for the in-place editor: for Enter on DisplayText as it stands, for a
+// typed character on that character alone with the caret after it.
+void RequestEditor(cmcCellCapsule& capsule, int32_t key, uint8_t& result);
+// RequestEditor with DisplayText first stripped of its blanks, all selected.
 void OfferEditor(cmcCellCapsule& capsule, int32_t key, uint8_t& result);
 inline bool IsDigitKey(int32_t key) { return key >= '0' && key <= '9'; }
 

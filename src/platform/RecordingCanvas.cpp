@@ -20,7 +20,10 @@ void RecordingCanvas::SetFontColor(TColor color) {
   font_color_ = color;
   calls_.push_back("FontColor " + ColorText(color));
 }
-void RecordingCanvas::SetBrushColor(TColor color) { calls_.push_back("Brush " + ColorText(color)); }
+void RecordingCanvas::SetBrushColor(TColor color) {
+  brush_color_ = color;
+  calls_.push_back("Brush " + ColorText(color));
+}
 void RecordingCanvas::FillRect(const datRect& rect) { calls_.push_back("Fill " + RectText(rect)); }
 void RecordingCanvas::FrameRect(const datRect& rect) { calls_.push_back("Frame " + RectText(rect)); }
 void RecordingCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {

@@ -12,6 +12,7 @@ class RecordingCanvas : public cmcCanvas {
   void SetFontColor(TColor color) override;
   TColor FontColor() const override { return font_color_; }
   void SetBrushColor(TColor color) override;
+  TColor BrushColor() const override { return brush_color_; }
   void FillRect(const datRect& rect) override;
   void FrameRect(const datRect& rect) override;
   void TextOut(int32_t x, int32_t y, const std::string& text) override;
@@ -23,4 +24,5 @@ class RecordingCanvas : public cmcCanvas {
  private:
   std::vector<std::string> calls_;
   TColor font_color_ = clSysWindowText;
+  TColor brush_color_ = clSysWindow;
 };

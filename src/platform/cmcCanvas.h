@@ -17,6 +17,7 @@ class cmcCanvas {
   virtual void SetFontColor(TColor color) = 0;
   virtual TColor FontColor() const = 0;
   virtual void SetBrushColor(TColor color) = 0;
+  virtual TColor BrushColor() const = 0;
   virtual void FillRect(const datRect& rect) = 0;
   virtual void FrameRect(const datRect& rect) = 0;
   virtual void TextOut(int32_t x, int32_t y, const std::string& text) = 0;

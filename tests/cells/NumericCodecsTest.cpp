@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/RecordingCanvas.h"
 #include "support/CodecTestSupport.h"
 #include "support/TestPlatform.h"
+#include "ui/cmcCellObj.h"
 
 namespace {
 class NumericCodecsTest : public PlatformTest {
@@ -242,4 +244,32 @@ TEST_F(NumericCodecsTest, BeginNumericEdit) {
     EXPECT_EQ(NumericCodecs::BeginNumericEdit(c, k.dash, k.minus), k.result) << k.key;
     EXPECT_EQ(c.DisplayText, k.text) << k.key;
   }
+}
+
+TEST_F(NumericCodecsTest, ListRowNumbersAndTheFreeRows) {
+  struct Case {
+    int32_t row;
+    const char* shown;
+    const char* colour;
+  } cases[] = {{0, "1 ", "FontColor 00FFFFFF"}, {2, "3 ", "FontColor 00FFFFFF"},
+               {3, "(new)", "FontColor 0000FFFF"}, {4, "-", "FontColor 00FFFFFF"},
+               {9, "-", "FontColor 00FFFFFF"}};
+  for (const Case& k : cases) {
+    RecordingCanvas canvas;
+    cmcCellObj cell;
+    cell.Row = k.row;
+    cmcCellCapsule c;
+    c.Cell = &cell;
+    c.Canvas = &canvas;
+    EXPECT_FALSE(NumericCodecs::ListRowNumber(c, 1, 3, result));
+    EXPECT_EQ(c.DisplayText, k.shown) << k.row;
+    EXPECT_EQ(canvas.Calls(), std::vector<std::string>{k.colour}) << k.row;
+  }
+  cmcCellObj cell;
+  cell.Row = 1;
+  cmcCellCapsule c = Key(CA_Edit);
+  c.Cell = &cell;
+  NumericCodecs::ListRowNumber(c, 10, 3, result);
+  EXPECT_EQ(c.DisplayText, "11 ");
+  EXPECT_EQ(result, CR_None);
 }
