@@ -29,6 +29,18 @@ void RecordingCanvas::FrameRect(const datRect& rect) { calls_.push_back("Frame "
 void RecordingCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
   calls_.push_back("Text " + std::to_string(x) + "," + std::to_string(y) + " " + text);
 }
+void RecordingCanvas::SetPen(TColor color, int32_t width) {
+  calls_.push_back("Pen " + ColorText(color) + " " + std::to_string(width));
+}
+void RecordingCanvas::Polygon(const std::vector<Point>& corners) {
+  std::string call = "Polygon";
+  for (const Point& p : corners) call += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+  calls_.push_back(call);
+}
+void RecordingCanvas::DrawImage(int32_t x, int32_t y, int32_t index) {
+  calls_.push_back("Image " + std::to_string(x) + "," + std::to_string(y) + " " +
+                   std::to_string(index));
+}
 cmcCanvas::Extent RecordingCanvas::LineExtent(const std::string& text) const {
   return {static_cast<int32_t>(text.size()) * 8, 16};
 }

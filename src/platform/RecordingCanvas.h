@@ -16,6 +16,9 @@ class RecordingCanvas : public cmcCanvas {
   void FillRect(const datRect& rect) override;
   void FrameRect(const datRect& rect) override;
   void TextOut(int32_t x, int32_t y, const std::string& text) override;
+  void SetPen(TColor color, int32_t width) override;
+  void Polygon(const std::vector<Point>& corners) override;
+  void DrawImage(int32_t x, int32_t y, int32_t index) override;
   Extent LineExtent(const std::string& text) const override;
 
   const std::vector<std::string>& Calls() const { return calls_; }

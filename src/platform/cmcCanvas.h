@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/TColor.h"
 #include "platform/datFont.h"
@@ -12,6 +13,10 @@ class cmcCanvas {
     int32_t width = 0;
     int32_t height = 0;
   };
+  struct Point {
+    int32_t x = 0;
+    int32_t y = 0;
+  };
   virtual ~cmcCanvas() = default;
   virtual void SetFont(const datFont& font) = 0;
   virtual void SetFontColor(TColor color) = 0;
@@ -21,6 +26,11 @@ class cmcCanvas {
   virtual void FillRect(const datRect& rect) = 0;
   virtual void FrameRect(const datRect& rect) = 0;
   virtual void TextOut(int32_t x, int32_t y, const std::string& text) = 0;
+  virtual void SetPen(TColor color, int32_t width) = 0;
+  // Filled with the brush colour and outlined with the pen.
+  virtual void Polygon(const std::vector<Point>& corners) = 0;
+  // Image `index` of the image list that belongs to this surface.
+  virtual void DrawImage(int32_t x, int32_t y, int32_t index) = 0;
   // Width and height of one line of text in the current font.
   virtual Extent LineExtent(const std::string& text) const = 0;
 };

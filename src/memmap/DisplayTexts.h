@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+#include "memmap/CellCall.h"
+
+// The texts that the radio shows on its display: 12 character codes, drawn
+// with the radio's glyphs and the user characters of the image.
+constexpr int32_t kUserPatterns = 0xE0;  // 16 records of 22 bytes
+constexpr int32_t kDisplayTextLength = 12;
+
+// The display text at bytes, ended by a zero byte when shorter
+// (zeroTerminated) or padded with spaces. Returns changed.
+bool EditDisplayText(CellCall& call, uint8_t* bytes, bool zeroTerminated);
