@@ -56,9 +56,11 @@ bool DigitCodecs::EditDtmf(cmcCellCapsule& c, uint8_t* digits, uint8_t* length, 
   if (c.InputKind == IK_Typed) {
     std::string typed = c.InputText;
     KeepChars(typed, "abcdefABCDEF*#");
-    if (static_cast<int32_t>(typed.size()) > maxDigits) typed.resize(static_cast<size_t>(maxDigits));
+    if (static_cast<int32_t>(typed.size()) > maxDigits)
+      typed.resize(static_cast<size_t>(maxDigits));
     for (int32_t i = 0; i < maxDigits; ++i) SetNibble(digits, i, 0);
-    for (size_t i = 0; i < typed.size(); ++i) SetNibble(digits, static_cast<int>(i), DtmfValue(typed[i]));
+    for (size_t i = 0; i < typed.size(); ++i)
+      SetNibble(digits, static_cast<int>(i), DtmfValue(typed[i]));
     *length = static_cast<uint8_t>(typed.size());
     changed = true;
   }
@@ -73,8 +75,8 @@ bool DigitCodecs::EditDtmf(cmcCellCapsule& c, uint8_t* digits, uint8_t* length, 
   return changed;
 }
 
-bool DigitCodecs::EditDialString(cmcCellCapsule& c, uint8_t* nibbles, int32_t count, int32_t maxTyped,
-                                 bool starHash, uint8_t& result) {
+bool DigitCodecs::EditDialString(cmcCellCapsule& c, uint8_t* nibbles, int32_t count,
+                                 int32_t maxTyped, bool starHash, uint8_t& result) {
   bool changed = false;
   if (c.InputKind == IK_Typed) {
     std::string typed = c.InputText;
@@ -98,6 +100,7 @@ bool DigitCodecs::EditDialString(cmcCellCapsule& c, uint8_t* nibbles, int32_t co
   }
   changed |= EndFrom(nibbles, i, count);
   ShowText(c, text);
-  DigitKeys(c, [](int32_t key) { return IsDigitKey(key) || key == '*' || key == '#'; }, result);
+  DigitKeys(
+      c, [](int32_t key) { return IsDigitKey(key) || key == '*' || key == '#'; }, result);
   return changed;
 }

@@ -56,7 +56,8 @@ bool NumericCodecs::EditNumber(cmcCellCapsule& c, int32_t& value, int32_t min, i
     changed = true;
   }
   if (clamp) changed |= Clamp(min, max, value);
-  ShowText(c, fixedText ? std::string(fixedText) : std::to_string(static_cast<int64_t>(value) + offset));
+  ShowText(
+      c, fixedText ? std::string(fixedText) : std::to_string(static_cast<int64_t>(value) + offset));
   if (c.Grid) {
     if (IsStepKey(c.Action)) {
       const int32_t n = Wrap(static_cast<int64_t>(value) + StepSign(c.Action) * step, min, max);
@@ -140,8 +141,8 @@ bool NumericCodecs::EditDecimal(cmcCellCapsule& c, int32_t& value, int32_t divis
     if (IsStepKey(c.Action)) {
       value = Wrap(static_cast<int64_t>(value) + StepSign(c.Action), min, max);
       changed = true;
-    } else {
-      result = BeginNumericEdit(c, false, false);
+    } else if (const uint8_t r = BeginNumericEdit(c, false, false); r != CR_None) {
+      result = r;
     }
   }
   return changed;

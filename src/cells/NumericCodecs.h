@@ -50,6 +50,5 @@ class NumericCodecs {
 
   // The numbering column of a list sheet with count used rows numbered from
   // first; the first free row and the rows after it show the out-of-list texts.
-  static bool ListRowNumber(cmcCellCapsule& capsule, int32_t first, int32_t count,
-                            uint8_t& result);
+  static bool ListRowNumber(cmcCellCapsule& capsule, int32_t first, int32_t count, uint8_t& result);
 };

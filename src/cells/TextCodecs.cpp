@@ -45,7 +45,8 @@ bool TextCodecs::EditText(cmcCellCapsule& c, uint8_t* bytes, int32_t length, uin
   bool changed = false;
   if (c.InputKind == IK_Typed || c.InputKind == IK_Picked) {
     const std::vector<uint8_t> typed = CharacterCodes(c.InputText, static_cast<size_t>(length));
-    for (int32_t i = 0; i < length; ++i) bytes[i] = i < static_cast<int32_t>(typed.size()) ? typed[i] : kSpace;
+    for (int32_t i = 0; i < length; ++i)
+      bytes[i] = i < static_cast<int32_t>(typed.size()) ? typed[i] : kSpace;
     changed = true;
   }
   for (int32_t i = 0; i < length; ++i) {
@@ -81,8 +82,10 @@ bool TextCodecs::EditCharPattern(cmcCellCapsule& c, uint8_t* userPatterns, uint8
   if (c.Grid && c.Action == CA_Edit && popups) {
     std::vector<uint8_t> dots;
     for (int r = 1; r <= DisplayFont::kRows; ++r)
-      for (int col = 0; col < DisplayFont::kColumns; ++col) dots.push_back((record[r] >> (7 - col)) & 1);
-    const int32_t dotSize = std::max(kEditorDotSize, kEditorDotSize * popups->FontSizePercentage() / 100);
+      for (int col = 0; col < DisplayFont::kColumns; ++col)
+        dots.push_back((record[r] >> (7 - col)) & 1);
+    const int32_t dotSize =
+        std::max(kEditorDotSize, kEditorDotSize * popups->FontSizePercentage() / 100);
     if (popups->OpenCharEditor(c, dotSize, DisplayFont::kColumns, DisplayFont::kRows, dots))
       result = CR_Popup;
   }
@@ -90,7 +93,8 @@ bool TextCodecs::EditCharPattern(cmcCellCapsule& c, uint8_t* userPatterns, uint8
 }
 
 bool TextCodecs::EditPatternText(cmcCellCapsule& c, uint8_t* bytes, int32_t length,
-                                 const uint8_t* userPatterns, bool zeroTerminated, uint8_t& result) {
+                                 const uint8_t* userPatterns, bool zeroTerminated,
+                                 uint8_t& result) {
   bool changed = false;
   if (c.InputKind == IK_Typed || c.InputKind == IK_Picked) {
     std::vector<uint8_t> text = UnescapeText(c.InputText);

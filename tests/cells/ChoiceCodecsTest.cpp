@@ -1,7 +1,6 @@
-#include "cells/ChoiceCodecs.h"
-
 #include <gtest/gtest.h>
 
+#include "cells/ChoiceCodecs.h"
 #include "memmap/CellIds.h"
 #include "support/CodecTestSupport.h"
 #include "support/RecordingPopupService.h"
@@ -48,9 +47,8 @@ TEST_F(ChoiceCodecsTest, ChoiceTextTakesTheFirstMatchingItem) {
   struct Case {
     int32_t cell, value;
     const char* text;
-  } cases[] = {{Flex0, 0, "Off"},          {Flex0, 1, "On"},      {Flex0, 5, "Five"},
-               {Flex0, 7, "Seven text"},   {Flex0, 2, "Two"},     {Flex0, 9, ""},
-               {CL_Null, 9, "Label"},      {Flex0, -1, ""}};
+  } cases[] = {{Flex0, 0, "Off"}, {Flex0, 1, "On"}, {Flex0, 5, "Five"},    {Flex0, 7, "Seven text"},
+               {Flex0, 2, "Two"}, {Flex0, 9, ""},   {CL_Null, 9, "Label"}, {Flex0, -1, ""}};
   for (const Case& k : cases)
     EXPECT_EQ(ChoiceCodecs::ChoiceText(kList, k.cell, k.value), k.text) << k.value;
 }

@@ -1,6 +1,6 @@
-#include "cells/CodecHelpers.h"
-
 #include <gtest/gtest.h>
+
+#include "cells/CodecHelpers.h"
 
 TEST(CodecHelpersTest, KeepCharsKeepsDigitsAndTheAllowedCharacters) {
   std::string text = "a1-2.3 b*#";
@@ -13,9 +13,9 @@ TEST(CodecHelpersTest, ParseNumberRoundsHalfAwayFromZero) {
     const char* text;
     int32_t number;
   } cases[] = {
-      {"12.5", 13}, {"12.49", 12}, {"-2.5", -3}, {"-2.4", -2}, {"7", 7},
-      {"", 0},      {"abc", 0},    {" 4 2 ", 42}, {".5", 1},   {"5.", 5},
-      {"1-2", 0},   {"1.2.3", 0},  {"--3", 0},   {"-", 0},    {"x-7y", -7},
+      {"12.5", 13}, {"12.49", 12}, {"-2.5", -3},  {"-2.4", -2}, {"7", 7},
+      {"", 0},      {"abc", 0},    {" 4 2 ", 42}, {".5", 1},    {"5.", 5},
+      {"1-2", 0},   {"1.2.3", 0},  {"--3", 0},    {"-", 0},     {"x-7y", -7},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseNumber(c.text), c.number) << c.text;
 }

@@ -1,9 +1,8 @@
-#include "cells/DigitCodecs.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "cells/DigitCodecs.h"
 #include "overlay/TextHelpers.h"
 #include "support/CodecTestSupport.h"
 
@@ -56,11 +55,16 @@ TEST(DigitCodecsTest, DtmfAndDialKeys) {
     uint8_t dtmf, dial;
     const char* text;
   } cases[] = {
-      {CA_Edit, CR_EditText, CR_EditText, nullptr}, {CA_Space, CR_EditText, CR_EditText, nullptr},
-      {CA_Backspace, CR_EditText, CR_EditText, nullptr}, {'5', CR_EditText, CR_EditText, "5"},
-      {'*', CR_EditText, CR_EditText, "*"},         {'#', CR_EditText, CR_EditText, "#"},
-      {'c', CR_EditText, CR_None, "c"},             {'F', CR_EditText, CR_None, "F"},
-      {'g', CR_None, CR_None, nullptr},             {'-', CR_None, CR_None, nullptr},
+      {CA_Edit, CR_EditText, CR_EditText, nullptr},
+      {CA_Space, CR_EditText, CR_EditText, nullptr},
+      {CA_Backspace, CR_EditText, CR_EditText, nullptr},
+      {'5', CR_EditText, CR_EditText, "5"},
+      {'*', CR_EditText, CR_EditText, "*"},
+      {'#', CR_EditText, CR_EditText, "#"},
+      {'c', CR_EditText, CR_None, "c"},
+      {'F', CR_EditText, CR_None, "F"},
+      {'g', CR_None, CR_None, nullptr},
+      {'-', CR_None, CR_None, nullptr},
   };
   for (const Case& k : cases) {
     uint8_t digits[2] = {0x12, 0x00};

@@ -1,12 +1,11 @@
-#include "cells/DisplayFont.h"
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <bitset>
 #include <cstdlib>
 #include <fstream>
-#include <sys/wait.h>
 
+#include "cells/DisplayFont.h"
 #include "cells/cmcCellCapsule.h"
 #include "platform/RecordingCanvas.h"
 #include "support/TestPlatform.h"
@@ -51,10 +50,12 @@ class DisplayFontTest : public PlatformTest {
 }  // namespace
 
 TEST_F(DisplayFontTest, TheTellingRowsOfTheFont) {
-  EXPECT_EQ(Rows('A'), (std::vector<uint8_t>{0x10, 0x28, 0x28, 0x28, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44,
-                                             0x7C, 0x82, 0x82, 0x82, 0x82, 0x82, 0x82, 0x00, 0x00}));
-  EXPECT_EQ(Rows('#'), (std::vector<uint8_t>{0x44, 0x44, 0x44, 0x44, 0xFE, 0x44, 0x44, 0x44, 0x44, 0x44,
-                                             0x44, 0x44, 0xFE, 0x44, 0x44, 0x44, 0x44, 0x00, 0x00}));
+  EXPECT_EQ(Rows('A'),
+            (std::vector<uint8_t>{0x10, 0x28, 0x28, 0x28, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x7C,
+                                  0x82, 0x82, 0x82, 0x82, 0x82, 0x82, 0x00, 0x00}));
+  EXPECT_EQ(Rows('#'),
+            (std::vector<uint8_t>{0x44, 0x44, 0x44, 0x44, 0xFE, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44,
+                                  0x44, 0xFE, 0x44, 0x44, 0x44, 0x44, 0x00, 0x00}));
   EXPECT_EQ(Rows(' '), std::vector<uint8_t>(19, 0));
   EXPECT_EQ(Rows(160), std::vector<uint8_t>(19, 0xFF));
 }
@@ -73,11 +74,13 @@ TEST_F(DisplayFontTest, EveryGlyphIsARecordAndOnlyTheSpaceIsBlank) {
 
 TEST_F(DisplayFontTest, BarsFillFromTheLeftAndLevelsGrow) {
   for (int code = 129; code <= 132; ++code) {
-    EXPECT_GT(Dots(DisplayFont::Pattern(code, nullptr)), Dots(DisplayFont::Pattern(code - 1, nullptr)));
+    EXPECT_GT(Dots(DisplayFont::Pattern(code, nullptr)),
+              Dots(DisplayFont::Pattern(code - 1, nullptr)));
     EXPECT_EQ(Rows(code)[0] & 0x80, 0x80);
   }
   for (int code = 134; code <= 138; ++code)
-    EXPECT_GT(Dots(DisplayFont::Pattern(code, nullptr)), Dots(DisplayFont::Pattern(code - 1, nullptr)));
+    EXPECT_GT(Dots(DisplayFont::Pattern(code, nullptr)),
+              Dots(DisplayFont::Pattern(code - 1, nullptr)));
 }
 
 TEST_F(DisplayFontTest, PatternsOfTheControlAndUserCodes) {
@@ -122,9 +125,9 @@ TEST_F(DisplayFontTest, AdvancesAndMarksTextBeyondTheField) {
   users[1] = 0x80;
   Draw({0x10, 0x10, 0x10, 0, 0x10}, {0, 0, 100, 22}, 2);
   // x advances by w + w / 8 + 1 = 10; the zero ends the text.
-  const std::vector<std::string> expected = {
-      "Brush 80000008", "Fill 4,1,5,2",  "Brush 80000008", "Fill 14,1,15,2",
-      "Brush 00008080", "Fill 24,1,25,2", "Brush 80000005"};
+  const std::vector<std::string> expected = {"Brush 80000008", "Fill 4,1,5,2",   "Brush 80000008",
+                                             "Fill 14,1,15,2", "Brush 00008080", "Fill 24,1,25,2",
+                                             "Brush 80000005"};
   EXPECT_EQ(canvas.Calls(), expected);
 }
 
@@ -152,8 +155,8 @@ class DisplayFontSourceTest : public PlatformTest {
   int Generate(const std::string& source) {
     const std::string in = temp.Write("font.txt", source);
     const std::string command = "python3 '" + std::string(QX_SOURCE_DATA_DIR) +
-                                "/../tools/gen_display_font.py' '" + in + "' '" + temp.File("out.cpp") +
-                                "' 2>'" + temp.File("errors.txt") + "'";
+                                "/../tools/gen_display_font.py' '" + in + "' '" +
+                                temp.File("out.cpp") + "' 2>'" + temp.File("errors.txt") + "'";
     const int status = std::system(command.c_str());
     errors = ReadWholeFile(temp.File("errors.txt"));
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -175,7 +178,8 @@ class DisplayFontSourceTest : public PlatformTest {
 TEST_F(DisplayFontSourceTest, TheProjectSourceIsWellFormed) {
   EXPECT_EQ(Generate(ReadWholeFile(std::string(QX_SOURCE_DATA_DIR) + "/DisplayFont.txt")), 0);
   EXPECT_EQ(errors, "");
-  EXPECT_NE(ReadWholeFile(temp.File("out.cpp")).find("{0x00, 0x10, 0x28, 0x28, 0x28, 0x44"), std::string::npos);
+  EXPECT_NE(ReadWholeFile(temp.File("out.cpp")).find("{0x00, 0x10, 0x28, 0x28, 0x28, 0x44"),
+            std::string::npos);
 }
 
 TEST_F(DisplayFontSourceTest, RejectsMalformedSources) {

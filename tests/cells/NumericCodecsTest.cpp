@@ -1,7 +1,6 @@
-#include "cells/NumericCodecs.h"
-
 #include <gtest/gtest.h>
 
+#include "cells/NumericCodecs.h"
 #include "platform/RecordingCanvas.h"
 #include "support/CodecTestSupport.h"
 #include "support/TestPlatform.h"
@@ -24,8 +23,8 @@ struct TypedCase {
 }  // namespace
 
 TEST_F(NumericCodecsTest, ByteOffsetTakesTheShownNumber) {
-  const TypedCase cases[] = {{"5", 4, "5"}, {"0", 0, "1"}, {"16", 15, "16"}, {"99", 15, "16"},
-                             {"x", 0, "1"}, {"7.5", 7, "8"}};
+  const TypedCase cases[] = {{"5", 4, "5"},    {"0", 0, "1"}, {"16", 15, "16"},
+                             {"99", 15, "16"}, {"x", 0, "1"}, {"7.5", 7, "8"}};
   for (const TypedCase& t : cases) {
     uint8_t byte = 9;
     cmcCellCapsule c = Typed(t.typed);
@@ -38,8 +37,11 @@ TEST_F(NumericCodecsTest, ByteOffsetTakesTheShownNumber) {
 }
 
 TEST_F(NumericCodecsTest, TypedNumberIsRoundedToTheStep) {
-  const TypedCase cases[] = {{"12", 10, "10"}, {"13", 15, "15"}, {"-12", -10, "-10"},
-                             {"-13", -15, "-15"}, {"99", 20, "20"}};
+  const TypedCase cases[] = {{"12", 10, "10"},
+                             {"13", 15, "15"},
+                             {"-12", -10, "-10"},
+                             {"-13", -15, "-15"},
+                             {"99", 20, "20"}};
   for (const TypedCase& t : cases) {
     int32_t v = 0;
     cmcCellCapsule c = Typed(t.typed);
@@ -53,9 +55,8 @@ TEST_F(NumericCodecsTest, SpaceAndBackspaceStepAndWrapAround) {
   struct Case {
     int32_t min, max, step, value, key, after;
   } cases[] = {
-      {0, 100, 5, 7, CA_Space, 10},     {1, 10, 1, 1, CA_Backspace, 10},
-      {1, 10, 1, 10, CA_Space, 1},      {1, 10, 1, 4, CA_Backspace, 3},
-      {-5, 5, 1, -5, CA_Backspace, 5},
+      {0, 100, 5, 7, CA_Space, 10},   {1, 10, 1, 1, CA_Backspace, 10}, {1, 10, 1, 10, CA_Space, 1},
+      {1, 10, 1, 4, CA_Backspace, 3}, {-5, 5, 1, -5, CA_Backspace, 5},
   };
   for (const Case& k : cases) {
     int32_t v = k.value;
@@ -73,9 +74,9 @@ TEST_F(NumericCodecsTest, KeysThatStartTyping) {
     const char* text;
     int32_t sel_start, sel_length;
   } cases[] = {
-      {0, '7', CR_EditText, "7", 1, 0},   {0, CA_Edit, CR_EditText, "42", 0, 2},
-      {-9, '-', CR_EditText, "-", 1, 0},  {0, '-', CR_None, "42", 0, 2},
-      {0, '.', CR_None, "42", 0, 2},      {0, 'A', CR_None, "42", 0, 2},
+      {0, '7', CR_EditText, "7", 1, 0},  {0, CA_Edit, CR_EditText, "42", 0, 2},
+      {-9, '-', CR_EditText, "-", 1, 0}, {0, '-', CR_None, "42", 0, 2},
+      {0, '.', CR_None, "42", 0, 2},     {0, 'A', CR_None, "42", 0, 2},
       {0, 'Z', CR_None, "42", 0, 2},
   };
   for (const Case& k : cases) {
@@ -92,8 +93,8 @@ TEST_F(NumericCodecsTest, KeysThatStartTyping) {
 }
 
 TEST_F(NumericCodecsTest, WithoutGridKeysOnlyFormat) {
-  for (int32_t key : {int32_t(CA_Space), int32_t(CA_Backspace), int32_t(CA_Edit), int32_t('5'),
-                      int32_t('.')}) {
+  for (int32_t key :
+       {int32_t(CA_Space), int32_t(CA_Backspace), int32_t(CA_Edit), int32_t('5'), int32_t('.')}) {
     int32_t v = 3;
     uint8_t r = CR_None;
     cmcCellCapsule c;
@@ -158,8 +159,8 @@ TEST_F(NumericCodecsTest, DecimalFormattingAndStrip) {
     int32_t value, divisor, strip;
     const char* shown;
   } cases[] = {
-      {600, 10, 2, " 60.0"},  {1500, 1000, 0, "  1.500"}, {1500, 1000, 3, "  1.5"},
-      {2000, 1000, 3, "  2."}, {2000, 1000, 4, "  2"},     {5, 10, 0, "  0.500"},
+      {600, 10, 2, " 60.0"},        {1500, 1000, 0, "  1.500"}, {1500, 1000, 3, "  1.5"},
+      {2000, 1000, 3, "  2."},      {2000, 1000, 4, "  2"},     {5, 10, 0, "  0.500"},
       {123456, 1000, 1, "123.456"}, {0, 1000, 0, "  0.000"},
   };
   for (const Case& k : cases) {
@@ -207,9 +208,12 @@ TEST_F(NumericCodecsTest, DecimalKeys) {
     uint8_t result;
     const char* text;
   } cases[] = {
-      {CA_Space, 254, 255, CR_None, nullptr},      {CA_Space, 255, 0, CR_None, nullptr},
-      {CA_Backspace, 0, 255, CR_None, nullptr},    {'3', 5, 5, CR_EditText, "3"},
-      {'.', 5, 5, CR_EditText, "."},               {'-', 5, 5, CR_None, nullptr},
+      {CA_Space, 254, 255, CR_None, nullptr},
+      {CA_Space, 255, 0, CR_None, nullptr},
+      {CA_Backspace, 0, 255, CR_None, nullptr},
+      {'3', 5, 5, CR_EditText, "3"},
+      {'.', 5, 5, CR_EditText, "."},
+      {'-', 5, 5, CR_None, nullptr},
   };
   for (const Case& k : cases) {
     uint8_t byte = static_cast<uint8_t>(k.before);
@@ -233,9 +237,9 @@ TEST_F(NumericCodecsTest, BeginNumericEdit) {
     uint8_t result;
     const char* text;
   } cases[] = {
-      {'4', false, false, CR_EditText, "4"},     {'.', false, false, CR_EditText, "."},
-      {'-', false, true, CR_EditText, "-"},      {'-', false, false, CR_None, " 12 "},
-      {CA_Space, false, false, CR_None, " 12 "}, {CA_Space, true, false, CR_EditText, "12"},
+      {'4', false, false, CR_EditText, "4"},          {'.', false, false, CR_EditText, "."},
+      {'-', false, true, CR_EditText, "-"},           {'-', false, false, CR_None, " 12 "},
+      {CA_Space, false, false, CR_None, " 12 "},      {CA_Space, true, false, CR_EditText, "12"},
       {CA_Backspace, true, false, CR_EditText, "12"}, {CA_Edit, false, false, CR_EditText, "12"},
   };
   for (const Case& k : cases) {
@@ -251,8 +255,10 @@ TEST_F(NumericCodecsTest, ListRowNumbersAndTheFreeRows) {
     int32_t row;
     const char* shown;
     const char* colour;
-  } cases[] = {{0, "1 ", "FontColor 00FFFFFF"}, {2, "3 ", "FontColor 00FFFFFF"},
-               {3, "(new)", "FontColor 0000FFFF"}, {4, "-", "FontColor 00FFFFFF"},
+  } cases[] = {{0, "1 ", "FontColor 00FFFFFF"},
+               {2, "3 ", "FontColor 00FFFFFF"},
+               {3, "(new)", "FontColor 0000FFFF"},
+               {4, "-", "FontColor 00FFFFFF"},
                {9, "-", "FontColor 00FFFFFF"}};
   for (const Case& k : cases) {
     RecordingCanvas canvas;

@@ -1,10 +1,9 @@
-#include "cells/TextCodecs.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "cells/DisplayFont.h"
+#include "cells/TextCodecs.h"
 #include "platform/RecordingCanvas.h"
 #include "support/CodecTestSupport.h"
 #include "support/RecordingPopupService.h"
@@ -44,7 +43,9 @@ TEST_F(TextCodecsTest, EditTextStoresTypedText) {
       {"AB", "AB      ", "AB"},
       {"  x", "  x     ", "  x"},
       {"123456789", "12345678", "12345678"},
-      {"a\xC3\xA9" "b", "a b     ", "a b"},  // e acute is not in the field's characters
+      {"a\xC3\xA9"
+       "b",
+       "a b     ", "a b"},  // e acute is not in the field's characters
       {"a\tb", "a b     ", "a b"},
       {"", "        ", ""},
   };
@@ -98,8 +99,8 @@ TEST_F(TextCodecsTest, UnescapeText) {
   EXPECT_EQ(TextCodecs::UnescapeText("%%41"), Of("%41"));
   EXPECT_EQ(TextCodecs::UnescapeText("%e9%1f"), (Bytes{0xE9, 0x1F}));
   EXPECT_EQ(TextCodecs::UnescapeText("a\tb\x01"), Of("a b "));
-  EXPECT_EQ(TextCodecs::UnescapeText("\xC3\xA9"), (Bytes{0xE9}));       // e acute
-  EXPECT_EQ(TextCodecs::UnescapeText("\xE2\x82\xAC!"), Of(" !"));        // euro sign
+  EXPECT_EQ(TextCodecs::UnescapeText("\xC3\xA9"), (Bytes{0xE9}));  // e acute
+  EXPECT_EQ(TextCodecs::UnescapeText("\xE2\x82\xAC!"), Of(" !"));  // euro sign
   EXPECT_EQ(TextCodecs::UnescapeText(std::string(300, 'y')).size(), 255u);
   EXPECT_EQ(TextCodecs::UnescapeText(std::string(254, 'y') + "%41").back(), '%');
 }
@@ -143,10 +144,8 @@ TEST_F(TextCodecsTest, PatternTextOpensTheTextPopup) {
     Bytes text;
     bool whole;
   } cases[] = {
-      {CA_Edit, false, Of(" AB"), true},
-      {CA_Backspace, false, Of(" AB"), true},
-      {CA_Edit, true, Of(" AB  "), true},
-      {'X', false, Of("X"), false},
+      {CA_Edit, false, Of(" AB"), true},  {CA_Backspace, false, Of(" AB"), true},
+      {CA_Edit, true, Of(" AB  "), true}, {'X', false, Of("X"), false},
       {CA_Space, false, Of(" "), false},
   };
   for (const Case& k : cases) {
