@@ -3,14 +3,27 @@
 #include <algorithm>
 #include <unistd.h>
 
+#include "app/NormalizeImage.h"
 #include "app/indMainView.h"
+#include "image/cmcZcfFile.h"
+#include "memmap/indActiveCell.h"
+#include "overlay/cmcGTex.h"
+#include "platform/FatalError.h"
+#include "platform/MessageBox.h"
+#include "platform/Platform.h"
+#include "ui/cmcCellObj.h"
 
 namespace {
 indMain* global_main = nullptr;
 
 std::string WorkingDirectory() {
   char buf[4096];
-  return getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+  return getcwd(buf, sizeof buf) ? std::string(buf) + "/" : std::string();
+}
+
+std::string FileNamePart(const std::string& path) {
+  auto slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 }  // namespace
 
@@ -26,6 +39,102 @@ indMain& indMain::Global() {
 
 void indMain::SetGlobal(indMain* main) { global_main = main; }
 
+std::string indMain::DisplayFileName() const {
+  if (!FileName.empty()) return FileName;
+  std::string dir = CurrentDir;
+  if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
+  return dir + "Untitled";
+}
+
+void indMain::SetCurrentFile(const std::string& path) {
+  FileName = path;
+  UpdateTitle();
+}
+
+std::string indMain::TitleText() const {
+  return FileNamePart(DisplayFileName()) + " - " + cmcGTex::Global().GetText("GI_Sys_AppTitle", 0);
+}
+
+void indMain::UpdateTitle() {
+  if (view_) view_->ShowTitle(TitleText());
+}
+
+void indMain::CommitSheet() {
+  if (view_) view_->CommitSheet();
+}
+
+void indMain::CloseSheet() {
+  if (view_) view_->CloseSheet();
+}
+
+void indMain::SetBusyCursor(bool busy) {
+  if (view_) view_->SetBusyCursor(busy);
+}
+
+std::string indMain::InitialFilePath() const {
+  const std::string key = std::string("GI_App_InitialFile_") + (ModelIsCps ? "CPS" : "MPT");
+  std::string dir = DataDir;
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir + "QX48DN" + cmcGTex::Global().GetText(key, 0);
+}
+
+void indMain::LoadInitialFile() {
+  const std::string path = InitialFilePath();
+  cmcZcfFile file;
+  file.SetImage(ReferenceImage);
+  file.SetModelCode(ModelCode);
+  file.SetModelWord(ModelWord);
+  file.SetMapRevisionTest([](int32_t revision) { return revision == 5; });
+  if (file.Read(path) != 0) FatalError("Cannot open '" + path + "'.");
+  NormalizeImage(*this);
+}
+
+void indMain::ChangeModel(bool cps, bool ask) {
+  if (static_cast<uint8_t>(cps) == ModelIsCps) return;
+  if (ask) {
+    const std::string caption = cmcGTex::Global().GetText("GI_Sys_AppTitle", 0);
+    const std::string text = cmcGTex::Global().GetAllText("GI_AppMess_ChangeModel");
+    if (Platform::Messages().Show(nullptr, text, caption, MessageBox::Icon::Warning,
+                                  MessageBox::Buttons::OkCancel) != MessageBox::Answer::Ok)
+      return;
+  }
+  ModelIsCps = cps ? 1 : 0;
+  LoadInitialFile();
+  if (ask) {
+    CurrentImage.Assign(ReferenceImage);
+    MarkSaved();
+    FileName.clear();
+    UpdateTitle();
+  }
+  if (view_) view_->BuildTree();
+}
+
+void indMain::AdoptImageModel() {
+  ChangeModel(CurrentImage.GetByte(kModelFlagOffset) != 0, false);
+  NormalizeImage(*this);
+}
+
+bool indMain::CheckWarnings(std::vector<std::string>* sheets) {
+  std::vector<std::string> warned;
+  cmcCellObj cell;
+  indActiveCell active;
+  bool last_had_param = false;
+  for (int32_t n = 0;; ++n) {
+    const std::string line = cmcGTex::Global().GetText("GI_WarningCheckList", n);
+    if (!line.empty() && line[0] == '#') break;
+    cell.Parse(line, nullptr, nullptr);
+    last_had_param = !cell.Param.empty();
+    cmcCellCapsule capsule;
+    capsule.Cell = &cell;
+    active.HandleCell(capsule, false);
+    if (capsule.Warning) warned.push_back(cell.Param);
+  }
+  if (view_ && last_had_param) view_->MarkWarnings(warned);
+  const bool none = warned.empty();
+  if (sheets) *sheets = std::move(warned);
+  return none;
+}
+
 void indMain::StartWarningTimer() {
   if (!warning_timer_) warning_timer_.emplace();
   warning_timer_->Start(250);
@@ -34,7 +143,7 @@ void indMain::StartWarningTimer() {
 void indMain::PollWarningTimer() {
   if (!warning_timer_ || warning_timer_->Remaining() != 0) return;
   warning_timer_.reset();
-  if (view_) view_->CheckWarnings();
+  CheckWarnings();
 }
 
 bool indMain::CheckModified() {
@@ -44,13 +153,13 @@ bool indMain::CheckModified() {
 
 void indMain::MarkModified() {
   Modified = true;
-  if (view_) view_->UpdateTitle();
+  UpdateTitle();
 }
 
 void indMain::MarkSaved() {
   SavedImage.Assign(CurrentImage);
   Modified = false;
-  if (view_) view_->UpdateTitle();
+  UpdateTitle();
 }
 
 void indMain::PutCopyBuffer(int32_t kind, const uint8_t* bytes, int32_t length) {

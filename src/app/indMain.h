@@ -9,10 +9,10 @@
 
 class indMainView;
 
-// The main controller: owns the memory images, the model variant and the
-// modified state, and offers the operations the command cells call. What it
-// shows goes through its view, which the main window implements; without a
-// view (the command-line tool, tests) nothing is shown.
+// The main controller: owns the memory images, the model variant, the current
+// file and the modified state, and offers the operations that the command
+// cells call. What it shows goes through its view, which the main window
+// implements; without a view (the command-line tool, tests) nothing is shown.
 class indMain {
  public:
   indMain();
@@ -23,32 +23,63 @@ class indMain {
   void SetView(indMainView* view) { view_ = view; }
   indMainView* View() const { return view_; }
 
+  // The folder of the overlay and the initial files.
+  std::string DataDir;
+
+  // FileName, or CurrentDir followed by "Untitled" for an image without file.
+  std::string DisplayFileName() const;
+  void SetCurrentFile(const std::string& path);
+  bool IsUntitled() const { return FileName.empty(); }
+  // The file name part of DisplayFileName, " - ", the application's title.
+  std::string TitleText() const;
+  void UpdateTitle();
+
+  // Switches the model variant; with ask, only after the user agreed, and then
+  // the image becomes a new one of that model. Loads the model's initial file.
+  void ChangeModel(bool cps, bool ask);
+  // Takes the model variant from the image (byte 3513), then normalises it.
+  void AdoptImageModel();
+  // Loads the model's initial file into ReferenceImage and normalises the
+  // current image against it; a missing or unreadable file is fatal.
+  void LoadInitialFile();
+  std::string InitialFilePath() const;
+
+  // Runs every check of the overlay's warning list; the pages of the checks
+  // that warn are handed to the view (and to sheets, when given). True when
+  // nothing warns.
+  bool CheckWarnings(std::vector<std::string>* sheets = nullptr);
   // Runs the warning check 250 ms after the last call.
   void StartWarningTimer();
+  // Runs the warning check when its timer has run out.
+  void PollWarningTimer();
   // Marks the image modified when it differs from the saved one; returns Modified.
   bool CheckModified();
   void MarkModified();
   void MarkSaved();
-  // Runs the warning check when its timer has run out.
-  void PollWarningTimer();
 
   void PutCopyBuffer(int32_t kind, const uint8_t* bytes, int32_t length);
   bool CopyBufferMatches(int32_t kind, int32_t length) const;
   // 0 and the bytes copied when the buffer holds kind and length; 1 otherwise.
   int GetCopyBuffer(int32_t kind, uint8_t* destination, int32_t length) const;
 
+  void CommitSheet();
+  void CloseSheet();
+  void SetBusyCursor(bool busy);
+
   cmcEeprom CurrentImage;
   cmcEeprom ReferenceImage;
   cmcEeprom SavedImage;
   uint8_t ModelIsCps = 1;
   int32_t PrefixOffset = 0;
-  std::string CurrentDir;
+  std::string CurrentDir;  // with its trailing delimiter
   std::string FileName;
   bool Modified = false;
   bool MakerMode = false;
   int32_t ModelCode = 0x2457;
   int32_t ModelWord = 0;
   uint8_t CloneInfoBlock[52] = {};
+
+  static constexpr int32_t kModelFlagOffset = 3513;
 
  private:
   std::optional<cmcTick> warning_timer_;

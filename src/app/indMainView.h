@@ -1,10 +1,20 @@
 #pragma once
+#include <string>
+#include <vector>
 
-// What the main controller asks of the window it drives.
+// What the main controller asks of the window it drives. Without a window (the
+// command-line tool, tests) the controller has no view and shows nothing.
 class indMainView {
  public:
   virtual ~indMainView() = default;
-  virtual void UpdateTitle() = 0;
-  // Runs the warning check and marks the tree; false when a check warns.
-  virtual bool CheckWarnings() = 0;
+  virtual void ShowTitle(const std::string& title) = 0;
+  // Delivers an open in-place edit of the sheet before the image is read.
+  virtual void CommitSheet() = 0;
+  // Closes the page; it is built again with fresh contents on the next tick.
+  virtual void CloseSheet() = 0;
+  // Builds the tree of pages again for the model and the maker mode.
+  virtual void BuildTree() = 0;
+  // Marks the tree pages named by the warning check (empty: no warning).
+  virtual void MarkWarnings(const std::vector<std::string>& sheets) = 0;
+  virtual void SetBusyCursor(bool busy) = 0;
 };

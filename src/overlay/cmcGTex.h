@@ -21,6 +21,8 @@ class cmcGTex {
   std::string GetText(const std::string& section, int32_t n);
   // Every line of the section up to the next header, each preceded by a line feed.
   std::string GetAllText(const std::string& section);
+  // Whether the file has the section; never fatal.
+  bool HasSection(const std::string& section) { return FindSection(section) != nullptr; }
 
   // The table that the program's texts come from.
   static cmcGTex& Global();

@@ -2,7 +2,6 @@
 
 #include "ui/cuiSheetCore.h"
 
-namespace {
 std::string EscapeLineFeeds(const std::string& text) {
   std::string escaped;
   for (char c : text) {
@@ -13,7 +12,6 @@ std::string EscapeLineFeeds(const std::string& text) {
   }
   return escaped;
 }
-}  // namespace
 
 std::string DisplayTextOf(const cuiCellPainter::Drawn& drawn) { return drawn.text; }
 

@@ -10,6 +10,9 @@ class cuiSheetCore;
 // Turns a drawn cell into the text written for it.
 using CellTextOf = std::function<std::string(const cuiCellPainter::Drawn& drawn)>;
 
+// The text with each line feed written as the two characters \ and n.
+std::string EscapeLineFeeds(const std::string& text);
+
 // The drawn cell's display text (a label's caption).
 std::string DisplayTextOf(const cuiCellPainter::Drawn& drawn);
 

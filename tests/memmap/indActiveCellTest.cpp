@@ -5,27 +5,19 @@
 #include <vector>
 
 #include "app/indMain.h"
-#include "app/indMainView.h"
 #include "memmap/CellIds.h"
 #include "memmap/CellNameTable.h"
+#include "support/RecordingMainView.h"
 #include "support/TestPlatform.h"
 #include "ui/cmcCellObj.h"
 
 namespace {
 
-class CountingView : public indMainView {
- public:
-  void UpdateTitle() override {}
-  bool CheckWarnings() override {
-    ++checks;
-    return true;
-  }
-  int checks = 0;
-};
 
 class ActiveCellTest : public PlatformTest {
  protected:
   ActiveCellTest() {
+    UseOverlay("#GI_Sys_AppTitle\nQX-48DN\n#GI_WarningCheckList\n{(%CL_Check_SetMode_Scrm:Page)}\n#End_Of_Ovl\n");
     main.SetView(&view);
     indMain::SetGlobal(&main);
     main.SavedImage.Assign(main.CurrentImage);
@@ -42,11 +34,11 @@ class ActiveCellTest : public PlatformTest {
   bool MainWasTold() {
     clock.Advance(250);
     main.PollWarningTimer();
-    return main.Modified && view.checks == 1;
+    return main.Modified && view.marks.size() == 1;
   }
 
   indMain main;
-  CountingView view;
+  RecordingMainView view;
   cmcCellObj cell;
   cmcCellCapsule capsule;
   indActiveCell handler;

@@ -1,17 +1,20 @@
-#include <cstdio>
-#include <cstring>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "app/indCommandLine.h"
 
 namespace {
-const char* kUsage =
-    "usage: qx48dn-cli COMMAND [ARGS...]\n"
-    "Commands are described with qx48dn-cli COMMAND --help.\n";
+// The running executable's path, for finding the data files beside it.
+std::string ExecutablePath(const char* argv0) {
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string(argv0);
 }
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  std::fputs(kUsage, stderr);
-  return 64;
+  indCommandLine tool(ExecutablePath(argv[0]));
+  return tool.Run(std::vector<std::string>(argv + 1, argv + argc));
 }

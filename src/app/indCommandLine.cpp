@@ -1,0 +1,311 @@
+#include "app/indCommandLine.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <map>
+
+#include "app/indFileHandling.h"
+#include "app/indTextCanvas.h"
+#include "cells/cmcCellCapsule.h"
+#include "memmap/CellIds.h"
+#include "memmap/indActiveCell.h"
+#include "platform/Platform.h"
+#include "ui/SheetText.h"
+#include "ui/cmcCellObj.h"
+#include "ui/cuiSheetCore.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: qx48dn-cli [--data DIR] COMMAND ARGS...\n"
+    "  check FILE                         check that FILE is a clone file this program can edit\n"
+    "  new cps|mpt -o OUT                 write a new image of the model to OUT\n"
+    "  get FILE CELLREF...                print the text of each cell\n"
+    "  set FILE -o OUT [--cancel] CELLREF=TEXT...\n"
+    "                                     type TEXT into each cell, save to OUT\n"
+    "  act FILE -o OUT [--cancel] CELLREF ACTION...\n"
+    "                                     press keys on a cell, save to OUT\n"
+    "  sheet FILE NAME                    print the page NAME as drawn, a line per row\n"
+    "  warnings FILE                      list the pages whose settings conflict\n"
+    "CELLREF is [CT_Category.]CL_Cell[[row]], for example CT_Conv.CL_PersConv_FreqRx[3].\n"
+    "ACTION is space, backspace, enter, delete, insert, copy, paste, carryup, carrydown,\n"
+    "clear, txinh or char:X. Questions are answered OK, or Cancel with --cancel.\n"
+    "The exit status is 0, a clone file result code (1 to 9), 1 for warnings, or 64\n"
+    "for a usage error.\n";
+
+// A grid for the handler's eyes only: key actions need one, nothing is shown.
+const int kGridToken = 0;
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+struct ActionName {
+  int32_t action;
+  int32_t pick;
+};
+const std::map<std::string, ActionName> kActions = {
+    {"space", {CA_Space, 0}},        {"backspace", {CA_Backspace, 0}},
+    {"enter", {CA_Edit, 0}},         {"delete", {CA_Delete, 0}},
+    {"insert", {CA_Insert, 0}},      {"copy", {CA_Copy, 0}},
+    {"paste", {CA_Paste, 0}},        {"carryup", {CA_CarryUp, 0}},
+    {"carrydown", {CA_CarryDown, 0}}, {"clear", {0, CL_PMenu_Clear}},
+    {"txinh", {0, CL_PMenu_TxInh}},
+};
+
+cmcCellObj CellFor(const indCellReference& ref) {
+  cmcCellObj cell;
+  cell.Category = ref.category;
+  cell.CellId = ref.cell;
+  cell.Row = ref.row;
+  return cell;
+}
+
+}  // namespace
+
+indCommandLine::indCommandLine(std::string executable_path)
+    : executable_path_(std::move(executable_path)) {
+  Platform::SetExecutablePath(executable_path_);
+  Platform::SetMessages(&messages_);
+  cmcGTex::SetGlobal(&text_table_);
+  indMain::SetGlobal(&main_);
+}
+
+indCommandLine::~indCommandLine() {
+  indMain::SetGlobal(nullptr);
+  cmcGTex::SetGlobal(nullptr);
+  Platform::SetMessages(nullptr);
+}
+
+std::string indCommandLine::DefaultDataDir(const std::string& executable_path) {
+  const auto slash = executable_path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : executable_path.substr(0, slash);
+  if (FileExists(dir + "/QX48DN.OVL")) return dir;
+  return dir + "/../share/qx48dn";
+}
+
+int indCommandLine::Usage(const std::string& problem) const {
+  if (!problem.empty()) std::fprintf(stderr, "qx48dn-cli: %s\n", problem.c_str());
+  std::fputs(kUsage, stderr);
+  return kUsageError;
+}
+
+bool indCommandLine::ParseOptions(const std::vector<std::string>& args, Options& options) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      options.help = true;
+    } else if (a == "--cancel") {
+      options.cancel = true;
+    } else if (a == "-o" || a == "--data") {
+      if (i + 1 >= args.size()) return false;
+      (a == "-o" ? options.out : options.data_dir) = args[++i];
+    } else if (options.command.empty()) {
+      options.command = a;
+    } else {
+      options.operands.push_back(a);
+    }
+  }
+  return true;
+}
+
+void indCommandLine::Start(const Options& options) {
+  main_.DataDir = options.data_dir.empty() ? DefaultDataDir(executable_path_) : options.data_dir;
+  text_table_.SetFileName(main_.DataDir + "/QX48DN.OVL");
+  messages_.SetConfirm(!options.cancel);
+}
+
+int32_t indCommandLine::OpenImage(const std::string& path) {
+  // As the window starts: the model's template first, then the file.
+  main_.ModelIsCps = 1;
+  main_.PrefixOffset = 1;
+  main_.LoadInitialFile();
+  main_.CurrentImage.Assign(main_.ReferenceImage);
+  main_.MarkSaved();
+  return indFileHandling(main_, nullptr, nullptr).OpenFile(path);
+}
+
+int32_t indCommandLine::SaveImage(const std::string& path) {
+  return indFileHandling(main_, nullptr, nullptr).SaveFile(path);
+}
+
+bool indCommandLine::CheckOut(const Options& options, const std::string& file) const {
+  return !options.out.empty() && !SameFile(options.out, file);
+}
+
+int indCommandLine::Run(const std::vector<std::string>& args) {
+  Options options;
+  if (!ParseOptions(args, options)) return Usage("an option lacks its value");
+  if (options.command.empty()) {
+    if (options.help) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    return Usage("no command");
+  }
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  const std::map<std::string, int (indCommandLine::*)(const Options&)> commands = {
+      {"check", &indCommandLine::Check}, {"new", &indCommandLine::New},
+      {"get", &indCommandLine::Get},     {"set", &indCommandLine::Set},
+      {"act", &indCommandLine::Act},     {"warnings", &indCommandLine::Warnings},
+      {"sheet", &indCommandLine::Sheet},
+  };
+  auto command = commands.find(options.command);
+  if (command == commands.end()) return Usage("unknown command '" + options.command + "'");
+  return (this->*command->second)(options);
+}
+
+int indCommandLine::Check(const Options& options) {
+  if (options.operands.size() != 1) return Usage("check takes one FILE");
+  Start(options);
+  cmcEeprom image;
+  image.SetSize(cmcEeprom::kImageSize);
+  return indFileHandling(main_, nullptr, nullptr).ReadImage(options.operands[0], image);
+}
+
+int indCommandLine::New(const Options& options) {
+  if (options.operands.size() != 1 || options.out.empty()) return Usage("new takes cps or mpt and -o OUT");
+  const std::string& model = options.operands[0];
+  if (model != "cps" && model != "mpt") return Usage("the model is cps or mpt");
+  Start(options);
+  main_.ModelIsCps = model == "cps" ? 1 : 0;
+  main_.PrefixOffset = 1;
+  main_.LoadInitialFile();
+  main_.CurrentImage.Assign(main_.ReferenceImage);
+  main_.MarkSaved();
+  return SaveImage(options.out);
+}
+
+std::string indCommandLine::DrawnText(const indCellReference& ref) {
+  cmcCellObj cell = CellFor(ref);
+  indTextCanvas canvas;
+  cmcCellCapsule capsule;
+  capsule.Cell = &cell;
+  capsule.Canvas = &canvas;
+  indActiveCell().HandleCell(capsule, false);
+  return EscapeLineFeeds(canvas.TakeText(capsule.DisplayText)) + (capsule.Warning ? " !" : "");
+}
+
+int indCommandLine::Get(const Options& options) {
+  if (options.operands.size() < 2) return Usage("get takes FILE and at least one CELLREF");
+  std::vector<indCellReference> refs;
+  for (size_t i = 1; i < options.operands.size(); ++i) {
+    std::string error;
+    auto ref = indCellReference::Parse(options.operands[i], error);
+    if (!ref) return Usage(error);
+    refs.push_back(*ref);
+  }
+  Start(options);
+  if (int32_t result = OpenImage(options.operands[0])) return result;
+  for (const indCellReference& ref : refs) std::printf("%s\n", DrawnText(ref).c_str());
+  return 0;
+}
+
+void indCommandLine::Deliver(cmcCellObj& cell, int32_t action, int32_t pick,
+                             const std::string* text) {
+  indActiveCell handler;
+  for (bool first = true;; first = false) {
+    cmcCellCapsule capsule;
+    capsule.Cell = &cell;
+    capsule.Grid = &kGridToken;
+    capsule.Owner = &kGridToken;
+    capsule.Action = action;
+    capsule.PopupPick = first ? pick : 0;
+    if (first && text) {
+      capsule.InputKind = IK_Typed;
+      capsule.InputText = *text;
+      capsule.Action = 0;
+    }
+    handler.HandleCell(capsule, true);
+    if (capsule.GotoRequest) {
+      cell.Category = capsule.GotoCategory;
+      cell.CellId = static_cast<int32_t>(capsule.GotoCellId);
+      cell.Row = capsule.GotoRow;
+    }
+    if (capsule.RepeatAction == 0) return;
+    action = static_cast<int32_t>(capsule.RepeatAction);
+  }
+}
+
+int indCommandLine::Set(const Options& options) {
+  if (options.operands.empty()) return Usage("set takes FILE, -o OUT and CELLREF=TEXT assignments");
+  if (!CheckOut(options, options.operands[0])) return Usage("set needs -o OUT, and OUT is not FILE");
+  std::vector<std::pair<indCellReference, std::string>> assignments;
+  for (size_t i = 1; i < options.operands.size(); ++i) {
+    const std::string& a = options.operands[i];
+    const auto eq = a.find('=');
+    if (eq == std::string::npos) return Usage("'" + a + "' is not CELLREF=TEXT");
+    std::string error;
+    auto ref = indCellReference::Parse(a.substr(0, eq), error);
+    if (!ref) return Usage(error);
+    assignments.emplace_back(*ref, a.substr(eq + 1));
+  }
+  Start(options);
+  if (int32_t result = OpenImage(options.operands[0])) return result;
+  for (auto& [ref, text] : assignments) {
+    cmcCellObj cell = CellFor(ref);
+    Deliver(cell, 0, 0, &text);
+  }
+  return SaveImage(options.out);
+}
+
+int indCommandLine::Act(const Options& options) {
+  if (options.operands.size() < 2) return Usage("act takes FILE, -o OUT, a CELLREF and actions");
+  if (!CheckOut(options, options.operands[0])) return Usage("act needs -o OUT, and OUT is not FILE");
+  std::string error;
+  auto ref = indCellReference::Parse(options.operands[1], error);
+  if (!ref) return Usage(error);
+  std::vector<ActionName> actions;
+  for (size_t i = 2; i < options.operands.size(); ++i) {
+    const std::string& a = options.operands[i];
+    if (a.size() == 6 && a.compare(0, 5, "char:") == 0 && a[5] > ' ' && a[5] < 127) {
+      actions.push_back({static_cast<unsigned char>(a[5]), 0});
+      continue;
+    }
+    auto named = kActions.find(a);
+    if (named == kActions.end()) return Usage("unknown action '" + a + "'");
+    actions.push_back(named->second);
+  }
+  Start(options);
+  if (int32_t result = OpenImage(options.operands[0])) return result;
+  cmcCellObj cell = CellFor(*ref);
+  for (const ActionName& a : actions) Deliver(cell, a.action, a.pick, nullptr);
+  return SaveImage(options.out);
+}
+
+int indCommandLine::Warnings(const Options& options) {
+  if (options.operands.size() != 1) return Usage("warnings takes one FILE");
+  Start(options);
+  if (int32_t result = OpenImage(options.operands[0])) return result;
+  std::vector<std::string> sheets;
+  const bool none = main_.CheckWarnings(&sheets);
+  for (const std::string& sheet : sheets) std::printf("%s\n", sheet.c_str());
+  return none ? 0 : 1;
+}
+
+int indCommandLine::Sheet(const Options& options) {
+  if (options.operands.size() != 2) return Usage("sheet takes FILE and a sheet NAME");
+  Start(options);
+  const std::string& name = options.operands[1];
+  if (!text_table_.HasSection(name + "_Cells")) return Usage("the overlay has no sheet '" + name + "'");
+  if (int32_t result = OpenImage(options.operands[0])) return result;
+  cuiSheetCore sheet(text_table_, name, nullptr, 0, 0);
+  indTextCanvas canvas;
+  sheet.Show(canvas, 100);
+  const auto text_of = [&canvas](const cuiCellPainter::Drawn& drawn) {
+    return canvas.TakeText(drawn.text);
+  };
+  std::fputs(SheetText(sheet, canvas, text_of).c_str(), stdout);
+  return 0;
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/indCellReference.h"
+#include "app/indMain.h"
+#include "overlay/cmcGTex.h"
+#include "platform/ConsoleMessageBox.h"
+
+class cmcCellCapsule;
+class cmcCellObj;
+
+// The headless tool: the program's core driven from the command line.
+class indCommandLine {
+ public:
+  static constexpr int kUsageError = 64;
+
+  explicit indCommandLine(std::string executable_path);
+  ~indCommandLine();
+  int Run(const std::vector<std::string>& args);
+
+  // The folder of the overlay and the initial files: the executable's folder
+  // when the overlay lies there, otherwise ../share/qx48dn beside it.
+  static std::string DefaultDataDir(const std::string& executable_path);
+
+ private:
+  struct Options {
+    std::string command;
+    std::vector<std::string> operands;
+    std::string out;
+    std::string data_dir;
+    bool cancel = false;
+    bool help = false;
+  };
+
+  bool ParseOptions(const std::vector<std::string>& args, Options& options);
+  int Usage(const std::string& problem) const;
+  void Start(const Options& options);
+  int32_t OpenImage(const std::string& path);
+  int32_t SaveImage(const std::string& path);
+  bool CheckOut(const Options& options, const std::string& file) const;
+
+  int Check(const Options& options);
+  int New(const Options& options);
+  int Get(const Options& options);
+  int Set(const Options& options);
+  int Act(const Options& options);
+  int Warnings(const Options& options);
+  int Sheet(const Options& options);
+
+  // Runs one call on the current cell the way a sheet runs an action, and
+  // follows its go-to requests and repetitions.
+  void Deliver(cmcCellObj& cell, int32_t action, int32_t pick, const std::string* text);
+  std::string DrawnText(const indCellReference& ref);
+
+  std::string executable_path_;
+  cmcGTex text_table_;
+  indMain main_;
+  ConsoleMessageBox messages_;
+};

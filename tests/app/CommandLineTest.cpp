@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "image/cmcEeprom.h"
+#include "image/cmcZcfFile.h"
+#include "support/TestPlatform.h"
+
+namespace {
+
+struct ToolResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs the tool as a user would, with the data folder given.
+class CommandLineTest : public PlatformTest {
+ protected:
+  CommandLineTest() {
+    data_ = temp.Path() + "/data";
+    std::string mk = "mkdir -p '" + data_ + "' && cp '" + std::string(QX_SOURCE_DATA_DIR) +
+                     "/QX48DN.OVL' '" + data_ + "/'";
+    EXPECT_EQ(std::system(mk.c_str()), 0);
+    WriteImage(data_ + "/QX48DN_CPS.ZCF", 1, 0x11);
+    WriteImage(data_ + "/QX48DN_MPT.ZCF", 0, 0x22);
+  }
+
+  static void MakeImage(cmcEeprom& image, uint8_t model_flag, uint8_t fill) {
+    image.SetSize(8192);
+    image.Fill(fill);
+    const uint8_t identity[] = {0x23, 0x36, 1};
+    for (int i = 0; i < 3; ++i) image.SetByte(i, identity[i]);
+    image.SetByte(136, 5);
+    const char* maker = "Velk Inc";
+    for (int i = 0; i < 8; ++i) image.SetByte(128 + i, static_cast<uint8_t>(maker[i]));
+    image.SetByte(3513, model_flag);
+    image.SetByte(4399, 2);
+  }
+
+  static void WriteImage(const std::string& path, uint8_t model_flag, uint8_t fill) {
+    cmcEeprom image;
+    MakeImage(image, model_flag, fill);
+    cmcZcfFile file;
+    file.SetImage(image);
+    file.SetModelCode(0x2457);
+    file.SetMapRevision(5);
+    ASSERT_EQ(file.Write(path, {{0, 0x1FFF}}), 0);
+  }
+
+  ToolResult Run(const std::vector<std::string>& args) {
+    std::string command = std::string(QX_BIN_DIR) + "/qx48dn-cli --data '" + data_ + "'";
+    for (const std::string& a : args) command += " '" + a + "'";
+    const std::string err_file = temp.File("stderr.txt");
+    command += " 2>'" + err_file + "'";
+    ToolResult r;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) r.out.append(buf, n);
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = ReadWholeFile(err_file);
+    return r;
+  }
+
+  std::string data_;
+};
+
+TEST_F(CommandLineTest, UsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"frobnicate"},
+      {"check"},
+      {"new", "cps"},
+      {"new", "abc", "-o", "x"},
+      {"get", "f.zcf", "CL_NoSuchCell"},
+      {"get", "f.zcf", "CT_Nowhere.CL_Null"},
+      {"get", "f.zcf", "CL_Null[x]"},
+      {"act", "f.zcf", "-o", "o.zcf", "CL_Null", "jump"},
+      {"set", "f.zcf", "CL_Null=1"},
+      {"-o"},
+  };
+  for (const auto& args : cases) {
+    ToolResult r = Run(args);
+    EXPECT_EQ(r.status, 64) << (args.empty() ? "" : args[0]);
+    EXPECT_NE(r.err.find("usage: qx48dn-cli"), std::string::npos);
+    EXPECT_TRUE(r.out.empty());
+  }
+  ToolResult help = Run({"set", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("usage: qx48dn-cli"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, CheckGivesTheResultCodeAndTheWindowsMessage) {
+  WriteImage(temp.File("good.zcf"), 1, 0);
+  ToolResult good = Run({"check", temp.File("good.zcf")});
+  EXPECT_EQ(good.status, 0);
+  EXPECT_TRUE(good.out.empty());
+  EXPECT_TRUE(good.err.empty());
+
+  temp.Write("model.zcf", "24580000\r\n#MapRev=5\r\n");
+  ToolResult model = Run({"check", temp.File("model.zcf")});
+  EXPECT_EQ(model.status, 3);
+  EXPECT_EQ(model.err.find("\n\n") != std::string::npos, true) << model.err;
+
+  ToolResult missing = Run({"check", temp.File("none.zcf")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_FALSE(missing.err.empty());
+}
+
+TEST_F(CommandLineTest, NewWritesTheModelsTemplate) {
+  ToolResult r = Run({"new", "mpt", "-o", temp.File("new.zcf")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  cmcEeprom image;
+  image.SetSize(8192);
+  cmcZcfFile file;
+  file.SetImage(image);
+  file.SetModelCode(0x2457);
+  file.SetMapRevisionTest([](int32_t rev) { return rev == 5; });
+  ASSERT_EQ(file.Read(temp.File("new.zcf")), 0);
+  EXPECT_EQ(image.GetByte(0x1200), 0x22);
+  EXPECT_EQ(image.GetByte(3513), 0);
+}
+
+TEST_F(CommandLineTest, OutMustNotBeTheInputFile) {
+  WriteImage(temp.File("in.zcf"), 1, 0);
+  const std::string before = ReadWholeFile(temp.File("in.zcf"));
+  ToolResult r = Run({"set", temp.File("in.zcf"), "-o", temp.File("in.zcf")});
+  EXPECT_EQ(r.status, 64);
+  EXPECT_EQ(ReadWholeFile(temp.File("in.zcf")), before);
+}
+
+TEST_F(CommandLineTest, SetWithoutAssignmentsOnlyOpensAndSaves) {
+  WriteImage(temp.File("in.zcf"), 0, 0x44);
+  ToolResult r = Run({"set", temp.File("in.zcf"), "-o", temp.File("out.zcf")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string out = ReadWholeFile(temp.File("out.zcf"));
+  const std::string comment(32, 'D');  // both comment fields hold the fill byte
+  EXPECT_EQ(out.substr(0, out.find("#MapRev")), "24570000\r\n#Comment=" + comment + "\r\n");
+  // The saved file is normalised: saving it again changes nothing.
+  ASSERT_EQ(Run({"set", temp.File("out.zcf"), "-o", temp.File("again.zcf")}).status, 0);
+  EXPECT_EQ(ReadWholeFile(temp.File("again.zcf")), out);
+}
+
+TEST_F(CommandLineTest, OpenFailureGivesTheReadersCode) {
+  temp.Write("bad.zcf", "24570000\r\n#MapRev=5\r\n00001000\r\n");
+  ToolResult r = Run({"get", temp.File("bad.zcf"), "CL_Null"});
+  EXPECT_EQ(r.status, 6);
+  EXPECT_TRUE(r.out.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandLineTest, SheetPrintsOneLinePerGridRow) {
+  WriteImage(temp.File("in.zcf"), 1, 0);
+  ToolResult r = Run({"sheet", temp.File("in.zcf"), "GI_Page_Map27"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')).substr(0, 9), "Interface");
+  EXPECT_NE(r.out.find("\nMAP27\t"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nLine speed\t"), std::string::npos) << r.out;
+
+  ToolResult unknown = Run({"sheet", temp.File("in.zcf"), "GI_Page_Nowhere"});
+  EXPECT_EQ(unknown.status, 64);
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+"""Field table, value codecs and derived values of the initial clone files."""
