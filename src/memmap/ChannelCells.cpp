@@ -1,5 +1,9 @@
+#include "cells/ChoiceCodecs.h"
 #include "cells/DigitCodecs.h"
+#include "cells/FrequencyCodecs.h"
 #include "cells/NumericCodecs.h"
+#include "cells/ToneCodecs.h"
+#include "cells/datCh.h"
 #include "memmap/CellBindingTable.h"
 #include "memmap/CellIds.h"
 #include "memmap/FieldCodecs.h"
@@ -8,6 +12,67 @@
 #include "ui/cmcCellObj.h"
 
 namespace {
+
+// The conventional channels: each cell edits one field of its row's record,
+// which is committed when the codec changed it.
+
+// The frequencies and tones of a channel, for receiving (rx) or transmitting.
+struct ChannelSignal {
+  int32_t cell;
+  bool (*codec)(cmcCellCapsule& capsule, datCh& record, bool rx, uint8_t& result);
+  bool rx;
+};
+
+constexpr ChannelSignal kChannelSignals[] = {
+    {CL_PersConv_FreqRx, FrequencyCodecs::EditFrequency, true},
+    {CL_PersConv_FreqTx, FrequencyCodecs::EditFrequency, false},
+    {CL_PersConv_ToneRx, ToneCodecs::EditTone, true},
+    {CL_PersConv_ToneTx, ToneCodecs::EditTone, false},
+};
+
+void EditField(CellCall& call, const ChannelSignal& signal) {
+  if (signal.codec(call.capsule, call.record, signal.rx, call.result)) call.record.Commit();
+}
+
+// The small numbers of a channel, chosen from a list.
+struct ChannelChoice {
+  int32_t cell;
+  uint8_t datCh::*field;
+  const char* key;
+};
+
+constexpr ChannelChoice kChannelChoices[] = {
+    {CL_PersConv_Tot, &datCh::Tot, "GI_Sheet_Sel_Misc_OnOff2"},
+    {CL_PersConv_RfPower, &datCh::RfPower, "GI_Sheet_Sel_Ch_RfPower"},
+    {CL_PersConv_Lockout, &datCh::Lockout, "GI_Sheet_Sel_Ch_Lockout"},
+};
+
+void EditField(CellCall& call, const ChannelChoice& choice) {
+  int32_t value = call.record.*choice.field;
+  if (!ChoiceCodecs::EditChoiceInt(call.capsule, value, choice.key, call.result)) return;
+  call.record.*choice.field = static_cast<uint8_t>(value);
+  call.record.Commit();
+}
+
+// The one-bit flags of a channel, chosen as off or on.
+struct ChannelFlag {
+  int32_t cell;
+  uint8_t flag;
+  const char* key;
+};
+
+constexpr ChannelFlag kChannelFlags[] = {
+    {CL_PersConv_Nar, datCh::kNarrow, "GI_Sheet_Sel_Ch_Nar"},
+    {CL_PersConv_ScanTag, datCh::kScanTag, "GI_Sheet_Sel_Misc_OnOff2"},
+};
+
+void EditField(CellCall& call, const ChannelFlag& flag) {
+  datCh& record = call.record;
+  int32_t on = (record.Flags & flag.flag) != 0;
+  if (!ChoiceCodecs::EditChoiceInt(call.capsule, on, flag.key, call.result)) return;
+  record.Flags = static_cast<uint8_t>(on ? record.Flags | flag.flag : record.Flags & ~flag.flag);
+  record.Commit();
+}
 
 constexpr DecimalByteField kTimers[] = {
     {CL_Ctcss_LockoutPenaltyTimer, 0x4A4, 1, true},
@@ -97,6 +162,9 @@ const std::vector<CellBinding>& CellBindingTable::ChannelCells() {
         {CL_Scrm_Code, ScramblerCode},   {CL_DtmfCode, DtmfCode},
         {CL_Ctcss_UserCTCSS, UserTone},
     };
+    BindFields<kChannelSignals>(bindings);
+    BindFields<kChannelChoices>(bindings);
+    BindFields<kChannelFlags>(bindings);
     BindFields<kScramblerModes>(bindings);
     BindFields<kTimers>(bindings);
     BindFields<kChoiceBits>(bindings);
