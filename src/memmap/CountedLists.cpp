@@ -1,6 +1,7 @@
 #include "memmap/CountedLists.h"
 
 #include "memmap/ImageFields.h"
+#include "memmap/ListRequests.h"
 
 uint8_t* ListTable::Entry(int32_t row) const { return ImageAt(EntryOffset(row)); }
 
@@ -8,9 +9,7 @@ int32_t CountedList::Count() const { return *ImageAt(countByte); }
 
 bool PassedUpward(CellCall& call, const CountedList& list) {
   if (call.row <= list.Count()) return false;
-  call.capsule.GotoRow = call.row - 1;
-  call.capsule.GotoRequest = 1;
-  call.capsule.RepeatAction = static_cast<uint32_t>(call.capsule.Action);
+  SendRequestUp(call);
   return true;
 }
 

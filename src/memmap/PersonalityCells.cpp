@@ -17,6 +17,7 @@
 #include "memmap/DisplayTexts.h"
 #include "memmap/FieldCodecs.h"
 #include "memmap/ImageFields.h"
+#include "memmap/ListRequests.h"
 #include "memmap/ModelOnly.h"
 #include "overlay/cmcGTex.h"
 
@@ -224,18 +225,12 @@ void FiveDigitCode(CellCall& call) {
   AppendBlank(call);
 }
 
-// The prefix and the fleet of an unused row pass the request on to the
+// The prefix and the fleet of an unused row hand the request on to the
 // previous column, and so on to the code.
-void PassToColumn(CellCall& call, int32_t cell) {
-  call.capsule.GotoCellId = static_cast<uint32_t>(cell);
-  call.capsule.GotoRequest = 1;
-  call.capsule.RepeatAction = static_cast<uint32_t>(call.capsule.Action);
-}
-
 void FiveDigitPrefix(CellCall& call) {
   if (!kFiveDigits.HasRow(call.row)) return;
   if (call.row >= kFiveDigits.Count()) {
-    PassToColumn(call, CL_Pers5digit_chars);
+    SendRequestTo(call, CL_Pers5digit_chars);
   } else {
     NumericCodecs::EditByteOffset(call.capsule, kFiveDigits.Entry(call.row) + 3, 0, 127, 200,
                                   call.result);
@@ -246,7 +241,7 @@ void FiveDigitPrefix(CellCall& call) {
 void FiveDigitFleet(CellCall& call) {
   if (!kFiveDigits.HasRow(call.row)) return;
   if (call.row >= kFiveDigits.Count())
-    PassToColumn(call, CL_Pers5digit_pfix);
+    SendRequestTo(call, CL_Pers5digit_pfix);
   else
     MptCodecs::EditMptFleet(call.capsule, kFiveDigits.Entry(call.row) + 4, call.result);
   AppendBlank(call);

@@ -20,7 +20,7 @@ class MessageCellsTest : public AreaCellTest {
   MessageCellsTest() { UseOverlay("#GI_AppInd_CpsOnly\nCPS only\n#End_Of_Ovl\n"); }
 
   std::vector<uint8_t> Slot(int32_t slot) {
-    const uint8_t* at = Bytes(kMessages + 12 * slot);
+    const uint8_t* at = At(kMessages + 12 * slot);
     return {at, at + 12};
   }
 
@@ -28,10 +28,10 @@ class MessageCellsTest : public AreaCellTest {
   // character's top-left dot at 4,1.
   std::vector<std::string> Drawing(int32_t cell) {
     RecordingCanvas canvas;
-    cmcCellCapsule capsule = For(CT_Null, cell);
+    cmcCellCapsule capsule = CapsuleOf(CT_Null, cell);
     capsule.Canvas = &canvas;
     capsule.CellRect = {0, 0, 200, 22};
-    Run(capsule);
+    Handle(capsule);
     return canvas.Calls();
   }
 };
@@ -41,27 +41,27 @@ bool Has(const std::vector<std::string>& calls, const std::string& call) {
 }
 
 TEST_F(MessageCellsTest, EscapedUserCharacterIsStoredAsItsCodeAndDrawnWithItsPattern) {
-  Type(CT_Null, CL_SysMes_OK, 0, "%10OK");
+  TypeInto(CT_Null, CL_SysMes_OK, 0, "%10OK");
   EXPECT_EQ(Slot(3), (std::vector<uint8_t>{0x10, 'O', 'K', 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
   EXPECT_FALSE(Has(Drawing(CL_SysMes_OK), "Fill 4,1,5,2"));
-  Bytes(kUserPatterns)[1] = 0x80;  // record 0: the top-left dot
+  At(kUserPatterns)[1] = 0x80;  // record 0: the top-left dot
   EXPECT_TRUE(Has(Drawing(CL_SysMes_OK), "Fill 4,1,5,2"));
 }
 
 TEST_F(MessageCellsTest, TwelveCharacterMessageFillsItsSlotWithoutAZero) {
-  std::memset(Bytes(kMessages + 12 * 4), 'x', 12);
-  Type(CT_Null, CL_SysMes_OK, 0, "ABCDEFGHIJKLMNO");
+  std::memset(At(kMessages + 12 * 4), 'x', 12);
+  TypeInto(CT_Null, CL_SysMes_OK, 0, "ABCDEFGHIJKLMNO");
   EXPECT_EQ(Slot(3), (std::vector<uint8_t>{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'}));
   EXPECT_EQ(Slot(4), std::vector<uint8_t>(12, 'x'));
 }
 
 TEST_F(MessageCellsTest, EveryMessageCellHasASlotOfItsOwnAndTheOpeningTextAndSpareSlotsStay) {
   main.ModelIsCps = 1;
-  std::memset(Bytes(kMessages), 'x', 12 * kSlots);
+  std::memset(At(kMessages), 'x', 12 * kSlots);
   std::set<int32_t> written;
   for (int32_t cell = CL_SysMes_Aborted; cell <= CL_SysMes_US_Scrambler; ++cell) {
-    Type(CT_Null, cell, 0, "A");
+    TypeInto(CT_Null, cell, 0, "A");
     int32_t changed = 0;
     for (int32_t slot = 0; slot < kSlots; ++slot) {
       if (Slot(slot)[0] != 'A' || written.count(slot)) continue;
@@ -77,28 +77,28 @@ TEST_F(MessageCellsTest, EveryMessageCellHasASlotOfItsOwnAndTheOpeningTextAndSpa
 
 TEST_F(MessageCellsTest, KilledMessageBelongsToCps) {
   main.ModelIsCps = 0;
-  Type(CT_Null, CL_SysMes_Killed_Cps, 0, "GONE");
+  TypeInto(CT_Null, CL_SysMes_Killed_Cps, 0, "GONE");
   EXPECT_EQ(Slot(1), std::vector<uint8_t>(12, 0));
   const std::vector<std::string> calls = Drawing(CL_SysMes_Killed_Cps);
-  EXPECT_EQ(Draw(CT_Null, CL_SysMes_Killed_Cps).capsule.DisplayText, "CPS only");
+  EXPECT_EQ(DrawCell(CT_Null, CL_SysMes_Killed_Cps).capsule.DisplayText, "CPS only");
   EXPECT_TRUE(Has(calls, "FontColor 00008080"));
 
   main.ModelIsCps = 1;
-  Type(CT_Null, CL_SysMes_Killed_Cps, 0, "GONE");
+  TypeInto(CT_Null, CL_SysMes_Killed_Cps, 0, "GONE");
   EXPECT_EQ(Slot(1)[3], 'E');
 }
 
 TEST_F(MessageCellsTest, UserCharacterTakesTheEditorsDots) {
-  cmcCellCapsule answer = For(CT_CEdit, CL_Pcg, 2);
+  cmcCellCapsule answer = CapsuleOf(CT_CEdit, CL_Pcg, 2);
   answer.InputKind = IK_Picked;
   answer.InputText = std::string(8, '0') + "01" + std::string(142, '0');
-  std::memset(Bytes(kUserPatterns + 22 * 2), 0xFF, 2 * 22);
-  Run(answer);
-  const uint8_t* record = Bytes(kUserPatterns + 22 * 2);
+  std::memset(At(kUserPatterns + 22 * 2), 0xFF, 2 * 22);
+  Handle(answer);
+  const uint8_t* record = At(kUserPatterns + 22 * 2);
   std::vector<uint8_t> expected(22, 0);
   expected[2] = 0x40;
   EXPECT_EQ(std::vector<uint8_t>(record, record + 22), expected);
-  EXPECT_EQ(Bytes(kUserPatterns + 22 * 3)[0], 0xFF);
+  EXPECT_EQ(At(kUserPatterns + 22 * 3)[0], 0xFF);
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ class PersonalityCellsTest : public AreaCellTest {
  protected:
   PersonalityCellsTest() { UseOverlay(kOverlay); }
 
+  int32_t Word(int32_t offset) { return static_cast<int32_t>(Read(offset, 2)); }
+  void SetWord(int32_t offset, int32_t value) { Write(offset, 2, static_cast<uint32_t>(value)); }
+
   // Mpt own fleets with three-digit members: individuals from base ind,
   // groups from base grp.
   void UseMptFleets(int32_t baseInd, int32_t baseGrp) {
@@ -59,21 +62,21 @@ class PersonalityCellsTest : public AreaCellTest {
   // 700 as members 200 to 899 and 701 to 800 as members 900 to 999.
   void UseCpsBlocks() {
     main.ModelIsCps = 1;
-    std::memcpy(Bytes(kBlockEnds), "\x04\x04\x04", 3);
+    std::memcpy(At(kBlockEnds), "\x04\x04\x04", 3);
   }
 
   void SetFiveDigits(const std::vector<std::string>& codes) {
-    *Bytes(kFiveDigitCount) = static_cast<uint8_t>(codes.size());
+    *At(kFiveDigitCount) = static_cast<uint8_t>(codes.size());
     for (size_t i = 0; i < codes.size(); ++i) {
-      uint8_t* entry = Bytes(kFiveDigits + 6 * static_cast<int32_t>(i));
+      uint8_t* entry = At(kFiveDigits + 6 * static_cast<int32_t>(i));
       std::memset(entry, 0, 3);
       std::memcpy(entry, codes[i].data(), codes[i].size());
     }
   }
   std::vector<std::string> FiveDigits() {
     std::vector<std::string> codes;
-    for (int32_t i = 0; i < *Bytes(kFiveDigitCount); ++i) {
-      const char* entry = reinterpret_cast<const char*>(Bytes(kFiveDigits + 6 * i));
+    for (int32_t i = 0; i < *At(kFiveDigitCount); ++i) {
+      const char* entry = reinterpret_cast<const char*>(At(kFiveDigits + 6 * i));
       codes.emplace_back(entry, strnlen(entry, 3));
     }
     return codes;
@@ -102,7 +105,7 @@ TEST_F(PersonalityCellsTest, HighestMemberRefusesNumbersBetweenTheTwoAndThreeDig
     const int32_t offset = c.cell == CL_Person_LastInd ? kLastInd : kLastGrp;
     SetWord(offset, c.stored);
     const Answer answer =
-        c.typed ? Type(CT_Null, c.cell, 0, c.typed) : Draw(CT_Null, c.cell);
+        c.typed ? TypeInto(CT_Null, c.cell, 0, c.typed) : DrawCell(CT_Null, c.cell);
     EXPECT_EQ(Word(offset), c.expected) << c.cell << " " << c.stored;
     EXPECT_EQ(answer.capsule.DisplayText, std::to_string(c.expected));
     EXPECT_TRUE(answer.repaint & RF_All);
@@ -130,7 +133,7 @@ TEST_F(PersonalityCellsTest, HighestMemberWarnsWhenTheFleetLeavesTheIdentsOrOver
     SetWord(kBaseInd, c.baseInd);
     SetWord(kLastInd, c.lastInd);
     SetWord(kBaseGrp, c.baseGrp);
-    EXPECT_EQ(Draw(CT_Null, CL_Person_LastInd).capsule.Warning, c.warning) << c.baseInd;
+    EXPECT_EQ(DrawCell(CT_Null, CL_Person_LastInd).capsule.Warning, c.warning) << c.baseInd;
   }
 }
 
@@ -139,10 +142,10 @@ TEST_F(PersonalityCellsTest, IndividualFleetBaseChangeMovesTheFleetsIdents) {
   SetWord(kOwnIdent, 150);
   SetWord(kDespatcherIdent, 120);  // selector 00: individual
   SetWord(kSdmIdent, 5030);        // selector 01: group
-  *Bytes(kSelectors) = 0x04;
+  *At(kSelectors) = 0x04;
   SetWord(kGroups + 1, 5040);
 
-  const Answer answer = Type(CT_Null, CL_Person_FleetInd, 0, "2100");
+  const Answer answer = TypeInto(CT_Null, CL_Person_FleetInd, 0, "2100");
 
   EXPECT_EQ(Word(kBaseInd), 200);
   EXPECT_EQ(Word(kOwnIdent), 250);
@@ -160,7 +163,7 @@ TEST_F(PersonalityCellsTest, GroupFleetBaseChangeMovesTheCallGroupsAndKeepsEmpty
   SetWord(kGroups + 5, 0);
   SetWord(kOwnIdent, 150);
 
-  const Answer answer = Type(CT_Null, CL_Person_FleetGrp, 0, "4600");
+  const Answer answer = TypeInto(CT_Null, CL_Person_FleetGrp, 0, "4600");
 
   EXPECT_EQ(Word(kBaseGrp), 5200);
   EXPECT_EQ(Word(kGroups + 1), 5210);
@@ -171,10 +174,10 @@ TEST_F(PersonalityCellsTest, GroupFleetBaseChangeMovesTheCallGroupsAndKeepsEmpty
 
 TEST_F(PersonalityCellsTest, FleetBaseWarnsWhenTheOwnFleetsOverlap) {
   UseMptFleets(100, 500);
-  EXPECT_TRUE(Draw(CT_Null, CL_Person_FleetInd).capsule.Warning);
-  EXPECT_TRUE(Draw(CT_Null, CL_Person_FleetGrp).capsule.Warning);
+  EXPECT_TRUE(DrawCell(CT_Null, CL_Person_FleetInd).capsule.Warning);
+  EXPECT_TRUE(DrawCell(CT_Null, CL_Person_FleetGrp).capsule.Warning);
   SetWord(kBaseGrp, 5000);
-  EXPECT_FALSE(Draw(CT_Null, CL_Person_FleetGrp).capsule.Warning);
+  EXPECT_FALSE(DrawCell(CT_Null, CL_Person_FleetGrp).capsule.Warning);
 }
 
 // ---- Call ranges --------------------------------------------------------
@@ -184,14 +187,14 @@ TEST_F(PersonalityCellsTest, RangeMinimumAboveTheMaximumSwapsTheEndsAndTheCursor
   SetWord(kRangesInd + 4, 2);  // row 1: idents 2 to 3
   SetWord(kRangesInd + 6, 3);
 
-  const Answer typed = Type(CT_CRange_I, CL_Person_CRangeInd_Min, 1, "20210");
+  const Answer typed = TypeInto(CT_CRange_I, CL_Person_CRangeInd_Min, 1, "20210");
 
   EXPECT_EQ(Word(kRangesInd + 4), 3);
   EXPECT_EQ(Word(kRangesInd + 6), 11);
   EXPECT_TRUE(typed.capsule.GotoRequest);
   EXPECT_EQ(typed.capsule.GotoCellId, static_cast<uint32_t>(CL_Person_CRangeInd_Max));
   EXPECT_EQ(typed.capsule.GotoRow, 1);
-  EXPECT_EQ(Draw(CT_CRange_I, CL_Person_CRangeInd_Max, 1).capsule.DisplayText, "20210");
+  EXPECT_EQ(DrawCell(CT_CRange_I, CL_Person_CRangeInd_Max, 1).capsule.DisplayText, "20210");
 }
 
 TEST_F(PersonalityCellsTest, GroupRangeMaximumBelowTheMinimumGoesToTheMinimumCell) {
@@ -199,7 +202,7 @@ TEST_F(PersonalityCellsTest, GroupRangeMaximumBelowTheMinimumGoesToTheMinimumCel
   SetWord(kRangesGrp, 710);  // row 0: fleet 20, members 909 to 910
   SetWord(kRangesGrp + 2, 711);
 
-  const Answer typed = Type(CT_CRange_G, CL_Person_CRangeGrp_Max, 0, "20905");
+  const Answer typed = TypeInto(CT_CRange_G, CL_Person_CRangeGrp_Max, 0, "20905");
 
   EXPECT_EQ(Word(kRangesGrp), 706);
   EXPECT_EQ(Word(kRangesGrp + 2), 710);
@@ -209,11 +212,11 @@ TEST_F(PersonalityCellsTest, GroupRangeMaximumBelowTheMinimumGoesToTheMinimumCel
 
 TEST_F(PersonalityCellsTest, RangeWithOneEndTypedIsARangeOfOneIdent) {
   UseCpsBlocks();
-  const Answer typed = Type(CT_CRange_I, CL_Person_CRangeInd_Max, 2, "20205");
+  const Answer typed = TypeInto(CT_CRange_I, CL_Person_CRangeInd_Max, 2, "20205");
   EXPECT_EQ(Word(kRangesInd + 8), 6);
   EXPECT_EQ(Word(kRangesInd + 10), 6);
   EXPECT_FALSE(typed.capsule.GotoRequest);
-  EXPECT_EQ(Draw(CT_CRange_I, CL_Person_CRangeInd_Min, 3).capsule.DisplayText, "");
+  EXPECT_EQ(DrawCell(CT_CRange_I, CL_Person_CRangeInd_Min, 3).capsule.DisplayText, "");
 }
 
 // ---- Five-digit dialling table ------------------------------------------
@@ -222,7 +225,7 @@ TEST_F(PersonalityCellsTest, CodeTypedOnTheFirstFreeRowIsAppendedAndCarriedToIts
   main.ModelIsCps = 0;
   SetFiveDigits({"250", "27"});
 
-  const Answer typed = Type(CT_5Digit, CL_Pers5digit_chars, 2, "21");
+  const Answer typed = TypeInto(CT_5Digit, CL_Pers5digit_chars, 2, "21");
 
   EXPECT_EQ(FiveDigits(), (std::vector<std::string>{"250", "21", "27"}));
   EXPECT_TRUE(typed.repaint & RF_All);
@@ -254,7 +257,7 @@ TEST_F(PersonalityCellsTest, FiveDigitTableKeepsThreeDigitCodesFirstEachGroupAsc
   main.ModelIsCps = 0;
   for (const SortCase& c : cases) {
     SetFiveDigits(c.before);
-    const Answer last = Repeat(Type(CT_5Digit, CL_Pers5digit_chars, c.row, c.typed));
+    const Answer last = Repeat(TypeInto(CT_5Digit, CL_Pers5digit_chars, c.row, c.typed));
     EXPECT_EQ(FiveDigits(), c.after) << c.typed;
     EXPECT_EQ(last.capsule.GotoRow, c.endRow) << c.typed;
   }
@@ -264,11 +267,11 @@ TEST_F(PersonalityCellsTest, KeysOnUnusedFiveDigitRowsLandOnTheCodeOfTheFirstFre
   main.ModelIsCps = 0;
   SetFiveDigits({"250"});
 
-  const Answer fleet = Key(CT_5Digit, CL_Pers5digit_fin, 3, '5');
+  const Answer fleet = KeyOn(CT_5Digit, CL_Pers5digit_fin, 3, '5');
   EXPECT_EQ(fleet.capsule.GotoCellId, static_cast<uint32_t>(CL_Pers5digit_pfix));
   EXPECT_EQ(fleet.capsule.GotoRow, 3);
   EXPECT_EQ(fleet.capsule.RepeatAction, static_cast<uint32_t>('5'));
-  const Answer code = Key(CT_5Digit, CL_Pers5digit_chars, 3, '5');
+  const Answer code = KeyOn(CT_5Digit, CL_Pers5digit_chars, 3, '5');
   EXPECT_EQ(code.capsule.GotoRow, 2);
   EXPECT_TRUE(code.capsule.GotoRequest);
 
@@ -283,18 +286,18 @@ TEST_F(PersonalityCellsTest, KeysOnUnusedFiveDigitRowsLandOnTheCodeOfTheFirstFre
 TEST_F(PersonalityCellsTest, FiveDigitCellsEndTheirTextWithABlankAndTheFreeRowIsEmpty) {
   main.ModelIsCps = 0;
   SetFiveDigits({"25"});
-  Bytes(kFiveDigits)[3] = 3;
+  At(kFiveDigits)[3] = 3;
   SetWord(kFiveDigits + 4, 100);
 
-  EXPECT_EQ(Draw(CT_5Digit, CL_Pers5digit_chars, 0).capsule.DisplayText, "25 ");
-  EXPECT_EQ(Draw(CT_5Digit, CL_Pers5digit_pfix, 0).capsule.DisplayText, "203 ");
-  EXPECT_EQ(Draw(CT_5Digit, CL_Pers5digit_fin, 0).capsule.DisplayText, "2050 ");
-  EXPECT_EQ(Draw(CT_5Digit, CL_Pers5digit_chars, 1).capsule.DisplayText, " ");
-  const Answer edit = Key(CT_5Digit, CL_Pers5digit_chars, 0, CA_Edit);
+  EXPECT_EQ(DrawCell(CT_5Digit, CL_Pers5digit_chars, 0).capsule.DisplayText, "25 ");
+  EXPECT_EQ(DrawCell(CT_5Digit, CL_Pers5digit_pfix, 0).capsule.DisplayText, "203 ");
+  EXPECT_EQ(DrawCell(CT_5Digit, CL_Pers5digit_fin, 0).capsule.DisplayText, "2050 ");
+  EXPECT_EQ(DrawCell(CT_5Digit, CL_Pers5digit_chars, 1).capsule.DisplayText, " ");
+  const Answer edit = KeyOn(CT_5Digit, CL_Pers5digit_chars, 0, CA_Edit);
   EXPECT_EQ(edit.result, CR_EditText);
   EXPECT_EQ(edit.capsule.DisplayText, "25");
-  EXPECT_EQ(Draw(CT_5Digit, CL_Pers5digit_No, 0).capsule.DisplayText, "1 ");
-  EXPECT_EQ(Draw(CT_5Digit, CL_Pers5digit_No, 1).capsule.DisplayText, "New");
+  EXPECT_EQ(DrawCell(CT_5Digit, CL_Pers5digit_No, 0).capsule.DisplayText, "1 ");
+  EXPECT_EQ(DrawCell(CT_5Digit, CL_Pers5digit_No, 1).capsule.DisplayText, "New");
 }
 
 // ---- Cells of one model ---------------------------------------------------
@@ -320,61 +323,61 @@ TEST_F(PersonalityCellsTest, CellOfTheOtherModelShowsItsModelInOliveAndIgnoresKe
   for (const ModelCase& c : cases) {
     main.ModelIsCps = c.modelIsCps;
     RecordingCanvas canvas;
-    cmcCellCapsule drawing = For(CT_Null, c.cell);
+    cmcCellCapsule drawing = CapsuleOf(CT_Null, c.cell);
     drawing.Canvas = &canvas;
-    EXPECT_EQ(Run(drawing).capsule.DisplayText, c.text) << c.cell;
+    EXPECT_EQ(Handle(drawing).capsule.DisplayText, c.text) << c.cell;
     ASSERT_FALSE(canvas.Calls().empty());
     EXPECT_EQ(canvas.Calls().back(), "FontColor 00008080") << c.cell;
 
     cmcEeprom before;
     before.Assign(main.CurrentImage);
     for (int32_t key : {CA_Space, CA_Backspace, CA_Edit, int32_t('5')})
-      EXPECT_EQ(Key(CT_Null, c.cell, 0, key).result, CR_None) << c.cell;
-    Type(CT_Null, c.cell, 0, "250");
+      EXPECT_EQ(KeyOn(CT_Null, c.cell, 0, key).result, CR_None) << c.cell;
+    TypeInto(CT_Null, c.cell, 0, "250");
     EXPECT_TRUE(main.CurrentImage.Equals(before)) << c.cell;
   }
 }
 
 TEST_F(PersonalityCellsTest, CpsOnlyPrefixIsEditedUnderCps) {
   main.ModelIsCps = 1;
-  Type(CT_Null, CL_CallOp_DespatcherPfix_Cps, 0, "205");
-  EXPECT_EQ(*Bytes(0xEB6), 5);
-  EXPECT_EQ(Draw(CT_Null, CL_CallOp_DespatcherPfix_Cps).capsule.DisplayText, "205");
+  TypeInto(CT_Null, CL_CallOp_DespatcherPfix_Cps, 0, "205");
+  EXPECT_EQ(*At(0xEB6), 5);
+  EXPECT_EQ(DrawCell(CT_Null, CL_CallOp_DespatcherPfix_Cps).capsule.DisplayText, "205");
 }
 
 // ---- Status calls, selectable groups, directory memories ------------------
 
 TEST_F(PersonalityCellsTest, QueryStatusCallIsTheRowOfThePickedQueryItemAndRowZeroMeansNone) {
-  const Answer picked = Pick(CT_StCall, CL_CallSC_Query, 5, 0);
-  EXPECT_EQ(*Bytes(kQueryRow), 5);
+  const Answer picked = PickIn(CT_StCall, CL_CallSC_Query, 5, 0);
+  EXPECT_EQ(*At(kQueryRow), 5);
   EXPECT_FALSE(picked.repaint & RF_Cell);
   EXPECT_TRUE(picked.repaint & RF_SameId);
-  EXPECT_EQ(Draw(CT_StCall, CL_CallSC_Query, 5).capsule.DisplayText, "Query");
-  EXPECT_EQ(Draw(CT_StCall, CL_CallSC_Query, 3).capsule.DisplayText, "-");
+  EXPECT_EQ(DrawCell(CT_StCall, CL_CallSC_Query, 5).capsule.DisplayText, "Query");
+  EXPECT_EQ(DrawCell(CT_StCall, CL_CallSC_Query, 3).capsule.DisplayText, "-");
 
-  Pick(CT_StCall, CL_CallSC_Query, 0, 0);
-  EXPECT_EQ(*Bytes(kQueryRow), 0);
+  PickIn(CT_StCall, CL_CallSC_Query, 0, 0);
+  EXPECT_EQ(*At(kQueryRow), 0);
   RecordingCanvas canvas;
-  cmcCellCapsule drawing = For(CT_StCall, CL_CallSC_Query, 3);
+  cmcCellCapsule drawing = CapsuleOf(CT_StCall, CL_CallSC_Query, 3);
   drawing.Canvas = &canvas;
-  EXPECT_EQ(Run(drawing).capsule.DisplayText, "None");
+  EXPECT_EQ(Handle(drawing).capsule.DisplayText, "None");
   EXPECT_EQ(canvas.Calls().back(), "FontColor 00008080");
 }
 
 TEST_F(PersonalityCellsTest, PickingTheOtherItemOnTheQueryRowClearsTheQuery) {
-  *Bytes(kQueryRow) = 7;
-  Pick(CT_StCall, CL_CallSC_Query, 6, 1);
-  EXPECT_EQ(*Bytes(kQueryRow), 7);
-  Pick(CT_StCall, CL_CallSC_Query, 7, 1);
-  EXPECT_EQ(*Bytes(kQueryRow), 0);
+  *At(kQueryRow) = 7;
+  PickIn(CT_StCall, CL_CallSC_Query, 6, 1);
+  EXPECT_EQ(*At(kQueryRow), 7);
+  PickIn(CT_StCall, CL_CallSC_Query, 7, 1);
+  EXPECT_EQ(*At(kQueryRow), 0);
 }
 
 TEST_F(PersonalityCellsTest, SelectableGroupThatDoesNotDecodeHasNoNumberAndWarns) {
   UseMptFleets(100, 5000);
-  uint8_t* entry = Bytes(kSelGroups + 31 * 2);
+  uint8_t* entry = At(kSelGroups + 31 * 2);
   std::memcpy(entry + 28, "\x05\x01\x02", 3);
 
-  const Answer typed = Type(CT_SelGrp, CL_SelGrp_Number, 2, "12345");
+  const Answer typed = TypeInto(CT_SelGrp, CL_SelGrp_Number, 2, "12345");
 
   EXPECT_TRUE(typed.capsule.Warning);
   EXPECT_EQ(typed.repaint, RF_SameId);
@@ -387,33 +390,33 @@ TEST_F(PersonalityCellsTest, SelectableGroupThatDoesNotDecodeHasNoNumberAndWarns
 
 TEST_F(PersonalityCellsTest, SelectableGroupDialDigitsGiveItsPrefixAndIdent) {
   UseCpsBlocks();
-  *Bytes(kOwnPrefix) = 7;
-  uint8_t* entry = Bytes(kSelGroups);
+  *At(kOwnPrefix) = 7;
+  uint8_t* entry = At(kSelGroups);
   std::memset(entry + 12, 0xFF, 16);
 
-  EXPECT_FALSE(Draw(CT_SelGrp, CL_SelGrp_Number, 0).capsule.Warning);
-  const Answer typed = Type(CT_SelGrp, CL_SelGrp_Number, 0, "20905");
+  EXPECT_FALSE(DrawCell(CT_SelGrp, CL_SelGrp_Number, 0).capsule.Warning);
+  const Answer typed = TypeInto(CT_SelGrp, CL_SelGrp_Number, 0, "20905");
   EXPECT_FALSE(typed.capsule.Warning);
   EXPECT_EQ(entry[28], 7);
   EXPECT_EQ(Word(kSelGroups + 29), 706);
-  EXPECT_EQ(Draw(CT_SelGrp, CL_SelGrp_Number, 0).repaint, RF_Cell);
+  EXPECT_EQ(DrawCell(CT_SelGrp, CL_SelGrp_Number, 0).repaint, RF_Cell);
 }
 
 TEST_F(PersonalityCellsTest, LastDirectoryMemoryBelongsToDynamicRegroupingUnderCps) {
   main.ModelIsCps = 1;
-  *Bytes(0xD78) = 1;
-  EXPECT_EQ(Draw(CT_DirM, CL_DirM_ChNo, 23).capsule.DisplayText, "Dyn");
-  EXPECT_EQ(Draw(CT_DirM, CL_DirM_ChNo, 22).capsule.DisplayText, "23");
+  *At(0xD78) = 1;
+  EXPECT_EQ(DrawCell(CT_DirM, CL_DirM_ChNo, 23).capsule.DisplayText, "Dyn");
+  EXPECT_EQ(DrawCell(CT_DirM, CL_DirM_ChNo, 22).capsule.DisplayText, "23");
   main.ModelIsCps = 0;
-  EXPECT_EQ(Draw(CT_DirM, CL_DirM_ChNo, 23).capsule.DisplayText, "24");
+  EXPECT_EQ(DrawCell(CT_DirM, CL_DirM_ChNo, 23).capsule.DisplayText, "24");
   main.ModelIsCps = 1;
-  *Bytes(0xD78) = 0;
-  EXPECT_EQ(Draw(CT_DirM, CL_DirM_ChNo, 23).capsule.DisplayText, "24");
+  *At(0xD78) = 0;
+  EXPECT_EQ(DrawCell(CT_DirM, CL_DirM_ChNo, 23).capsule.DisplayText, "24");
 }
 
 TEST_F(PersonalityCellsTest, DirectoryMemoryTakesStarAndHashAndSixteenDigits) {
-  Type(CT_DirM, CL_DirM_Number, 1, "*12#34567890123456789");
-  const uint8_t* digits = Bytes(0x6D4 + 31 + 12);
+  TypeInto(CT_DirM, CL_DirM_Number, 1, "*12#34567890123456789");
+  const uint8_t* digits = At(0x6D4 + 31 + 12);
   EXPECT_EQ(digits[0], 0xA1);
   EXPECT_EQ(digits[1], 0x2B);
   EXPECT_EQ(digits[7], 0x34);
@@ -424,57 +427,57 @@ TEST_F(PersonalityCellsTest, DirectoryMemoryTakesStarAndHashAndSixteenDigits) {
 
 TEST_F(PersonalityCellsTest, CallGroupOnTheFirstFreeRowIsEmptyUntilANumberIsTyped) {
   UseMptFleets(100, 5000);
-  *Bytes(kGroupCount) = 1;
+  *At(kGroupCount) = 1;
   SetWord(kGroups + 4 + 1, 9000);  // row 1: not a member of the group fleet
 
-  const Answer drawn = Draw(CT_Groups, CL_CallGroup_Number, 1);
+  const Answer drawn = DrawCell(CT_Groups, CL_CallGroup_Number, 1);
   EXPECT_EQ(drawn.capsule.DisplayText, "");
   EXPECT_FALSE(drawn.capsule.Warning);
 
-  const Answer typed = Type(CT_Groups, CL_CallGroup_Number, 1, "905");
+  const Answer typed = TypeInto(CT_Groups, CL_CallGroup_Number, 1, "905");
   EXPECT_EQ(Word(kGroups + 5), 5005);
-  EXPECT_EQ(*Bytes(kGroupCount), 2);
+  EXPECT_EQ(*At(kGroupCount), 2);
   EXPECT_TRUE(typed.repaint & RF_All);
-  EXPECT_EQ(Draw(CT_Groups, CL_CallGroup_Number, 1).capsule.DisplayText, "905");
+  EXPECT_EQ(DrawCell(CT_Groups, CL_CallGroup_Number, 1).capsule.DisplayText, "905");
 
-  const Answer above = Key(CT_Groups, CL_CallGroup_Number, 5, CA_Edit);
+  const Answer above = KeyOn(CT_Groups, CL_CallGroup_Number, 5, CA_Edit);
   EXPECT_EQ(above.capsule.GotoRow, 4);
   EXPECT_EQ(above.capsule.RepeatAction, static_cast<uint32_t>(CA_Edit));
 }
 
 TEST_F(PersonalityCellsTest, UsedCallGroupWithAnInvalidNumberWarns) {
   UseMptFleets(100, 5000);
-  *Bytes(kGroupCount) = 1;
+  *At(kGroupCount) = 1;
   SetWord(kGroups + 1, 9000);
-  EXPECT_TRUE(Draw(CT_Groups, CL_CallGroup_Number, 0).capsule.Warning);
+  EXPECT_TRUE(DrawCell(CT_Groups, CL_CallGroup_Number, 0).capsule.Warning);
   UseCpsBlocks();
-  *Bytes(kOwnPrefix) = 7;
-  Type(CT_Groups, CL_CallGroup_Number, 0, "20720905");
-  EXPECT_EQ(*Bytes(kGroups), 7);
+  *At(kOwnPrefix) = 7;
+  TypeInto(CT_Groups, CL_CallGroup_Number, 0, "20720905");
+  EXPECT_EQ(*At(kGroups), 7);
   EXPECT_EQ(Word(kGroups + 1), 706);
-  EXPECT_EQ(Draw(CT_Groups, CL_CallGroup_Number, 0).capsule.DisplayText, "20720905");
+  EXPECT_EQ(DrawCell(CT_Groups, CL_CallGroup_Number, 0).capsule.DisplayText, "20720905");
 }
 
 // ---- Special numbers and call options -------------------------------------
 
 TEST_F(PersonalityCellsTest, MptSpecialNumberTakesAGroupMemberAndItsListSelector) {
   UseMptFleets(100, 5000);
-  *Bytes(kSelectors) = 0xC3;
+  *At(kSelectors) = 0xC3;
 
-  Type(CT_Null, CL_CallOp_DespatcherNumber, 0, "905");
+  TypeInto(CT_Null, CL_CallOp_DespatcherNumber, 0, "905");
   EXPECT_EQ(Word(kDespatcherIdent), 5005);
-  EXPECT_EQ(*Bytes(kSelectors), 0xD3);
+  EXPECT_EQ(*At(kSelectors), 0xD3);
 
-  Type(CT_Null, CL_CallOp_DespatcherNumber, 0, "210");
+  TypeInto(CT_Null, CL_CallOp_DespatcherNumber, 0, "210");
   EXPECT_EQ(Word(kDespatcherIdent), 110);
-  EXPECT_EQ(*Bytes(kSelectors), 0xC3);
+  EXPECT_EQ(*At(kSelectors), 0xC3);
 }
 
 TEST_F(PersonalityCellsTest, CpsSpecialNumberTakesTheSpecialIdents) {
   UseCpsBlocks();
-  Type(CT_Null, CL_CallOp_SdmNumber, 0, "8150");
+  TypeInto(CT_Null, CL_CallOp_SdmNumber, 0, "8150");
   EXPECT_EQ(Word(kSdmIdent), 8150);
-  EXPECT_EQ(Draw(CT_Null, CL_CallOp_SdmNumber).capsule.DisplayText, "8150");
+  EXPECT_EQ(DrawCell(CT_Null, CL_CallOp_SdmNumber).capsule.DisplayText, "8150");
 }
 
 struct OptionCase {
@@ -493,27 +496,27 @@ TEST_F(PersonalityCellsTest, OptionBitsToggleOnlyTheirOwnBit) {
   for (const OptionCase& c : cases) {
     SetWord(0x105B, 0x5AA5);
     const int32_t before = Word(0x105B);
-    Key(CT_Null, c.cell, 0, CA_Space);
+    KeyOn(CT_Null, c.cell, 0, CA_Space);
     const int32_t mask = c.offset == 0x105B ? c.bit << 8 : c.bit;
     EXPECT_EQ(Word(0x105B), before ^ mask) << c.cell;
   }
 }
 
 TEST_F(PersonalityCellsTest, RfPowerSelectionIsTheLowTwoBits) {
-  *Bytes(0x1090) = 0xA4;
-  EXPECT_EQ(Draw(CT_Null, CL_Person_RfPowerSelection).capsule.DisplayText, "High");
-  Pick(CT_Null, CL_Person_RfPowerSelection, 0, 3);
-  EXPECT_EQ(*Bytes(0x1090), 0xA7);
-  EXPECT_EQ(Draw(CT_Null, CL_Person_RfPowerSelection).capsule.DisplayText, "User");
+  *At(0x1090) = 0xA4;
+  EXPECT_EQ(DrawCell(CT_Null, CL_Person_RfPowerSelection).capsule.DisplayText, "High");
+  PickIn(CT_Null, CL_Person_RfPowerSelection, 0, 3);
+  EXPECT_EQ(*At(0x1090), 0xA7);
+  EXPECT_EQ(DrawCell(CT_Null, CL_Person_RfPowerSelection).capsule.DisplayText, "User");
 }
 
 TEST_F(PersonalityCellsTest, AbbreviatedPstnOfNoDigitsShowsTheDisableText) {
-  EXPECT_EQ(Draw(CT_Null, CL_CallOp_AbbreviatedPSTN).capsule.DisplayText, "Off");
-  const Answer edit = Key(CT_Null, CL_CallOp_AbbreviatedPSTN, 0, CA_Edit);
+  EXPECT_EQ(DrawCell(CT_Null, CL_CallOp_AbbreviatedPSTN).capsule.DisplayText, "Off");
+  const Answer edit = KeyOn(CT_Null, CL_CallOp_AbbreviatedPSTN, 0, CA_Edit);
   EXPECT_EQ(edit.result, CR_EditText);
   EXPECT_EQ(edit.capsule.DisplayText, "0");
-  Type(CT_Null, CL_CallOp_AbbreviatedPSTN, 0, "60");
-  EXPECT_EQ(*Bytes(0x10A5), 49);
+  TypeInto(CT_Null, CL_CallOp_AbbreviatedPSTN, 0, "60");
+  EXPECT_EQ(*At(0x10A5), 49);
 }
 
 }  // namespace
