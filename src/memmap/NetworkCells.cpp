@@ -13,6 +13,7 @@
 #include "memmap/CellBindingTable.h"
 #include "memmap/CellIds.h"
 #include "memmap/CellRows.h"
+#include "memmap/CountedLists.h"
 #include "memmap/FieldCodecs.h"
 #include "memmap/ImageFields.h"
 #include "memmap/ListRequests.h"
@@ -298,9 +299,9 @@ void BlockStep(CellCall& call) {
 // 2^bits - 1, within the ten bits that the entries hold.
 int32_t TenBitLimit(int32_t bits) { return bits >= 10 ? 1023 : (1 << bits) - 1; }
 
-// A change on the first free row appends it to the list.
-void Append(CellCall& call, int32_t& count) {
-  ++count;
+// A change on the first free row of a list record appends it to the list.
+void AppendRecord(CellCall& call, datCh& record) {
+  ++record.Count;
   call.repaint |= RF_All;
 }
 
@@ -317,7 +318,7 @@ void AadType(CellCall& call) {
   int32_t type = record.AadType;
   if (ChoiceCodecs::EditChoiceInt(call.capsule, type, "GI_Sheet_Sel_AadType", call.result)) {
     record.AadType = static_cast<uint8_t>(type);
-    if (call.row == record.Count) Append(call, record.Count);
+    if (call.row == record.Count) AppendRecord(call, record);
     record.Commit();
   } else if (call.row == record.Count) {
     call.capsule.DisplayText.clear();
@@ -346,36 +347,28 @@ void AadValue(CellCall& call) {
   call.capsule.Warning = record.Value > max;
 }
 
-// Hunt channels: a count byte and 40 entries of 3 bytes, a channel number
-// word and one byte that no cell edits.
-constexpr int32_t kHuntCount = 0xECE;
-constexpr int32_t kHuntEntries = 0xECF;
-constexpr int32_t kHuntEntrySize = 3;
+// Hunt channels: entries of 3 bytes, a channel number word and one byte that
+// no cell edits.
+constexpr CountedList kHuntChannels = {{0xECF, 3, 40}, 0xECE};
 
 void HuntNumber(CellCall& call) {
-  NumericCodecs::ListRowNumber(call.capsule, 1, *ImageAt(kHuntCount), call.result);
+  NumericCodecs::ListRowNumber(call.capsule, 1, kHuntChannels.Count(), call.result);
 }
 
 void HuntChannel(CellCall& call) {
   cmcCellCapsule& c = call.capsule;
-  int32_t count = *ImageAt(kHuntCount);
-  if (call.row > count) {
-    SendRequestUp(call);
-    return;
-  }
-  const int32_t entry = kHuntEntries + kHuntEntrySize * call.row;
-  const bool free = call.row == count;
+  if (PassedUpward(call, kHuntChannels)) return;
+  const int32_t entry = kHuntChannels.EntryOffset(call.row);
+  const bool free = call.row == kHuntChannels.Count();
   int32_t channel = free ? 0 : static_cast<int32_t>(ImageWord(entry));
   if (NumericCodecs::EditNumber(c, channel, 1, kHighestChannel, 0, 1, free ? "" : nullptr, false,
                                 call.result)) {
     SetImageWord(entry, static_cast<uint32_t>(channel));
-    if (free) {
-      Append(call, count);
-      *ImageAt(kHuntCount) = static_cast<uint8_t>(count);
-    }
+    if (free) Append(call, kHuntChannels);
   }
   if (free && !EditorRequested(call)) c.DisplayText.clear();
-  c.Warning = count == 0 || OutsideChannelRange(static_cast<int32_t>(ImageWord(entry)));
+  c.Warning = kHuntChannels.Count() == 0 ||
+              OutsideChannelRange(static_cast<int32_t>(ImageWord(entry)));
 }
 
 // The digits of an NDD: up to 9 in a national network, 4 in a regional one.
@@ -395,7 +388,7 @@ void NddLength(CellCall& call) {
   const int32_t max = NddDigitLimit();
   if (NumericCodecs::EditByte(call.capsule, &record.NddLength, 0, max, 0, 1, free ? "" : nullptr,
                               false, call.result)) {
-    if (free) Append(call, record.Count);
+    if (free) AppendRecord(call, record);
     record.Commit();
   } else if (free && !EditorRequested(call)) {
     call.capsule.DisplayText.clear();
