@@ -23,12 +23,14 @@ class AreaCellTest : public PlatformTest {
   ~AreaCellTest() override { indMain::SetGlobal(nullptr); }
 
   // Hands the capsule to the handler for the cell; returns the handler result.
+  // Without an OnRepaint of the test's own, the repaints are recorded.
   uint8_t Run(cmcCellCapsule& capsule, int32_t cell, int32_t row = 0, uint32_t category = CT_Null) {
     object_.Category = category;
     object_.CellId = cell;
     object_.Row = row;
     capsule.Cell = &object_;
-    capsule.OnRepaint = [this](cmcCellCapsule&, uint8_t flags) { repaints.push_back(flags); };
+    if (!capsule.OnRepaint)
+      capsule.OnRepaint = [this](cmcCellCapsule&, uint8_t flags) { repaints.push_back(flags); };
     return Dispatch(capsule);
   }
   // The text the cell shows when drawn.
@@ -120,8 +122,9 @@ class AreaCellTest : public PlatformTest {
     capsule.GotoCategory = cell.Category;
     capsule.GotoCellId = static_cast<uint32_t>(cell.CellId);
     capsule.GotoRow = cell.Row;
-    for (const auto* table : {&CellBindingTable::TimerCells(), &CellBindingTable::PersonalityCells(),
-                              &CellBindingTable::MessageCells()})
+    for (const auto* table :
+         {&CellBindingTable::TimerCells(), &CellBindingTable::NetworkCells(),
+          &CellBindingTable::PersonalityCells(), &CellBindingTable::MessageCells()})
       for (const CellBinding& b : *table)
         if (b.cell == cell.CellId) {
           datCh record(main.CurrentImage.Data());
