@@ -1,8 +1,8 @@
 #include "cells/TextCodecs.h"
 #include "memmap/CellBindingTable.h"
 #include "memmap/CellIds.h"
-#include "memmap/CellRows.h"
 #include "memmap/DisplayTexts.h"
+#include "memmap/FieldCodecs.h"
 #include "memmap/ImageFields.h"
 #include "memmap/ModelOnly.h"
 
@@ -70,8 +70,7 @@ constexpr MessageSlot kMessages[] = {
     {CL_SysMes_US_Scrambler, 50},
 };
 
-void MessageText(CellCall& call) {
-  const MessageSlot& message = RowOf(kMessages, call);
+void EditField(CellCall& call, const MessageSlot& message) {
   if (ShownAsOtherModel(call, message.model)) return;
   EditDisplayText(call, ImageAt(kMessageTexts + kDisplayTextLength * message.slot), true);
 }
@@ -86,7 +85,7 @@ void UserCharacter(CellCall& call) {
 const std::vector<CellBinding>& CellBindingTable::MessageCells() {
   static const std::vector<CellBinding> cells = [] {
     std::vector<CellBinding> bindings = {{CL_Pcg, UserCharacter}};
-    AddRows(bindings, kMessages, MessageText);
+    BindFields<kMessages>(bindings);
     return bindings;
   }();
   return cells;

@@ -1,0 +1,13 @@
+#include "memmap/UserConfirms.h"
+
+#include "overlay/cmcGTex.h"
+#include "platform/MessageBox.h"
+#include "platform/Platform.h"
+
+bool UserConfirms(const std::string& key) {
+  cmcGTex& texts = cmcGTex::Global();
+  const MessageBox::Answer answer = Platform::Messages().Show(
+      nullptr, texts.GetAllText(key), texts.GetText("GI_Sys_AppTitle", 0),
+      MessageBox::Icon::Warning, MessageBox::Buttons::OkCancel);
+  return answer == MessageBox::Answer::Ok;
+}
