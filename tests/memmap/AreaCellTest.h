@@ -121,7 +121,9 @@ class AreaCellTest : public PlatformTest {
     capsule.GotoCellId = static_cast<uint32_t>(cell.CellId);
     capsule.GotoRow = cell.Row;
     for (const auto* table : {&CellBindingTable::TimerCells(), &CellBindingTable::PersonalityCells(),
-                              &CellBindingTable::MessageCells()})
+                              &CellBindingTable::MessageCells(), &CellBindingTable::SettingCells(),
+                              &CellBindingTable::ChannelCells(), &CellBindingTable::CommonCells(),
+                              &CellBindingTable::MakerCells()})
       for (const CellBinding& b : *table)
         if (b.cell == cell.CellId) {
           datCh record(main.CurrentImage.Data());
