@@ -6,11 +6,11 @@
 #include <map>
 
 #include "app/indFileHandling.h"
+#include "app/indTextCanvas.h"
 #include "cells/cmcCellCapsule.h"
 #include "memmap/CellIds.h"
 #include "memmap/indActiveCell.h"
 #include "platform/Platform.h"
-#include "platform/RecordingCanvas.h"
 #include "ui/SheetText.h"
 #include "ui/cmcCellObj.h"
 #include "ui/cuiSheetCore.h"
@@ -189,12 +189,12 @@ int indCommandLine::New(const Options& options) {
 
 std::string indCommandLine::DrawnText(const indCellReference& ref) {
   cmcCellObj cell = CellFor(ref);
-  RecordingCanvas canvas;
+  indTextCanvas canvas;
   cmcCellCapsule capsule;
   capsule.Cell = &cell;
   capsule.Canvas = &canvas;
   indActiveCell().HandleCell(capsule, false);
-  return EscapeLineFeeds(capsule.DisplayText) + (capsule.Warning ? " !" : "");
+  return EscapeLineFeeds(canvas.TakeText(capsule.DisplayText)) + (capsule.Warning ? " !" : "");
 }
 
 int indCommandLine::Get(const Options& options) {
@@ -301,8 +301,11 @@ int indCommandLine::Sheet(const Options& options) {
   if (!text_table_.HasSection(name + "_Cells")) return Usage("the overlay has no sheet '" + name + "'");
   if (int32_t result = OpenImage(options.operands[0])) return result;
   cuiSheetCore sheet(text_table_, name, nullptr, 0, 0);
-  RecordingCanvas canvas;
+  indTextCanvas canvas;
   sheet.Show(canvas, 100);
-  std::fputs(SheetText(sheet, canvas).c_str(), stdout);
+  const auto text_of = [&canvas](const cuiCellPainter::Drawn& drawn) {
+    return canvas.TakeText(drawn.text);
+  };
+  std::fputs(SheetText(sheet, canvas, text_of).c_str(), stdout);
   return 0;
 }

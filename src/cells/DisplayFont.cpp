@@ -65,6 +65,7 @@ void DisplayFont::DrawPatternText(cmcCellCapsule& c, const std::vector<uint8_t>&
                                   int32_t fieldLength, bool frame, const uint8_t* userPatterns) {
   if (!c.Canvas) return;
   cmcCanvas& canvas = *c.Canvas;
+  canvas.PatternText({text.begin(), std::find(text.begin(), text.end(), 0)});
   const TColor before = canvas.BrushColor();
   const TColor ink = canvas.FontColor();
   Geometry g = Measure(c);

@@ -1,8 +1,13 @@
 #include "memmap/indActiveCell.h"
 
+#include <string>
+
 #include "app/indMain.h"
+#include "cells/datCh.h"
+#include "memmap/CellBindingTable.h"
 #include "memmap/CellIds.h"
 #include "memmap/CellNameTable.h"
+#include "memmap/ListPages.h"
 #include "platform/FatalError.h"
 #include "ui/cmcCellObj.h"
 
@@ -21,6 +26,9 @@ constexpr PickAction kPickActions[] = {
     {CL_PMenu_Insert, CA_Insert},
 };
 
+// Cells that are not written yet show their number.
+constexpr int32_t kCellsYet[] = {CL_PMenu_Delete, CL_GroupCalls_Number, CL_GroupCalls_Enable};
+
 void TurnPickIntoAction(cmcCellCapsule& capsule) {
   for (const PickAction& p : kPickActions) {
     if (capsule.PopupPick == p.pick) {
@@ -31,6 +39,13 @@ void TurnPickIntoAction(cmcCellCapsule& capsule) {
   }
 }
 
+bool IsYet(int32_t cell) {
+  if (cell > CL_None) return true;
+  for (int32_t yet : kCellsYet)
+    if (cell == yet) return true;
+  return false;
+}
+
 }  // namespace
 
 uint8_t indActiveCell::ListKindOf(uint32_t category) {
@@ -39,18 +54,21 @@ uint8_t indActiveCell::ListKindOf(uint32_t category) {
 }
 
 uint8_t indActiveCell::HandleCell(cmcCellCapsule& capsule, bool notify) {
-  Call call;
-  Prepare(capsule, call);
-  Dispatch(capsule, call);
-  Finish(capsule, call, notify);
+  datCh record(indMain::Global().CurrentImage.Data());
+  CellCall call{capsule, record, ListKindOf(capsule.Cell->Category), capsule.Cell->Row};
+  Prepare(call);
+  RunListStage(call);
+  if (!call.handled) RunCell(call);
+  Finish(call, notify);
   return call.result;
 }
 
-void indActiveCell::Prepare(cmcCellCapsule& capsule, Call& call) {
+void indActiveCell::Prepare(CellCall& call) {
+  cmcCellCapsule& capsule = call.capsule;
   const cmcCellObj& cell = *capsule.Cell;
-  call.kind = ListKindOf(cell.Category);
   capsule.DisplayText.clear();
   capsule.Warning = false;
+  if (call.kind != 0) call.record.Load(call.kind, call.row);
   capsule.GotoCategory = cell.Category;
   capsule.GotoCellId = static_cast<uint32_t>(cell.CellId);
   capsule.GotoRow = cell.Row;
@@ -58,14 +76,22 @@ void indActiveCell::Prepare(cmcCellCapsule& capsule, Call& call) {
   if (capsule.PopupPick != 0) TurnPickIntoAction(capsule);
 }
 
-void indActiveCell::Dispatch(cmcCellCapsule&, Call&) {
-  // No cell id is bound yet: every cell does nothing and shows an empty text.
+void indActiveCell::RunCell(CellCall& call) {
+  const int32_t cell = call.capsule.Cell->CellId;
+  if (CellHandler handle = CellBindingTable::Find(cell)) {
+    handle(call);
+  } else if (IsYet(cell)) {
+    call.capsule.DisplayText = std::to_string(cell) + " *Yet*";
+  }
 }
 
-void indActiveCell::Finish(cmcCellCapsule& capsule, Call& call, bool notify) {
+// A pick that stays a pick (clear, transmit inhibit) changes the image as an
+// action does, so it tells the main controller too.
+void indActiveCell::Finish(CellCall& call, bool notify) {
+  cmcCellCapsule& capsule = call.capsule;
   if (call.kind != 0) call.repaint |= RF_Record;
   if (notify && call.repaint != 0 && capsule.OnRepaint) capsule.OnRepaint(capsule, call.repaint);
-  if (capsule.Action != 0 || capsule.InputKind != IK_None) {
+  if (capsule.Action != 0 || capsule.PopupPick != 0 || capsule.InputKind != IK_None) {
     indMain::Global().StartWarningTimer();
     indMain::Global().CheckModified();
   }

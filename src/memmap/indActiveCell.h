@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "cells/cmcCellCapsule.h"
+#include "memmap/CellCall.h"
 
 // The cell handler: every sheet, menu, tool bar, editor and the warning check
 // evaluates its cells through it. It holds no data, so any number may exist.
@@ -16,15 +17,8 @@ class indActiveCell {
   static uint8_t ListKindOf(uint32_t category);
 
  private:
-  // The working values of one handler call.
-  struct Call {
-    uint8_t kind = 0;  // list-record kind of the cell's category
-    uint8_t repaint = RF_Cell;
-    uint8_t result = CR_None;
-  };
-
-  static void Prepare(cmcCellCapsule& capsule, Call& call);
+  static void Prepare(CellCall& call);
   // What the cell id does: its command or its binding to the memory image.
-  void Dispatch(cmcCellCapsule& capsule, Call& call);
-  static void Finish(cmcCellCapsule& capsule, Call& call, bool notify);
+  static void RunCell(CellCall& call);
+  static void Finish(CellCall& call, bool notify);
 };

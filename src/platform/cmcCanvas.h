@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class cmcCanvas {
   virtual void Polygon(const std::vector<Point>& corners) = 0;
   // Image `index` of the image list that belongs to this surface.
   virtual void DrawImage(int32_t x, int32_t y, int32_t index) = 0;
+  // The character codes that the following drawing shows as dot patterns; a
+  // surface that keeps text rather than pixels takes them.
+  virtual void PatternText(const std::vector<uint8_t>& codes) {}
   // Width and height of one line of text in the current font.
   virtual Extent LineExtent(const std::string& text) const = 0;
 };

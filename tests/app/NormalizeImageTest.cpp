@@ -307,7 +307,7 @@ TEST_F(NormalizeImageTest, RunningTwiceGivesTheSameImageAsOnce) {
 }
 
 TEST_F(NormalizeImageTest, StartsTheWarningTimer) {
-  UseOverlay("#GI_WarningCheckList\n{(%CL_Check_SetMode_Scrm:Page)}\n#End_Of_Ovl\n");
+  UseOverlay("#GI_WarningCheckList\n{(%CL_Check_SelGrp_Error:Page)}\n#End_Of_Ovl\n");
   RecordingMainView view;
   main.SetView(&view);
   NormalizeImage(main);

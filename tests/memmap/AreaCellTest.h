@@ -23,12 +23,14 @@ class AreaCellTest : public PlatformTest {
   ~AreaCellTest() override { indMain::SetGlobal(nullptr); }
 
   // Hands the capsule to the handler for the cell; returns the handler result.
+  // Without an OnRepaint of the test's own, the repaints are recorded.
   uint8_t Run(cmcCellCapsule& capsule, int32_t cell, int32_t row = 0, uint32_t category = CT_Null) {
     object_.Category = category;
     object_.CellId = cell;
     object_.Row = row;
     capsule.Cell = &object_;
-    capsule.OnRepaint = [this](cmcCellCapsule&, uint8_t flags) { repaints.push_back(flags); };
+    if (!capsule.OnRepaint)
+      capsule.OnRepaint = [this](cmcCellCapsule&, uint8_t flags) { repaints.push_back(flags); };
     return Dispatch(capsule);
   }
   // The text the cell shows when drawn.
@@ -113,30 +115,8 @@ class AreaCellTest : public PlatformTest {
   std::vector<uint8_t> repaints;  // the flags of every OnRepaint call of Run
 
  private:
-  uint8_t Dispatch(cmcCellCapsule& capsule) {
-    const cmcCellObj& cell = *capsule.Cell;
-    capsule.DisplayText.clear();
-    capsule.Warning = false;
-    capsule.GotoCategory = cell.Category;
-    capsule.GotoCellId = static_cast<uint32_t>(cell.CellId);
-    capsule.GotoRow = cell.Row;
-    for (const auto* table : {&CellBindingTable::TimerCells(), &CellBindingTable::PersonalityCells(),
-                              &CellBindingTable::MessageCells(), &CellBindingTable::SettingCells(),
-                              &CellBindingTable::ChannelCells(), &CellBindingTable::CommonCells(),
-                              &CellBindingTable::MakerCells()})
-      for (const CellBinding& b : *table)
-        if (b.cell == cell.CellId) {
-          datCh record(main.CurrentImage.Data());
-          const uint8_t kind = indActiveCell::ListKindOf(cell.Category);
-          if (kind) record.Load(kind, cell.Row);
-          CellCall call{capsule, record, kind, cell.Row};
-          b.handle(call);
-          if (kind) call.repaint |= RF_Record;
-          if (capsule.OnRepaint) capsule.OnRepaint(capsule, call.repaint);
-          return call.result;
-        }
-    return CR_None;
-  }
+  uint8_t Dispatch(cmcCellCapsule& capsule) { return handler_.HandleCell(capsule, true); }
+  indActiveCell handler_;
   cmcCellObj object_;
   std::deque<cmcCellObj> objects_;
 };

@@ -82,6 +82,16 @@ TEST_F(ChannelCellsTest, AReceiveFrequencyPutsAChannelInUse) {
   EXPECT_EQ(Shown(CL_PersConv_FreqRx, 4, CT_Conv), "440.00625");
 }
 
+TEST_F(ChannelCellsTest, TypingOnAnUnusedChannelLandsOnItsReceiveFrequency) {
+  Channel(5)[12] = 0x80;
+  Answer tx = TypeInto(CT_Conv, CL_PersConv_FreqTx, 5, "146.5");
+  EXPECT_TRUE(tx.capsule.GotoRequest);
+  EXPECT_EQ(tx.capsule.GotoCellId, static_cast<uint32_t>(CL_PersConv_FreqRx));
+  EXPECT_EQ(tx.capsule.DisplayText, "");
+  EXPECT_EQ(Long(Channel(5) + 4), 0u);
+  EXPECT_EQ(Channel(5)[12], 0x80);
+}
+
 TEST_F(ChannelCellsTest, TonesAreCommittedIntoTheChannel) {
   UseChannel(0);
   TypeInto(CT_Conv, CL_PersConv_ToneRx, 0, "023i");

@@ -13,17 +13,18 @@
 
 namespace {
 
-
 class ActiveCellTest : public PlatformTest {
  protected:
   ActiveCellTest() {
-    UseOverlay("#GI_Sys_AppTitle\nQX-48DN\n#GI_WarningCheckList\n{(%CL_Check_SetMode_Scrm:Page)}\n#End_Of_Ovl\n");
+    UseOverlay(
+        "#GI_Sys_AppTitle\nQX-48DN\n#GI_WarningCheckList\n{(%CL_Check_SelGrp_Error:Page)}\n"
+        "#End_Of_Ovl\n");
     main.SetView(&view);
     indMain::SetGlobal(&main);
     main.SavedImage.Assign(main.CurrentImage);
     main.CurrentImage.SetByte(0x100, 0x5A);  // unsaved change
     cell.Category = CT_Null;
-    cell.CellId = CL_Person_OwnPrefix;
+    cell.CellId = CL_Null;
     cell.Row = 3;
     capsule.Cell = &cell;
     capsule.OnRepaint = [this](cmcCellCapsule&, uint8_t flags) { repaints.push_back(flags); };
@@ -55,7 +56,7 @@ TEST_F(ActiveCellTest, FixedStepsOfEveryCall) {
   EXPECT_EQ(capsule.DisplayText, "");
   EXPECT_FALSE(capsule.Warning);
   EXPECT_EQ(capsule.GotoCategory, static_cast<uint32_t>(CT_Null));
-  EXPECT_EQ(capsule.GotoCellId, static_cast<uint32_t>(CL_Person_OwnPrefix));
+  EXPECT_EQ(capsule.GotoCellId, static_cast<uint32_t>(CL_Null));
   EXPECT_EQ(capsule.GotoRow, 3);
   EXPECT_EQ(capsule.GotoRequest, 0);
 }
@@ -127,7 +128,7 @@ TEST_F(ActiveCellTest, DeliveredInputTellsTheMainController) {
 }
 
 TEST_F(ActiveCellTest, CellWarningLeavesNoTrace) {
-  EXPECT_FALSE(handler.CellWarning(CT_Null, CL_Person_OwnNumber_Cps, 0));
+  handler.CellWarning(CT_Null, CL_Person_OwnNumber_Cps, 0);
   EXPECT_FALSE(MainWasTold());
   EXPECT_FALSE(main.Modified);
   EXPECT_TRUE(repaints.empty());

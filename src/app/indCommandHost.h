@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+class FileDialogs;
+class indEnviron;
+
+// What the command cells ask of the main window and of the settings that
+// start-up created. Without a host (the command-line tool, tests that install
+// none) these commands do nothing and their marks show no state.
+class indCommandHost {
+ public:
+  virtual ~indCommandHost() = default;
+
+  static indCommandHost* Global();
+  static void SetGlobal(indCommandHost* host);
+
+  // The settings object; null when there is none.
+  virtual indEnviron* Environ() = 0;
+  // The window's file dialogs; null when there are none.
+  virtual FileDialogs* Dialogs() = 0;
+
+  // A sheet is open and its options allow printing it.
+  virtual bool CanPrintCurrentSheet() = 0;
+  virtual void PrintSheets(bool all) = 0;
+  virtual void CloneRead() = 0;
+  virtual void CloneWrite() = 0;
+  virtual void CloneInfo() = 0;
+  virtual void ShowAbout() = 0;
+  // Opens the help file at its contents.
+  virtual void ShowHelpContents(const std::string& help_file) = 0;
+  // The normal close of the main window, which may still be refused.
+  virtual void CloseMainWindow() = 0;
+  // Inverts the tool bar's visible setting and shows or hides it.
+  virtual void ToggleToolBar() = 0;
+  // Re-evaluates the pressed state of every tool button.
+  virtual void RefreshToolBar() = 0;
+};

@@ -1,0 +1,12 @@
+#include "memmap/CellBindingTable.h"
+
+#include "memmap/GatherBindings.h"
+
+CellHandler CellBindingTable::Find(int32_t cell) {
+  static const CellHandlers handlers = GatherBindings({
+      &CommandCells(), &PersonalityCells(), &MessageCells(), &NetworkCells(), &TimerCells(),
+      &SettingCells(), &ChannelCells(), &CommonCells(), &MakerCells(),
+  });
+  if (cell < 0 || cell >= kCellCount) return nullptr;
+  return handlers[cell];
+}

@@ -1,0 +1,102 @@
+#include "memmap/ConsistencyChecks.h"
+
+#include <vector>
+
+#include "app/indMain.h"
+#include "cells/DecodeDialledNumber.h"
+#include "memmap/CellIds.h"
+#include "memmap/indActiveCell.h"
+#include "ui/cmcCellObj.h"
+
+namespace {
+
+enum class Model { Any, Cps, Mpt };
+
+// The cells of one category that a check asks for their warning, on rows
+// 0 to rows - 1.
+struct WatchedCells {
+  uint32_t category;
+  std::vector<int32_t> cells;
+  int32_t rows;
+};
+
+struct Check {
+  int32_t cell;
+  Model model;
+  std::vector<WatchedCells> watched;  // asked in this order, row by row
+};
+
+const std::vector<Check>& Checks() {
+  static const std::vector<Check> checks = {
+      {CL_Check_Person_Identity_Cps, Model::Cps,
+       {{CT_Null,
+         {CL_Person_OwnNumber_Cps, CL_Person_DefaultIndFleet, CL_Person_DefaultGrpFleet},
+         1}}},
+      {CL_Check_Person_Identity_Mpt, Model::Mpt,
+       {{CT_Null,
+         {CL_Person_OwnNumber_Mpt, CL_Person_FleetInd, CL_Person_LastInd, CL_Person_FleetGrp,
+          CL_Person_LastGrp},
+         1}}},
+      {CL_Check_Person_CallRange_Mpt, Model::Mpt,
+       {{CT_Null, {CL_Person_FleetInd, CL_Person_FleetGrp}, 1}}},
+      {CL_Check_Person_CallRange_Cps, Model::Cps,
+       {{CT_CRange_I, {CL_Person_CRangeInd_Min, CL_Person_CRangeInd_Max}, 6},
+        {CT_CRange_G, {CL_Person_CRangeGrp_Min, CL_Person_CRangeGrp_Max}, 6}}},
+      {CL_Check_Person_5Digit_Mpt, Model::Mpt, {{CT_5Digit, {CL_Pers5digit_fin}, 40}}},
+      {CL_Check_Call_Group, Model::Any, {{CT_Groups, {CL_CallGroup_Number}, 16}}},
+      {CL_Check_Call_Option, Model::Any,
+       {{CT_Null, {CL_CallOp_DespatcherNumber, CL_CallOp_SdmNumber}, 1}}},
+      {CL_Check_Call_Emergency, Model::Any, {{CT_Null, {CL_CallEmer_EmergencyNumber}, 1}}},
+      {CL_Check_Network_BlockFreq, Model::Any,
+       {{CT_BlockFreq, {CL_NetBlock_FreqCH, CL_NetBlock_FreqRx, CL_NetBlock_FreqTx}, 40}}},
+      {CL_Check_Network_AAD, Model::Any, {{CT_Aad, {CL_Aad_Value}, 100}}},
+      {CL_Check_Hunt_Normal, Model::Any, {{CT_HuntCh, {CL_HuntNCh}, 40}}},
+      {CL_Check_Hunt_Pref, Model::Any, {{CT_PrefNdd, {CL_Ndd_Length, CL_Ndd_Value}, 4}}},
+      {CL_Check_SetMode_Scrm, Model::Any, {{CT_Null, {CL_Set_Scrambler}, 1}}},
+  };
+  return checks;
+}
+
+bool ModelMatches(Model model) {
+  const bool cps = indMain::Global().ModelIsCps != 0;
+  return model == Model::Any || (model == Model::Cps) == cps;
+}
+
+bool AnyWarns(const WatchedCells& watched) {
+  indActiveCell active;
+  for (int32_t row = 0; row < watched.rows; ++row)
+    for (int32_t cell : watched.cells)
+      if (active.CellWarning(watched.category, cell, row)) return true;
+  return false;
+}
+
+constexpr int32_t kSelGrpEntries = 0x9BC;
+constexpr int32_t kSelGrpSize = 31;
+constexpr int32_t kSelGrpRows = 16;
+
+}  // namespace
+
+void CheckWatchedCells(CellCall& call) {
+  for (const Check& check : Checks()) {
+    if (check.cell != call.capsule.Cell->CellId) continue;
+    if (!ModelMatches(check.model)) return;
+    for (const WatchedCells& watched : check.watched) {
+      if (AnyWarns(watched)) {
+        call.capsule.Warning = true;
+        return;
+      }
+    }
+    return;
+  }
+}
+
+// Decoding each entry's dial digits also stores its prefix and ident.
+void CheckSelectableGroups(CellCall& call) {
+  uint8_t* image = indMain::Global().CurrentImage.Data();
+  for (int32_t row = 0; row < kSelGrpRows; ++row) {
+    if (!DecodeDialledNumber(image, image + kSelGrpEntries + kSelGrpSize * row, false)) {
+      call.capsule.Warning = true;
+      return;
+    }
+  }
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "memmap/CellCall.h"
+#include "memmap/CountedLists.h"
+
+// The steps that the row operations of the list pages are made of.
+
+// Asks with the whole named overlay text and, on OK, runs remove; true when
+// it ran. A removal that changed the image repaints the whole sheet.
+bool ConfirmedDeletion(CellCall& call, const char* question, const std::function<void()>& remove);
+// Copies the row's bytes back from the reference image.
+void RestoreRow(const ListTable& list, int32_t row);
+// Moves the entries after the row up by one and restores the last row.
+void RemoveRow(const ListTable& list, int32_t row);
+// RemoveRow, and the count goes down when the row was below it.
+void CloseGap(const CountedList& list, int32_t row);
+bool IsCarry(int32_t action);
+// Swaps the row's entry with its neighbour's within the rows low to high; the
+// cursor follows.
+void CarryRow(CellCall& call, const ListTable& list, int32_t low, int32_t high);

@@ -1,0 +1,200 @@
+#include "memmap/ListPages.h"
+
+#include "app/indMain.h"
+#include "cells/datCh.h"
+#include "memmap/CellIds.h"
+#include "memmap/ImageFields.h"
+#include "memmap/ListPageSteps.h"
+#include "memmap/indActiveCell.h"
+#include "ui/cmcCellObj.h"
+
+namespace {
+
+constexpr ListTable kIndividualRanges{0x10FD, 4, 6};
+constexpr ListTable kGroupRanges{0x1115, 4, 6};
+constexpr CountedList kFiveDigit{{0xDC3, 6, 40}, 0xDC2};
+constexpr ListTable kSelectableGroups{0x9BC, 31, 16};
+constexpr ListTable kDirectory{0x6D4, 31, 24};
+constexpr ListTable kStatusCalls{0xBAC, 12, 32};
+constexpr CountedList kCallGroups{{0xD38, 4, 16}, 0xD37};
+constexpr CountedList kHuntChannels{{0xECF, 3, 40}, 0xECE};
+constexpr CountedList kPrefNdd{{0x102C, 4, 4}, 0x102B};
+constexpr CountedList kAad{{0xF4A, 2, 100}, 0xF49};
+constexpr ListTable kBlockFreq{0x4F4, 12, 40};
+constexpr ListTable kScrambler{0x4EA, 1, 5};
+constexpr ListTable kDtmf{0x4B4, 13, 4};
+constexpr ListTable kCharacters{0xE0, 22, 16};
+
+constexpr int32_t kStatusQuery = 0xB6;  // row of the query status call, 0: none
+
+int32_t Action(const CellCall& call) { return call.capsule.Action; }
+
+bool Deleting(const CellCall& call) { return Action(call) == CA_Delete; }
+
+// The entries of a context menu act on the row of the grid's current cell.
+void TakeContextRow(CellCall& call) {
+  const cmcCellCapsule* context = call.capsule.Context;
+  if (!context || !context->Cell) return;
+  call.kind = indActiveCell::ListKindOf(context->Cell->Category);
+  call.row = context->Cell->Row;
+  call.record.Load(call.kind, call.row);
+}
+
+void CallRanges(CellCall& call, const ListTable& list, bool group) {
+  const int32_t row = call.row;
+  if (Deleting(call) && (group || call.record.Valid())) {
+    if (list.HasRow(row))
+      ConfirmedDeletion(call, "GI_AppMess_CRange_Delete", [&] { RestoreRow(list, row); });
+    call.record.Reload();
+    call.handled = !group;
+  } else if (IsCarry(Action(call))) {
+    CarryRow(call, list, 0, list.rows - 1);
+    call.handled = true;
+  }
+}
+
+// Carries within the whole table; unless down_on_last, a carry down on the
+// last row is left to the cell.
+void CarryInTable(CellCall& call, const ListTable& list, bool down_on_last) {
+  if (!down_on_last && Action(call) == CA_CarryDown && call.row == list.rows - 1) return;
+  CarryRow(call, list, 0, list.rows - 1);
+  call.handled = true;
+}
+
+// A list whose deleted rows go back to the template's, every row in use.
+void RestoringList(CellCall& call, const ListTable& list, const char* question,
+                   bool down_on_last = true) {
+  if (!list.HasRow(call.row)) return;
+  if (Deleting(call)) {
+    ConfirmedDeletion(call, question, [&] { RestoreRow(list, call.row); });
+    call.record.Reload();
+  } else if (IsCarry(Action(call))) {
+    CarryInTable(call, list, down_on_last);
+  }
+}
+
+// A paste takes nothing from a buffer that holds anything but a character.
+void CharacterCopy(CellCall& call) {
+  indMain& main = indMain::Global();
+  uint8_t* entry = kCharacters.Entry(call.row);
+  if (Action(call) == CA_Copy) {
+    main.PutCopyBuffer(datCh::kCEdit, entry, kCharacters.size);
+  } else {
+    main.GetCopyBuffer(datCh::kCEdit, entry, kCharacters.size);
+    call.repaint |= RF_Record;
+  }
+  call.handled = true;
+}
+
+void Characters(CellCall& call) {
+  if (!kCharacters.HasRow(call.row)) return;
+  if (Action(call) == CA_Copy || Action(call) == CA_Paste)
+    CharacterCopy(call);
+  else
+    RestoringList(call, kCharacters, "GI_AppMess_Confirm_CEdit_Delete");
+}
+
+void Scrambler(CellCall& call) {
+  if (kScrambler.HasRow(call.row) && IsCarry(Action(call))) CarryInTable(call, kScrambler, false);
+}
+
+// A list whose used rows are the first count rows.
+void UsedRows(CellCall& call, const CountedList& list, const char* question, bool carries) {
+  const int32_t row = call.row;
+  if (!list.HasRow(row)) return;
+  const int32_t count = list.Count();
+  if (Deleting(call) && row < count) {
+    ConfirmedDeletion(call, question, [&] { CloseGap(list, row); });
+  } else if (carries && IsCarry(Action(call))) {
+    const bool up = Action(call) == CA_CarryUp;
+    if (up ? row < count : row < count - 1) {
+      CarryRow(call, list, 0, list.rows - 1);
+      call.handled = true;
+    }
+  }
+}
+
+void CountedByByte(CellCall& call, const CountedList& list, const char* question) {
+  UsedRows(call, list, question, true);
+  call.beyond = call.row >= list.Count();
+}
+
+void CountedByRecord(CellCall& call, const CountedList& list, const char* question) {
+  UsedRows(call, list, question, true);
+  call.record.Reload();
+  call.beyond = call.row >= call.record.Count;
+}
+
+// The table keeps itself sorted, so it has no carry; its unused rows always
+// equal the template's.
+void FiveDigit(CellCall& call) {
+  UsedRows(call, kFiveDigit, "GI_AppMess_5Digit_Delete", false);
+  call.beyond = call.row >= kFiveDigit.Count();
+  if (call.beyond && kFiveDigit.HasRow(call.row)) RestoreRow(kFiveDigit, call.row);
+}
+
+// Rows 0 and 31 stay in place; the query byte follows the row it names.
+void StatusCalls(CellCall& call) {
+  if (Deleting(call)) {
+    call.handled = true;
+    return;
+  }
+  if (!IsCarry(Action(call))) return;
+  const bool up = Action(call) == CA_CarryUp;
+  const int32_t row = call.row;
+  if (up ? (row < 2 || row > 30) : (row < 1 || row > 29)) return;
+  CarryRow(call, kStatusCalls, 0, kStatusCalls.rows - 1);
+  call.handled = true;
+  const int32_t moved_to = up ? row - 1 : row + 1;
+  uint8_t& query = *ImageAt(kStatusQuery);
+  if (query == row)
+    query = static_cast<uint8_t>(moved_to);
+  else if (query == moved_to)
+    query = static_cast<uint8_t>(row);
+}
+
+// The list keeps itself sorted by channel number: no carry, and no count byte.
+void BlockFrequencies(CellCall& call) {
+  const int32_t row = call.row;
+  if (Deleting(call) && call.record.Valid() && kBlockFreq.HasRow(row))
+    ConfirmedDeletion(call, "GI_AppMess_BlockFreq_Delete", [&] { RemoveRow(kBlockFreq, row); });
+  call.record.Reload();
+  call.beyond = !call.record.Valid();
+  call.capsule.MarkPlace = MP_AfterText;
+}
+
+struct ListStage {
+  uint32_t category;
+  void (*run)(CellCall& call);
+};
+
+constexpr ListStage kStages[] = {
+    {CT_PopupMenu, TakeContextRow},
+    {CT_CRange_I, [](CellCall& c) { CallRanges(c, kIndividualRanges, false); }},
+    {CT_CRange_G, [](CellCall& c) { CallRanges(c, kGroupRanges, true); }},
+    {CT_5Digit, FiveDigit},
+    {CT_SelGrp,
+     [](CellCall& c) { RestoringList(c, kSelectableGroups, "GI_AppMess_SelGroup_Delete"); }},
+    {CT_DirM, [](CellCall& c) { RestoringList(c, kDirectory, "GI_AppMess_Call_Memory_Delete"); }},
+    {CT_StCall, StatusCalls},
+    {CT_Groups, [](CellCall& c) { CountedByByte(c, kCallGroups, "GI_AppMess_Groups_Delete"); }},
+    {CT_HuntCh, [](CellCall& c) { CountedByByte(c, kHuntChannels, "GI_AppMess_HuntCh_Delete"); }},
+    {CT_PrefNdd, [](CellCall& c) { CountedByRecord(c, kPrefNdd, "GI_AppMess_Ndd_Delete"); }},
+    {CT_Aad, [](CellCall& c) { CountedByRecord(c, kAad, "GI_AppMess_Aad_Delete"); }},
+    {CT_BlockFreq, BlockFrequencies},
+    {CT_Conv, RunChannelListStage},
+    {CT_Scrm, Scrambler},
+    {CT_Dtmf, [](CellCall& c) { RestoringList(c, kDtmf, "GI_AppMess_Dtmf_Delete", false); }},
+    {CT_CEdit, Characters},
+};
+
+}  // namespace
+
+void RunListStage(CellCall& call) {
+  for (const ListStage& stage : kStages) {
+    if (stage.category == call.capsule.Cell->Category) {
+      stage.run(call);
+      return;
+    }
+  }
+}

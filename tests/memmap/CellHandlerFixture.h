@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/indMain.h"
+#include "cells/cmcCellCapsule.h"
+#include "memmap/indActiveCell.h"
+#include "support/TestPlatform.h"
+#include "ui/cmcCellObj.h"
+
+// A main controller of its own with a template image of 0xEE bytes, and one
+// cell handled through a fresh capsule per call.
+class CellHandlerTest : public PlatformTest {
+ protected:
+  CellHandlerTest() {
+    indMain::SetGlobal(&main);
+    main.ReferenceImage.Fill(0xEE);
+    main.SavedImage.Assign(main.CurrentImage);
+  }
+  ~CellHandlerTest() override { indMain::SetGlobal(nullptr); }
+
+  // Runs the handler with notify set and keeps the repaint flags it reports.
+  uint8_t Run(uint32_t category, int32_t cell_id, int32_t row, int32_t action = 0,
+              int32_t pick = 0) {
+    cell = cmcCellObj();
+    cell.Category = category;
+    cell.CellId = cell_id;
+    cell.Row = row;
+    capsule = cmcCellCapsule();
+    capsule.Cell = &cell;
+    capsule.Action = action;
+    capsule.PopupPick = pick;
+    repaint = 0;
+    capsule.OnRepaint = [this](cmcCellCapsule&, uint8_t flags) { repaint = flags; };
+    return indActiveCell().HandleCell(capsule, true);
+  }
+
+  uint8_t Byte(int32_t address) const { return main.CurrentImage.GetByte(address); }
+  void SetBytes(int32_t address, const std::vector<uint8_t>& bytes) {
+    main.CurrentImage.SetBlock(address, bytes.data(), static_cast<int32_t>(bytes.size()));
+  }
+  std::vector<uint8_t> Bytes(int32_t address, int32_t count) const {
+    std::vector<uint8_t> bytes(count);
+    main.CurrentImage.GetBlock(address, bytes.data(), count);
+    return bytes;
+  }
+  std::vector<uint8_t> TemplateBytes(int32_t address, int32_t count) const {
+    std::vector<uint8_t> bytes(count);
+    main.ReferenceImage.GetBlock(address, bytes.data(), count);
+    return bytes;
+  }
+  // Fills each entry of a list with its row number plus one, so that moves show.
+  void NumberRows(int32_t start, int32_t rows, int32_t size) {
+    for (int32_t r = 0; r < rows; ++r)
+      SetBytes(start + size * r, std::vector<uint8_t>(size, static_cast<uint8_t>(r + 1)));
+  }
+
+  indMain main;
+  cmcCellObj cell;
+  cmcCellCapsule capsule;
+  uint8_t repaint = 0;
+};

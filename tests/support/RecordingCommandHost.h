@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/indCommandHost.h"
+
+// A command host that records the window commands it was asked for.
+class RecordingCommandHost : public indCommandHost {
+ public:
+  RecordingCommandHost(indEnviron* environ, FileDialogs* dialogs)
+      : environ_(environ), dialogs_(dialogs) {}
+
+  indEnviron* Environ() override { return environ_; }
+  FileDialogs* Dialogs() override { return dialogs_; }
+  bool CanPrintCurrentSheet() override { return printable; }
+  void PrintSheets(bool all) override { commands.push_back(all ? "print all" : "print current"); }
+  void CloneRead() override { commands.push_back("clone read"); }
+  void CloneWrite() override { commands.push_back("clone write"); }
+  void CloneInfo() override { commands.push_back("clone info"); }
+  void ShowAbout() override { commands.push_back("about"); }
+  void ShowHelpContents(const std::string& help_file) override {
+    commands.push_back("help " + help_file);
+  }
+  void CloseMainWindow() override { commands.push_back("exit"); }
+  void ToggleToolBar() override { commands.push_back("toggle tool bar"); }
+  void RefreshToolBar() override { commands.push_back("refresh tool bar"); }
+
+  bool printable = true;
+  std::vector<std::string> commands;
+
+ private:
+  indEnviron* environ_;
+  FileDialogs* dialogs_;
+};
