@@ -142,6 +142,13 @@ TEST_F(SettingCellsTest, TheScramblerWarningFollowsTheSelection) {
   EXPECT_EQ(*At(0x9A), 0);
 }
 
+TEST_F(SettingCellsTest, TheScramblerCheckAsksTheSelection) {
+  *At(0x9A) = 2;
+  EXPECT_TRUE(Warns(CL_Check_SetMode_Scrm));
+  *At(0x4EB) = 5;
+  EXPECT_FALSE(Warns(CL_Check_SetMode_Scrm));
+}
+
 TEST_F(SettingCellsTest, EveryCellShowsTheInitialImageWithTheProjectOverlay) {
   UseProjectFiles();
   EXPECT_EQ(CellsShownEmpty(CellBindingTable::SettingCells()), std::vector<int32_t>{});
