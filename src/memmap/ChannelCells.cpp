@@ -158,8 +158,8 @@ void ScramblerCode(CellCall& call) {
 const std::vector<CellBinding>& CellBindingTable::ChannelCells() {
   static const std::vector<CellBinding> table = [] {
     std::vector<CellBinding> bindings = {
-        {CL_Scrm_Type, ScramblerType},   {CL_Scrm_GroupCode, GroupCode},
-        {CL_Scrm_Code, ScramblerCode},   {CL_DtmfCode, DtmfCode},
+        {CL_Scrm_Type, ScramblerType},  {CL_Scrm_GroupCode, GroupCode},
+        {CL_Scrm_Code, ScramblerCode},  {CL_DtmfCode, DtmfCode},
         {CL_Ctcss_UserCTCSS, UserTone},
     };
     BindFields<kChannelSignals>(bindings);

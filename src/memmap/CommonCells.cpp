@@ -59,8 +59,7 @@ constexpr TextField kTexts[] = {
 };
 
 void EditField(CellCall& call, const TextField& field) {
-  TextCodecs::EditText(call.capsule, ImageAt(field.offset), field.length,
-                       call.result);
+  TextCodecs::EditText(call.capsule, ImageAt(field.offset), field.length, call.result);
 }
 
 // The RSSI levels: signed bytes, written back on every call.

@@ -29,8 +29,8 @@ void EditField(CellCall& call, const LongField& field) {
 }
 
 void EditField(CellCall& call, const DecimalByteField& field) {
-  NumericCodecs::EditDecimalByte(call.capsule, ImageAt(field.offset), field.divisor,
-                                 field.offFlag, call.result);
+  NumericCodecs::EditDecimalByte(call.capsule, ImageAt(field.offset), field.divisor, field.offFlag,
+                                 call.result);
 }
 
 void EditField(CellCall& call, const ChoiceByteField& field) {

@@ -69,7 +69,8 @@ std::string IfFrequencyText(const uint8_t* bytes) {
 void IfFrequency(CellCall& call) {
   cmcCellCapsule& capsule = call.capsule;
   uint8_t* bytes = ImageAt(kIfFrequency);
-  if (capsule.InputKind == IK_Typed) StoreIfFrequency(bytes, ReadTypedReal(capsule.InputText, "-."));
+  if (capsule.InputKind == IK_Typed)
+    StoreIfFrequency(bytes, ReadTypedReal(capsule.InputText, "-."));
   ShowText(capsule, IfFrequencyText(bytes));
   call.result = NumericCodecs::BeginNumericEdit(capsule, true, true);
 }

@@ -10,12 +10,10 @@
 namespace {
 
 constexpr EnableBitField kEnableBits[] = {
-    {CL_Set_SysInfoEnable, 0},       {CL_Set_BacklightEnable, 1},
-    {CL_Set_RingerSetEnable, 2},     {CL_Set_BeepLevelSetEnable, 3},
-    {CL_Set_ContrastEnable, 6},      {CL_Set_SquelchSetEnable, 7},
-    {CL_Set_AFMinLevelSetEnable, 8}, {CL_Set_CompanderEnable, 9},
-    {CL_Set_MicGainEnable, 10},      {CL_Set_VoxGainEnable, 11},
-    {CL_Set_VoxDelayEnable, 12},     {CL_Set_ScramblerEnable, 13},
+    {CL_Set_SysInfoEnable, 0},       {CL_Set_BacklightEnable, 1}, {CL_Set_RingerSetEnable, 2},
+    {CL_Set_BeepLevelSetEnable, 3},  {CL_Set_ContrastEnable, 6},  {CL_Set_SquelchSetEnable, 7},
+    {CL_Set_AFMinLevelSetEnable, 8}, {CL_Set_CompanderEnable, 9}, {CL_Set_MicGainEnable, 10},
+    {CL_Set_VoxGainEnable, 11},      {CL_Set_VoxDelayEnable, 12}, {CL_Set_ScramblerEnable, 13},
 };
 
 constexpr ChoiceBitsField kChoiceBits[] = {

@@ -115,29 +115,8 @@ class AreaCellTest : public PlatformTest {
   std::vector<uint8_t> repaints;  // the flags of every OnRepaint call of Run
 
  private:
-  uint8_t Dispatch(cmcCellCapsule& capsule) {
-    const cmcCellObj& cell = *capsule.Cell;
-    capsule.DisplayText.clear();
-    capsule.Warning = false;
-    capsule.GotoCategory = cell.Category;
-    capsule.GotoCellId = static_cast<uint32_t>(cell.CellId);
-    capsule.GotoRow = cell.Row;
-    for (const auto* table :
-         {&CellBindingTable::TimerCells(), &CellBindingTable::NetworkCells(),
-          &CellBindingTable::PersonalityCells(), &CellBindingTable::MessageCells()})
-      for (const CellBinding& b : *table)
-        if (b.cell == cell.CellId) {
-          datCh record(main.CurrentImage.Data());
-          const uint8_t kind = indActiveCell::ListKindOf(cell.Category);
-          if (kind) record.Load(kind, cell.Row);
-          CellCall call{capsule, record, kind, cell.Row};
-          b.handle(call);
-          if (kind) call.repaint |= RF_Record;
-          if (capsule.OnRepaint) capsule.OnRepaint(capsule, call.repaint);
-          return call.result;
-        }
-    return CR_None;
-  }
+  uint8_t Dispatch(cmcCellCapsule& capsule) { return handler_.HandleCell(capsule, true); }
+  indActiveCell handler_;
   cmcCellObj object_;
   std::deque<cmcCellObj> objects_;
 };
