@@ -3,6 +3,7 @@
 #include <string>
 
 #include "memmap/AreaCellTest.h"
+#include "memmap/InitialImageTest.h"
 
 namespace {
 
@@ -557,4 +558,53 @@ TEST_F(NetworkCellsTest, NddPriorityIsOneToTen) {
   cmcCellCapsule high = Typed("11");
   Run(high, CL_Ndd_Prio, 0, CT_PrefNdd);
   EXPECT_EQ(At(kNddEntries + 3)[0], 10);
+}
+
+// ---- The consistency checks of the lists
+
+TEST_F(NetworkCellsTest, ConsistentListsPassTheirChecksAndOneFaultFailsThem) {
+  SetNetwork(true, 0);
+  SetBlock(0, 100);
+  SetBlock(1, 150);
+  At(kAadCount)[0] = 1;
+  Write(kAadEntries, 2, 2u << 14 | 7);
+  At(0xF48)[0] = 3;  // LA
+  At(kHuntCount)[0] = 2;
+  Write(kHuntEntries, 2, 100);
+  Write(kHuntEntries + 3, 2, 200);
+  Write(kHuntEntries + 6, 2, 100);  // the first free row is looked at as well
+  At(kNddCount)[0] = 1;
+  At(kNddEntries + 2)[0] = 3;
+  At(kNddEntries + 3)[0] = 1;
+  Write(kNddEntries, 2, 7);
+  for (int32_t check : {CL_Check_Network_BlockFreq, CL_Check_Network_AAD, CL_Check_Hunt_Normal,
+                        CL_Check_Hunt_Pref})
+    EXPECT_FALSE(Warns(check)) << "check " << check;
+
+  SetBlock(1, 100);
+  Write(kAadEntries, 2, 2u << 14 | 8);
+  Write(kHuntEntries + 3, 2, 201);
+  Write(kNddEntries, 2, 8);
+  for (int32_t check : {CL_Check_Network_BlockFreq, CL_Check_Network_AAD, CL_Check_Hunt_Normal,
+                        CL_Check_Hunt_Pref})
+    EXPECT_TRUE(Warns(check)) << "check " << check;
+}
+
+// ---- The initial image with the project's overlay
+
+uint32_t NetworkPageCategory(int32_t cell) {
+  if (cell >= CL_NetBlock_FreqCH && cell <= CL_NetBlock_FreqStep) return CT_BlockFreq;
+  if (cell >= CL_Aad_No && cell <= CL_Aad_Value) return CT_Aad;
+  if (cell == CL_HuntNNo || cell == CL_HuntNCh) return CT_HuntCh;
+  return cell >= CL_Ndd_No && cell <= CL_Ndd_Prio ? CT_PrefNdd : CT_Null;
+}
+
+class NetworkInitialImageTest : public InitialImageTest {};
+
+// The AAD and preferential NDD lists of the initial image are empty.
+TEST_F(NetworkInitialImageTest, EveryCellShowsTheInitialImageWithTheProjectOverlay) {
+  UseProjectFiles();
+  const std::vector<int32_t> empty = {CL_Aad_Type, CL_Aad_Value, CL_Ndd_Length, CL_Ndd_Value,
+                                      CL_Ndd_Prio};
+  EXPECT_EQ(CellsShownEmpty(CellBindingTable::NetworkCells(), NetworkPageCategory), empty);
 }

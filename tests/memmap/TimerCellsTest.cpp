@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "memmap/AreaCellTest.h"
+#include "memmap/InitialImageTest.h"
 
 namespace {
 
@@ -177,4 +178,16 @@ TEST_F(TimerCellsTest, LimitStepListFollowsTheModel) {
   cmcCellCapsule space = Key(CA_Space);
   Run(space, CL_TE_STEPCLIM);
   EXPECT_EQ(At(0x1058)[0], 0);
+}
+
+namespace {
+class TimerInitialImageTest : public InitialImageTest {};
+}  // namespace
+
+TEST_F(TimerInitialImageTest, EveryCellShowsTheInitialImageWithTheProjectOverlay) {
+  for (uint8_t cps : {1, 0}) {
+    main.ModelIsCps = cps;
+    UseProjectFiles();
+    EXPECT_EQ(CellsShownEmpty(CellBindingTable::TimerCells()), std::vector<int32_t>{}) << int(cps);
+  }
 }
