@@ -367,8 +367,8 @@ void HuntChannel(CellCall& call) {
     if (free) Append(call, kHuntChannels);
   }
   if (free && !EditorRequested(call)) c.DisplayText.clear();
-  c.Warning = kHuntChannels.Count() == 0 ||
-              OutsideChannelRange(static_cast<int32_t>(ImageWord(entry)));
+  c.Warning =
+      kHuntChannels.Count() == 0 || OutsideChannelRange(static_cast<int32_t>(ImageWord(entry)));
 }
 
 // The digits of an NDD: up to 9 in a national network, 4 in a regional one.

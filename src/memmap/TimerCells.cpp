@@ -23,12 +23,10 @@ struct SecondsTimer {
 };
 
 constexpr SecondsTimer kSecondsTimers[] = {
-    {CL_TE_TA, 0x103C, 4, 0, 60},  {CL_TE_TB, 0x10A6, 4, 0, 60},
-    {CL_TE_TC, 0x10AA, 4, 0, 120}, {CL_TE_TGI, 0x1040, 4, 1, 15},
-    {CL_TE_TI, 0x10AE, 4, 0, 60},  {CL_TE_TJ, 0x105F, 2, 0, 60},
-    {CL_TE_TL, 0x1026, 4, 0, 320, 5}, {CL_TE_TN, 0x1044, 4, 0, 10},
-    {CL_TE_TP, 0x10B2, 2, 0, 60},  {CL_TE_TS, 0x106A, 4, 0, 10},
-    {CL_TE_TT, 0x1048, 4, 0, 60},  {CL_TE_TW, 0x104C, 4, 0, 60},
+    {CL_TE_TA, 0x103C, 4, 0, 60},     {CL_TE_TB, 0x10A6, 4, 0, 60}, {CL_TE_TC, 0x10AA, 4, 0, 120},
+    {CL_TE_TGI, 0x1040, 4, 1, 15},    {CL_TE_TI, 0x10AE, 4, 0, 60}, {CL_TE_TJ, 0x105F, 2, 0, 60},
+    {CL_TE_TL, 0x1026, 4, 0, 320, 5}, {CL_TE_TN, 0x1044, 4, 0, 10}, {CL_TE_TP, 0x10B2, 2, 0, 60},
+    {CL_TE_TS, 0x106A, 4, 0, 10},     {CL_TE_TT, 0x1048, 4, 0, 60}, {CL_TE_TW, 0x104C, 4, 0, 60},
 };
 
 // The call-length limit: a seconds timer whose 0 means no limit.
@@ -109,9 +107,8 @@ void LimitStep(CellCall& call) {
 const std::vector<CellBinding>& CellBindingTable::TimerCells() {
   static const std::vector<CellBinding> cells = [] {
     std::vector<CellBinding> bindings = {
-        {CL_TE_CLIM, CallLengthLimit}, {CL_TE_TH, TimerTH},
-        {CL_TE_NT, CounterNT},         {CL_TE_CLIME, LimitEmergency},
-        {CL_TE_STEPCLIM, LimitStep},
+        {CL_TE_CLIM, CallLengthLimit}, {CL_TE_TH, TimerTH},         {CL_TE_NT, CounterNT},
+        {CL_TE_CLIME, LimitEmergency}, {CL_TE_STEPCLIM, LimitStep},
     };
     AddRows(bindings, kSecondsTimers, SecondsTimerCell);
     BindFields<kCounters>(bindings);

@@ -6,8 +6,8 @@
 
 bool UserConfirms(const std::string& key) {
   cmcGTex& texts = cmcGTex::Global();
-  const MessageBox::Answer answer = Platform::Messages().Show(
-      nullptr, texts.GetAllText(key), texts.GetText("GI_Sys_AppTitle", 0),
-      MessageBox::Icon::Warning, MessageBox::Buttons::OkCancel);
+  const MessageBox::Answer answer =
+      Platform::Messages().Show(nullptr, texts.GetAllText(key), texts.GetText("GI_Sys_AppTitle", 0),
+                                MessageBox::Icon::Warning, MessageBox::Buttons::OkCancel);
   return answer == MessageBox::Answer::Ok;
 }

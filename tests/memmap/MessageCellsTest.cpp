@@ -45,7 +45,10 @@ TEST_F(MessageCellsTest, EscapedUserCharacterIsStoredAsItsCodeAndDrawnWithItsPat
   EXPECT_EQ(Slot(3), (std::vector<uint8_t>{0x10, 'O', 'K', 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
   EXPECT_FALSE(Has(Drawing(CL_SysMes_OK), "Fill 4,1,5,2"));
-  At(kUserPatterns)[1] = 0x80;  // record 0: the top-left dot
+  cmcCellCapsule edited = CapsuleOf(CT_CEdit, CL_Pcg, 0);
+  edited.InputKind = IK_Picked;
+  edited.InputText = "1" + std::string(151, '0');  // the top-left dot
+  Handle(edited);
   EXPECT_TRUE(Has(Drawing(CL_SysMes_OK), "Fill 4,1,5,2"));
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "memmap/AreaCellTest.h"
+#include "memmap/InitialImageTest.h"
 
 namespace {
 
@@ -49,7 +50,9 @@ class NetworkCellsTest : public AreaCellTest {
     Write(at + 6, 4, static_cast<uint32_t>(rx));
     Write(at + 10, 2, static_cast<uint32_t>(step));
   }
-  int32_t BlockChannel(int32_t row) { return static_cast<int32_t>(Read(kBlockFreqs + 12 * row, 2)); }
+  int32_t BlockChannel(int32_t row) {
+    return static_cast<int32_t>(Read(kBlockFreqs + 12 * row, 2));
+  }
   int32_t BlockRx(int32_t row) { return static_cast<int32_t>(Read(kBlockFreqs + 12 * row + 2, 4)); }
 
   // Runs the capsule on the cell and then, as the sheet does, every repeated
@@ -119,9 +122,12 @@ TEST_F(NetworkCellsTest, AreaAndZoneLimitsFollowTheTypeAndAreStoredOnShowing) {
     uint32_t expected;
   };
   const Case cases[] = {
-      {CL_NetId_LA, 0xF48, 1, true, 12, 9},          {CL_NetId_LA, 0xF48, 1, false, 12, 4},
-      {CL_NetId_LZ, 0xF47, 1, true, 12, 9},          {CL_NetId_LZ, 0xF47, 1, false, 3, 3},
-      {CL_NetId_HomeZone, 0x1061, 2, true, 600, 511}, {CL_NetId_HomeZone, 0x1061, 2, false, 600, 15},
+      {CL_NetId_LA, 0xF48, 1, true, 12, 9},
+      {CL_NetId_LA, 0xF48, 1, false, 12, 4},
+      {CL_NetId_LZ, 0xF47, 1, true, 12, 9},
+      {CL_NetId_LZ, 0xF47, 1, false, 3, 3},
+      {CL_NetId_HomeZone, 0x1061, 2, true, 600, 511},
+      {CL_NetId_HomeZone, 0x1061, 2, false, 600, 15},
       {CL_NetId_FallBack_Ndd, 0x1072, 2, true, 600, 511},
       {CL_NetId_FallBack_Ndd, 0x1072, 2, false, 16, 15},
   };
@@ -176,10 +182,8 @@ TEST_F(NetworkCellsTest, ChoicesStoreTheirByteOrBit) {
     uint8_t after;
   };
   const Case cases[] = {
-      {CL_NetId_ControlCHCategory, 0x1013, 1, 2},
-      {CL_NetId_SyncWord, 0xEBF, 1, 0},
-      {CL_NetId_FFSKModulation, 0x1090, 0x43, 0xC3},
-      {CL_NetId_ChSpacing, 0x1090, 0x83, 0xC3},
+      {CL_NetId_ControlCHCategory, 0x1013, 1, 2},    {CL_NetId_SyncWord, 0xEBF, 1, 0},
+      {CL_NetId_FFSKModulation, 0x1090, 0x43, 0xC3}, {CL_NetId_ChSpacing, 0x1090, 0x83, 0xC3},
       {CL_ComprehensiveEnable, 0x1015, 0xFF, 0xFE},
   };
   for (const Case& t : cases) {
@@ -287,15 +291,15 @@ TEST_F(NetworkCellsTest, BlockChannelWarnings) {
   SetBlock(1, 100);
   SetBlock(2, 150);
   SetBlock(3, 250);
-  EXPECT_TRUE(Warns(CL_NetBlock_FreqCH, 0, CT_BlockFreq));   // same as the next row
-  EXPECT_TRUE(Warns(CL_NetBlock_FreqCH, 1, CT_BlockFreq));   // same as the row above
+  EXPECT_TRUE(Warns(CL_NetBlock_FreqCH, 0, CT_BlockFreq));  // same as the next row
+  EXPECT_TRUE(Warns(CL_NetBlock_FreqCH, 1, CT_BlockFreq));  // same as the row above
   EXPECT_FALSE(Warns(CL_NetBlock_FreqCH, 2, CT_BlockFreq));
   EXPECT_TRUE(Warns(CL_NetBlock_FreqCH, 3, CT_BlockFreq));   // above the highest channel
   EXPECT_FALSE(Warns(CL_NetBlock_FreqCH, 4, CT_BlockFreq));  // unused
   SetBlock(0, 101);
-  EXPECT_TRUE(Warns(CL_NetBlock_FreqCH, 0, CT_BlockFreq));   // not the lowest channel
+  EXPECT_TRUE(Warns(CL_NetBlock_FreqCH, 0, CT_BlockFreq));  // not the lowest channel
   SetBlock(0, 0);
-  EXPECT_TRUE(Warns(CL_NetBlock_FreqCH, 0, CT_BlockFreq));   // the list is empty
+  EXPECT_TRUE(Warns(CL_NetBlock_FreqCH, 0, CT_BlockFreq));  // the list is empty
   EXPECT_EQ(Shown(CL_NetBlock_FreqCH, 2, CT_BlockFreq), "150 ");
   EXPECT_EQ(Shown(CL_NetBlock_FreqCH, 4, CT_BlockFreq), "");
 }
@@ -404,9 +408,8 @@ TEST_F(NetworkCellsTest, AadValueLimitFollowsItsType) {
     int32_t highest;  // the highest value without a warning
   };
   const Case cases[] = {
-      {2, false, 3, 9, 7},      {3, false, 9, 2, 3},   {0, true, 3, 3, 511},
-      {1, false, 3, 3, 15},     {2, true, 10, 0, 1023},
-      {2, true, 200, 0, 1023},  // more digits than the entry holds
+      {2, false, 3, 9, 7},    {3, false, 9, 2, 3},     {0, true, 3, 3, 511}, {1, false, 3, 3, 15},
+      {2, true, 10, 0, 1023}, {2, true, 200, 0, 1023},  // more digits than the entry holds
   };
   At(kAadCount)[0] = 1;
   for (const Case& t : cases) {
@@ -557,4 +560,53 @@ TEST_F(NetworkCellsTest, NddPriorityIsOneToTen) {
   cmcCellCapsule high = Typed("11");
   Run(high, CL_Ndd_Prio, 0, CT_PrefNdd);
   EXPECT_EQ(At(kNddEntries + 3)[0], 10);
+}
+
+// ---- The consistency checks of the lists
+
+TEST_F(NetworkCellsTest, ConsistentListsPassTheirChecksAndOneFaultFailsThem) {
+  SetNetwork(true, 0);
+  SetBlock(0, 100);
+  SetBlock(1, 150);
+  At(kAadCount)[0] = 1;
+  Write(kAadEntries, 2, 2u << 14 | 7);
+  At(0xF48)[0] = 3;  // LA
+  At(kHuntCount)[0] = 2;
+  Write(kHuntEntries, 2, 100);
+  Write(kHuntEntries + 3, 2, 200);
+  Write(kHuntEntries + 6, 2, 100);  // the first free row is looked at as well
+  At(kNddCount)[0] = 1;
+  At(kNddEntries + 2)[0] = 3;
+  At(kNddEntries + 3)[0] = 1;
+  Write(kNddEntries, 2, 7);
+  for (int32_t check :
+       {CL_Check_Network_BlockFreq, CL_Check_Network_AAD, CL_Check_Hunt_Normal, CL_Check_Hunt_Pref})
+    EXPECT_FALSE(Warns(check)) << "check " << check;
+
+  SetBlock(1, 100);
+  Write(kAadEntries, 2, 2u << 14 | 8);
+  Write(kHuntEntries + 3, 2, 201);
+  Write(kNddEntries, 2, 8);
+  for (int32_t check :
+       {CL_Check_Network_BlockFreq, CL_Check_Network_AAD, CL_Check_Hunt_Normal, CL_Check_Hunt_Pref})
+    EXPECT_TRUE(Warns(check)) << "check " << check;
+}
+
+// ---- The initial image with the project's overlay
+
+uint32_t NetworkPageCategory(int32_t cell) {
+  if (cell >= CL_NetBlock_FreqCH && cell <= CL_NetBlock_FreqStep) return CT_BlockFreq;
+  if (cell >= CL_Aad_No && cell <= CL_Aad_Value) return CT_Aad;
+  if (cell == CL_HuntNNo || cell == CL_HuntNCh) return CT_HuntCh;
+  return cell >= CL_Ndd_No && cell <= CL_Ndd_Prio ? CT_PrefNdd : CT_Null;
+}
+
+class NetworkInitialImageTest : public InitialImageTest {};
+
+// The AAD and preferential NDD lists of the initial image are empty.
+TEST_F(NetworkInitialImageTest, EveryCellShowsTheInitialImageWithTheProjectOverlay) {
+  UseProjectFiles();
+  const std::vector<int32_t> empty = {CL_Aad_Type, CL_Aad_Value, CL_Ndd_Length, CL_Ndd_Value,
+                                      CL_Ndd_Prio};
+  EXPECT_EQ(CellsShownEmpty(CellBindingTable::NetworkCells(), NetworkPageCategory), empty);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "memmap/AreaCellTest.h"
+#include "memmap/InitialImageTest.h"
 
 namespace {
 
@@ -46,11 +47,11 @@ struct FieldCase {
 
 TEST_F(TimerCellsTest, TimersAreEditedInWholeSeconds) {
   const FieldCase cases[] = {
-      {CL_TE_TA, 0x103C, 4, 1500, kDraw, 1500},             // the remainder stays
+      {CL_TE_TA, 0x103C, 4, 1500, kDraw, 1500},  // the remainder stays
       {CL_TE_TA, 0x103C, 4, 1500, TypedIn("2"), 2000},
       {CL_TE_TB, 0x10A6, 4, 0, Pressed(CA_Space), 1000},
       {CL_TE_TC, 0x10AA, 4, 0, TypedIn("500"), 120000},
-      {CL_TE_TGI, 0x1040, 4, 5000, TypedIn("0"), 1000},     // 1 to 15
+      {CL_TE_TGI, 0x1040, 4, 5000, TypedIn("0"), 1000},  // 1 to 15
       {CL_TE_TI, 0x10AE, 4, 0, TypedIn("60"), 60000},
       {CL_TE_TJ, 0x105F, 2, 0, TypedIn("60"), 60000},       // 16 bits
       {CL_TE_TL, 0x1026, 4, 0, TypedIn("7"), 5000},         // steps of 5
@@ -110,7 +111,7 @@ TEST_F(TimerCellsTest, CounterNTTakesASecondStepWhenTheFirstStoresNothingNew) {
       {CL_TE_NT, 0x106E, 2, 103, Pressed(CA_Backspace), 102},  // 124 -> 123 -> 103, -> 122
       {CL_TE_NT, 0x106E, 2, 104, Pressed(CA_Space), 105},      // 125 -> 126
       {CL_TE_NT, 0x106E, 2, 100, TypedIn("121"), 101},
-      {CL_TE_NT, 0x106E, 2, 100, TypedIn("5000"), 1030},       // 1236 at most
+      {CL_TE_NT, 0x106E, 2, 100, TypedIn("5000"), 1030},  // 1236 at most
       {CL_TE_NT, 0x106E, 2, 100, kDraw, 100},
   };
   for (const FieldCase& t : cases) {
@@ -177,4 +178,16 @@ TEST_F(TimerCellsTest, LimitStepListFollowsTheModel) {
   cmcCellCapsule space = Key(CA_Space);
   Run(space, CL_TE_STEPCLIM);
   EXPECT_EQ(At(0x1058)[0], 0);
+}
+
+namespace {
+class TimerInitialImageTest : public InitialImageTest {};
+}  // namespace
+
+TEST_F(TimerInitialImageTest, EveryCellShowsTheInitialImageWithTheProjectOverlay) {
+  for (uint8_t cps : {1, 0}) {
+    main.ModelIsCps = cps;
+    UseProjectFiles();
+    EXPECT_EQ(CellsShownEmpty(CellBindingTable::TimerCells()), std::vector<int32_t>{}) << int(cps);
+  }
 }
