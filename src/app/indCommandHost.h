@@ -1,23 +1,14 @@
 #pragma once
 #include <string>
 
-class FileDialogs;
-class indEnviron;
-
-// What the command cells ask of the main window and of the settings that
-// start-up created. Without a host (the command-line tool, tests that install
-// none) these commands do nothing and their marks show no state.
+// What the command cells ask of the main window. Without a host (the
+// command-line tool, tests that install none) these commands do nothing.
 class indCommandHost {
  public:
   virtual ~indCommandHost() = default;
 
   static indCommandHost* Global();
   static void SetGlobal(indCommandHost* host);
-
-  // The settings object; null when there is none.
-  virtual indEnviron* Environ() = 0;
-  // The window's file dialogs; null when there are none.
-  virtual FileDialogs* Dialogs() = 0;
 
   // A sheet is open and its options allow printing it.
   virtual bool CanPrintCurrentSheet() = 0;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "app/NormalizeImage.h"
+#include "app/indFileHandling.h"
 #include "app/indMainView.h"
 #include "image/cmcZcfFile.h"
 #include "memmap/indActiveCell.h"
@@ -11,6 +12,7 @@
 #include "platform/FatalError.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
+#include "settings/indEnviron.h"
 #include "ui/cmcCellObj.h"
 
 namespace {
@@ -57,6 +59,10 @@ std::string indMain::TitleText() const {
 
 void indMain::UpdateTitle() {
   if (view_) view_->ShowTitle(TitleText());
+}
+
+indFileHandling indMain::Files() {
+  return indFileHandling(*this, Dialogs, Environ ? &Environ->RecentList : nullptr);
 }
 
 void indMain::CommitSheet() {

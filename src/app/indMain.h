@@ -7,6 +7,9 @@
 #include "image/cmcEeprom.h"
 #include "link/cmcTick.h"
 
+class FileDialogs;
+class indEnviron;
+class indFileHandling;
 class indMainView;
 
 // The main controller: owns the memory images, the model variant, the current
@@ -25,6 +28,12 @@ class indMain {
 
   // The folder of the overlay and the initial files.
   std::string DataDir;
+  // The settings object and the window's file dialogs that start-up created;
+  // null where there are none (the command-line tool, tests).
+  indEnviron* Environ = nullptr;
+  FileDialogs* Dialogs = nullptr;
+  // The file commands on this controller, its dialogs and its recent list.
+  indFileHandling Files();
 
   // FileName, or CurrentDir followed by "Untitled" for an image without file.
   std::string DisplayFileName() const;

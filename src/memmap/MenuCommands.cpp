@@ -17,13 +17,9 @@ cmcCellObj& Item(CellCall& call) { return *call.capsule.Cell; }
 
 indCommandHost* Host() { return indCommandHost::Global(); }
 
-indEnviron* Environ() { return Host() ? Host()->Environ() : nullptr; }
+indEnviron* Environ() { return indMain::Global().Environ; }
 
-indFileHandling Files() {
-  indEnviron* settings = Environ();
-  return indFileHandling(indMain::Global(), Host() ? Host()->Dialogs() : nullptr,
-                         settings ? &settings->RecentList : nullptr);
-}
+indFileHandling Files() { return indMain::Global().Files(); }
 
 // Runs a window command on CA_Edit, when there is a window.
 void OnEdit(CellCall& call, void (indCommandHost::*command)()) {

@@ -22,6 +22,8 @@ class CommandCellsTest : public CellHandlerTest {
   CommandCellsTest() {
     UseProjectOverlay();
     indCommandHost::SetGlobal(&host);
+    main.Environ = settings.get();
+    main.Dialogs = &dialogs;
     main.SetView(&view);
     main.DataDir = std::string(QX_BIN_DIR);
     main.CurrentDir = temp.Path() + "/";
@@ -64,7 +66,7 @@ class CommandCellsTest : public CellHandlerTest {
 
   std::unique_ptr<indEnviron> settings = DefaultSettings(temp);
   ScriptedFileDialogs dialogs;
-  RecordingCommandHost host{settings.get(), &dialogs};
+  RecordingCommandHost host;
   RecordingMainView view;
 };
 
@@ -192,6 +194,8 @@ TEST_F(CommandCellsTest, FileCommandsGoThroughTheFileHandling) {
 
 TEST_F(CommandCellsTest, WithoutAWindowCommandsDoNothing) {
   indCommandHost::SetGlobal(nullptr);
+  main.Environ = nullptr;
+  main.Dialogs = nullptr;
   EXPECT_TRUE(Query(CL_Menu_File_Recent, 0).disabled);
   EXPECT_FALSE(Query(CL_Menu_View_FontSize, 100).checked);
   EXPECT_TRUE(Query(CL_Menu_File_Print_Current).disabled);

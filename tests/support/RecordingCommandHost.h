@@ -7,11 +7,6 @@
 // A command host that records the window commands it was asked for.
 class RecordingCommandHost : public indCommandHost {
  public:
-  RecordingCommandHost(indEnviron* environ, FileDialogs* dialogs)
-      : environ_(environ), dialogs_(dialogs) {}
-
-  indEnviron* Environ() override { return environ_; }
-  FileDialogs* Dialogs() override { return dialogs_; }
   bool CanPrintCurrentSheet() override { return printable; }
   void PrintSheets(bool all) override { commands.push_back(all ? "print all" : "print current"); }
   void CloneRead() override { commands.push_back("clone read"); }
@@ -27,8 +22,4 @@ class RecordingCommandHost : public indCommandHost {
 
   bool printable = true;
   std::vector<std::string> commands;
-
- private:
-  indEnviron* environ_;
-  FileDialogs* dialogs_;
 };
