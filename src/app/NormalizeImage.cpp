@@ -20,7 +20,7 @@ constexpr int32_t kDialEntrySize = 31;
 constexpr int32_t kDialAt = 12;
 constexpr int32_t kAadRows = 100;
 constexpr int32_t kPrefNddRows = 4;
-constexpr int32_t kRevision = 4399;
+constexpr int32_t kRevision = indMain::kDataRevisionOffset;
 
 // The steps of the normalisation, in the order in which they must run: later
 // steps read what earlier ones wrote. The first used channel and directory

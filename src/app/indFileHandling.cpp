@@ -20,7 +20,6 @@ constexpr int32_t kMapRevision = 5;
 constexpr int32_t kComment1 = 0x240;
 constexpr int32_t kComment2 = 0x250;
 constexpr int32_t kCommentLength = 16;
-constexpr int32_t kDataRevision = 4399;
 const char kMakerText[] = "Velk Inc";
 
 std::string DirectoryOf(const std::string& path) {
@@ -67,7 +66,7 @@ bool indFileHandling::CheckImageHeader(const cmcEeprom& image, bool with_maker_t
 
 bool indFileHandling::IsNewerDataLocked(const cmcEeprom& image) {
   const int lockout = std::atoi(cmcGTex::Global().GetText("GI_Sys_LockoutNewerData", 0).c_str());
-  return lockout != 0 && image.GetByte(kDataRevision) > 2;
+  return lockout != 0 && image.GetByte(indMain::kDataRevisionOffset) > 2;
 }
 
 MessageBox::Answer indFileHandling::ConfirmSave(bool another) {

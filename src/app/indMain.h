@@ -89,6 +89,8 @@ class indMain {
   uint8_t CloneInfoBlock[52] = {};
 
   static constexpr int32_t kModelFlagOffset = 3513;
+  // The image's data revision: the version of the program that wrote it.
+  static constexpr int32_t kDataRevisionOffset = 4399;
 
  private:
   std::optional<cmcTick> warning_timer_;
