@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/NormalizeImage.h"
 #include "app/indFileHandling.h"
-#include "image/cmcZcfFile.h"
 #include "memmap/CellNameTable.h"
 #include "memmap/InitialImageTest.h"
+#include "support/CloneFiles.h"
 
 namespace {
 
@@ -432,8 +433,8 @@ void Add(BitMap& map, const Span& span) {
   for (int32_t a = span.offset; a < span.End(); ++a) map[a] |= span.bits;
 }
 
-// The bits that no field of the map claims, and the bytes of which no field
-// claims a bit.
+// The bits that no field of the map claims: the bytes outside every field,
+// and the spare bits of the bytes whose other bits belong to fields.
 BitMap UnownedBits() {
   BitMap owned(cmcEeprom::kImageSize, 0);
   for (const Field& f : MemoryMap())
@@ -527,8 +528,7 @@ class MemoryMapWalkTest : public InitialImageTest {
 
   // Reports the first bit the probe changed outside the allowed ones; true
   // when it changed a bit of the field itself.
-  bool Compare(const cmcEeprom& before, const Field& f, int32_t row, const BitMap& allowed,
-               const std::string& what) {
+  bool Compare(const cmcEeprom& before, const Field& f, const BitMap& allowed, const std::string& what) {
     bool reached = false;
     bool stray = false;
     for (int32_t a = 0; a < cmcEeprom::kImageSize; ++a) {
@@ -562,7 +562,7 @@ TEST_F(MemoryMapWalkTest, EveryCellWritesOnlyItsFieldAndReachesIt) {
           Drive(f, row, probe);
           const std::string what = (model == kCps ? "Cps " : "Mpt ") + Describe(f) + "[" +
                                    std::to_string(row) + "] " + probe.name;
-          reached = Compare(before, f, row, allowed, what) || reached;
+          reached = Compare(before, f, allowed, what) || reached;
         }
       }
       EXPECT_EQ(reached, !f.displayOnly) << (model == kCps ? "Cps " : "Mpt ") << Describe(f);
@@ -742,23 +742,6 @@ TEST_F(MemoryMapWalkTest, ListTablesEndWhereTheNextFieldBegins) {
   }
 }
 
-void WriteClone(const std::string& path, cmcEeprom& image) {
-  cmcZcfFile file;
-  file.SetImage(image);
-  file.SetModelCode(0x2457);
-  file.SetMapRevision(5);
-  ASSERT_EQ(file.Write(path, {{0x0000, 0x1FFF}}), 0);
-}
-
-void ReadClone(const std::string& path, cmcEeprom& image) {
-  image.SetSize(cmcEeprom::kImageSize);
-  cmcZcfFile file;
-  file.SetImage(image);
-  file.SetModelCode(0x2457);
-  file.SetMapRevisionTest([](int32_t revision) { return revision == 5; });
-  ASSERT_EQ(file.Read(path), 0);
-}
-
 TEST_F(MemoryMapWalkTest, OpeningAndSavingKeepsEveryBitThatNoFieldClaims) {
   const BitMap unowned = UnownedBits();
   for (Models model : {kCps, kMpt}) {
@@ -769,13 +752,13 @@ TEST_F(MemoryMapWalkTest, OpeningAndSavingKeepsEveryBitThatNoFieldClaims) {
       const uint8_t change = unowned[a] == 0xFF ? static_cast<uint8_t>((a * 37 + 11) % 255 + 1) : unowned[a];
       varied.SetByte(a, static_cast<uint8_t>(varied.GetByte(a) ^ change));
     }
-    WriteClone(temp.File("varied.zcf"), varied);
+    WriteCloneFile(temp.File("varied.zcf"), varied);
 
     indFileHandling files(main, nullptr, nullptr);
     ASSERT_EQ(files.OpenFile(temp.File("varied.zcf")), 0);
     ASSERT_EQ(files.SaveFile(temp.File("saved.zcf")), 0);
     cmcEeprom saved;
-    ReadClone(temp.File("saved.zcf"), saved);
+    ReadCloneFile(temp.File("saved.zcf"), saved);
     for (int32_t a = 0; a < cmcEeprom::kImageSize; ++a)
       EXPECT_EQ((saved.GetByte(a) ^ varied.GetByte(a)) & unowned[a], 0)
           << (model == kCps ? "Cps " : "Mpt ") << Hex(a);
