@@ -721,6 +721,7 @@ TEST_F(MemoryMapWalkTest, ListTablesEndWhereTheNextFieldBegins) {
     if (table.countByte >= 0) main.CurrentImage.SetByte(table.countByte, static_cast<uint8_t>(last + 1));
     const bool normalise = !list.action && !list.typed;
     Flip(main.CurrentImage, normalise ? Span{table.span.End() - 1, 1} : Span{last_entry, table.entry});
+    Flip(main.CurrentImage, {table.span.End(), table.entry});  // would a longer table take these?
     cmcEeprom before;
     before.Assign(main.CurrentImage);
     if (normalise)
@@ -735,10 +736,12 @@ TEST_F(MemoryMapWalkTest, ListTablesEndWhereTheNextFieldBegins) {
                              (FieldAfter(table) ? Hex(FieldAfter(table)->span.offset) : "none");
     auto changed = [&](int32_t a) { return before.GetByte(a) != main.CurrentImage.GetByte(a); };
     EXPECT_TRUE(changed(table.span.End() - 1)) << what;
-    for (int32_t a = 0; a < cmcEeprom::kImageSize; ++a) {
+    int32_t outside = -1;
+    for (int32_t a = 0; a < cmcEeprom::kImageSize && outside < 0; ++a) {
       const bool inside = (a >= table.span.offset && a < table.span.End()) || a == table.countByte;
-      EXPECT_TRUE(inside || !changed(a)) << what << ": " << Hex(a);
+      if (!inside && changed(a)) outside = a;
     }
+    EXPECT_EQ(outside, -1) << what << ": " << Hex(outside) << " changed";
   }
 }
 
