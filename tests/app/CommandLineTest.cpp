@@ -1,22 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "image/cmcEeprom.h"
 #include "image/cmcZcfFile.h"
+#include "support/CommandLineTool.h"
 #include "support/TestPlatform.h"
 
 namespace {
-
-struct ToolResult {
-  int status;
-  std::string out;
-  std::string err;
-};
 
 // Runs the tool as a user would, with the data folder given.
 class CommandLineTest : public PlatformTest {
@@ -52,20 +44,7 @@ class CommandLineTest : public PlatformTest {
     ASSERT_EQ(file.Write(path, {{0, 0x1FFF}}), 0);
   }
 
-  ToolResult Run(const std::vector<std::string>& args) {
-    std::string command = std::string(QX_BIN_DIR) + "/qx48dn-cli --data '" + data_ + "'";
-    for (const std::string& a : args) command += " '" + a + "'";
-    const std::string err_file = temp.File("stderr.txt");
-    command += " 2>'" + err_file + "'";
-    ToolResult r;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) r.out.append(buf, n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = ReadWholeFile(err_file);
-    return r;
-  }
+  ToolResult Run(const std::vector<std::string>& args) { return RunCommandLineTool(data_, args, temp); }
 
   std::string data_;
 };

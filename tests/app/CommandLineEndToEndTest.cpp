@@ -1,0 +1,247 @@
+// The command-line tool run as a user runs it, with the project's overlay and
+// initial files, on clone files in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/indMain.h"
+#include "image/cmcEeprom.h"
+#include "overlay/cmcGTex.h"
+#include "support/CloneFiles.h"
+#include "support/CommandLineTool.h"
+#include "support/TestPlatform.h"
+#include "ui/cmcCellObj.h"
+
+namespace {
+
+const std::string kDataDir = QX_SOURCE_DATA_DIR;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+struct Model {
+  const char* name;
+  bool cps;
+  const char* file;
+};
+
+const Model kModels[] = {{"Cps", true, "QX48DN_CPS.ZCF"}, {"Mpt", false, "QX48DN_MPT.ZCF"}};
+
+class CommandLineEndToEndTest : public PlatformTest {
+ protected:
+  CommandLineEndToEndTest() { UseProjectOverlay(); }
+
+  ToolResult Run(const std::vector<std::string>& args) { return RunCommandLineTool(kDataDir, args, temp); }
+  // The lines that get prints for the cells; a failed run gives none.
+  std::vector<std::string> Get(const std::string& file, const std::vector<std::string>& cells) {
+    std::vector<std::string> args = {"get", file};
+    args.insert(args.end(), cells.begin(), cells.end());
+    const ToolResult r = Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.status == 0 ? Lines(r.out) : std::vector<std::string>();
+  }
+  void Set(const std::string& in, const std::string& out, const std::vector<std::string>& assignments) {
+    std::vector<std::string> args = {"set", in, "-o", out};
+    args.insert(args.end(), assignments.begin(), assignments.end());
+    const ToolResult r = Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+  }
+
+  // The model's initial file with the bytes given written over it, saved as a
+  // clone file of the temporary folder.
+  std::string CloneOf(const Model& model, const std::vector<std::pair<int32_t, std::vector<uint8_t>>>& bytes,
+                      const std::string& name = "in.zcf") {
+    cmcEeprom image;
+    ReadCloneFile(kDataDir + "/" + model.file, image);
+    for (const auto& [offset, values] : bytes)
+      image.SetBlock(offset, values.data(), static_cast<int32_t>(values.size()));
+    WriteCloneFile(temp.File(name), image);
+    return temp.File(name);
+  }
+  std::vector<uint8_t> BytesOf(const std::string& file, int32_t offset, int32_t count) {
+    cmcEeprom image;
+    ReadCloneFile(file, image);
+    std::vector<uint8_t> bytes(count);
+    image.GetBlock(offset, bytes.data(), count);
+    return bytes;
+  }
+};
+
+const Model& Cps() { return kModels[0]; }
+const Model& Mpt() { return kModels[1]; }
+
+// The sheets of the model's tree in maker mode: the tree leaves out the nodes
+// of the other model, and a node that is left out takes its children along.
+std::set<std::string> SheetsOfTree(bool cps) {
+  cmcGTex& text = cmcGTex::Global();
+  cmcCellObj basic;
+  basic.Parse(text.GetText("GI_Tree_Main_BasicCell", 0), nullptr, nullptr);
+  std::set<std::string> sheets;
+  size_t left_out_at = std::string::npos;  // the depth of the node left out
+  for (const std::string& line : Lines(text.GetAllText("GI_Tree_Main_Body"))) {
+    const size_t depth = line.find('+');
+    if (depth == std::string::npos) continue;
+    if (depth > left_out_at) continue;
+    left_out_at = std::string::npos;
+    cmcCellObj node;
+    node.Parse(line.substr(depth + 1), nullptr, &basic);
+    if (node.Flag(cps ? 2 : 1))
+      left_out_at = depth;
+    else
+      sheets.insert(node.Param);
+  }
+  return sheets;
+}
+
+TEST_F(CommandLineEndToEndTest, InitialFilesPassEveryCheck) {
+  for (const Model& model : kModels) {
+    const std::string file = CloneOf(model, {});
+    for (const char* command : {"check", "warnings"}) {
+      const ToolResult r = Run({command, file});
+      EXPECT_EQ(r.status, 0) << model.name << " " << command << ": " << r.out << r.err;
+      EXPECT_EQ(r.out + r.err, "") << model.name << " " << command;
+    }
+
+    indMain main;
+    indMain::SetGlobal(&main);
+    main.DataDir = kDataDir;
+    main.ModelIsCps = model.cps ? 1 : 0;
+    main.LoadInitialFile();
+    main.CurrentImage.Assign(main.ReferenceImage);
+    std::vector<std::string> sheets;
+    EXPECT_TRUE(main.CheckWarnings(&sheets)) << model.name;
+    EXPECT_TRUE(sheets.empty()) << model.name << ": " << (sheets.empty() ? "" : sheets[0]);
+    indMain::SetGlobal(nullptr);
+  }
+}
+
+TEST_F(CommandLineEndToEndTest, EveryPageOfTheModelsTreePrintsWithoutTheOtherModelsText) {
+  for (const Model& model : kModels) {
+    const std::string other = cmcGTex::Global().GetText(model.cps ? "GI_AppInd_MptOnly" : "GI_AppInd_CpsOnly", 0);
+    const std::string file = CloneOf(model, {});
+    const std::set<std::string> sheets = SheetsOfTree(model.cps);
+    EXPECT_GT(sheets.size(), 20u); for (auto& s : sheets) printf("%s %s\n", model.name, s.c_str());
+    for (const std::string& sheet : sheets) {
+      const ToolResult r = Run({"sheet", file, sheet});
+      EXPECT_EQ(r.status, 0) << model.name << " " << sheet << ": " << r.err;
+      EXPECT_EQ(r.err, "") << model.name << " " << sheet;
+      EXPECT_NE(r.out, "") << model.name << " " << sheet;
+      EXPECT_EQ(r.out.find(other), std::string::npos) << model.name << " " << sheet;
+    }
+  }
+}
+
+TEST_F(CommandLineEndToEndTest, HighestMemberOutsideTheNumberingPlanIsShownAs20) {
+  const std::string file = CloneOf(Mpt(), {{0x0DBE, {0, 150}}});
+  EXPECT_EQ(Get(file, {"CL_Person_LastInd"}), std::vector<std::string>{"20"});
+  Set(file, temp.File("150.zcf"), {"CL_Person_LastInd=150"});
+  EXPECT_EQ(BytesOf(temp.File("150.zcf"), 0x0DBE, 2), (std::vector<uint8_t>{0, 20}));
+  Set(file, temp.File("250.zcf"), {"CL_Person_LastInd=250"});
+  EXPECT_EQ(Get(temp.File("250.zcf"), {"CL_Person_LastInd"}), std::vector<std::string>{"250"});
+}
+
+TEST_F(CommandLineEndToEndTest, FiveDigitCodesKeepTheirOrderAsTheyAreAdded) {
+  const std::string file = CloneOf(Mpt(), {});
+  Set(file, temp.File("codes.zcf"),
+      {"CT_5Digit.CL_Pers5digit_chars[0]=250", "CT_5Digit.CL_Pers5digit_chars[1]=27",
+       "CT_5Digit.CL_Pers5digit_chars[2]=21"});
+  EXPECT_EQ(Get(temp.File("codes.zcf"),
+                {"CT_5Digit.CL_Pers5digit_chars[0]", "CT_5Digit.CL_Pers5digit_chars[1]",
+                 "CT_5Digit.CL_Pers5digit_chars[2]", "CT_5Digit.CL_Pers5digit_chars[3]"}),
+            (std::vector<std::string>{"250 ", "21 ", "27 ", " "}));
+  EXPECT_EQ(BytesOf(temp.File("codes.zcf"), 0x0DC2, 1), std::vector<uint8_t>{3});
+}
+
+TEST_F(CommandLineEndToEndTest, CounterNtShowsTwelveTenthsAndSpaceStoresTheNextValue) {
+  const std::string file = CloneOf(Cps(), {{0x106E, {0, 100}}});
+  EXPECT_EQ(Get(file, {"CL_TE_NT"}), std::vector<std::string>{"120"});
+  const ToolResult r = Run({"act", file, "-o", temp.File("nt.zcf"), "CL_TE_NT", "space"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(BytesOf(temp.File("nt.zcf"), 0x106E, 2), (std::vector<uint8_t>{0, 101}));
+  EXPECT_EQ(Get(temp.File("nt.zcf"), {"CL_TE_NT"}), std::vector<std::string>{"121"});
+}
+
+TEST_F(CommandLineEndToEndTest, NegativeIntermediateFrequencyIsStoredWithItsSignBit) {
+  Set(CloneOf(Cps(), {}), temp.File("if.zcf"), {"CL_Maker_IFFrequency=-10.7"});
+  EXPECT_EQ(BytesOf(temp.File("if.zcf"), 0x0010, 3), (std::vector<uint8_t>{0x81, 0x07, 0x00}));
+  EXPECT_EQ(Get(temp.File("if.zcf"), {"CL_Maker_IFFrequency"}), std::vector<std::string>{"-10.70000"});
+}
+
+TEST_F(CommandLineEndToEndTest, Map27LineSpeedGivesItsDerivedValueInTheSavedFile) {
+  struct Speed {
+    std::vector<std::string> keys;  // pressed on the speed cell of the 9600 baud image
+    std::string shown;
+    std::vector<uint8_t> derived;
+  };
+  const Speed speeds[] = {
+      {{"space", "space"}, "1200 bps", {0x00, 0x00, 0x0D, 0x48}},
+      {{}, "9600 bps", {0x00, 0x00, 0x01, 0xF4}},
+      {{"space"}, "19200 bps", {0x00, 0x00, 0x01, 0x2C}},
+  };
+  const std::string file = CloneOf(Cps(), {{0x10D6, {0, 0, 0, 0}}});
+  for (const Speed& speed : speeds) {
+    std::vector<std::string> args = {"act", file, "-o", temp.File("speed.zcf"), "CL_Map27_ConnectionSpeed"};
+    args.insert(args.end(), speed.keys.begin(), speed.keys.end());
+    const ToolResult r = Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Get(temp.File("speed.zcf"), {"CL_Map27_ConnectionSpeed"}), std::vector<std::string>{speed.shown});
+    EXPECT_EQ(BytesOf(temp.File("speed.zcf"), 0x10D6, 4), speed.derived) << speed.shown;
+  }
+  // 100 baud is no item of the list; the derivation takes 300 in its place.
+  Set(CloneOf(Cps(), {{0x10D0, {0, 100}}}), temp.File("100.zcf"), {});
+  EXPECT_EQ(BytesOf(temp.File("100.zcf"), 0x10D6, 4), (std::vector<uint8_t>{0x00, 0x00, 0x33, 0xF4}));
+}
+
+TEST_F(CommandLineEndToEndTest, ImageOfDataRevisionZeroIsUpgradedWhenOpened) {
+  const std::vector<uint8_t> old_texts(180, 'X');  // message slots 36 to 50
+  const std::string file = CloneOf(Cps(), {{0x112F, {0}}, {0x0F49, {6}}, {0x0F54, {0x40, 0x00}}, {0x12E5, old_texts}});
+  EXPECT_EQ(Get(file, {"CT_Aad.CL_Aad_Type[5]", "CL_SysMes_LowBattery", "CL_SysMes_US_Scrambler", "CL_SysMes_Ch"}),
+            (std::vector<std::string>{"Zone (LZ bits)", "Low Battery", "Scrambler", "Ch"}));
+  Set(file, temp.File("upgraded.zcf"), {});
+  EXPECT_EQ(BytesOf(temp.File("upgraded.zcf"), 0x112F, 1), std::vector<uint8_t>{2});
+  EXPECT_EQ(BytesOf(temp.File("upgraded.zcf"), 0x0F54, 2), (std::vector<uint8_t>{0xC0, 0x00}));
+  EXPECT_EQ(BytesOf(temp.File("upgraded.zcf"), 0x12E5, 180), BytesOf(kDataDir + "/" + Cps().file, 0x12E5, 180));
+  // Slot 35 lies before the upgraded texts.
+  EXPECT_EQ(Get(CloneOf(Cps(), {{0x12D9, {'X', 0}}, {0x112F, {0}}}), {"CL_SysMes_Ch"}),
+            std::vector<std::string>{"X"});
+}
+
+TEST_F(CommandLineEndToEndTest, ConventionalChannelThroughGetSetAndAct) {
+  const std::string rx = "CT_Conv.CL_PersConv_FreqRx[0]";
+  const std::string tx = "CT_Conv.CL_PersConv_FreqTx[0]";
+  const std::string started = temp.File("started.zcf");
+  Set(CloneOf(Mpt(), {}), started, {rx + "=146.5125"});
+  EXPECT_EQ(Get(started, {rx, tx}), (std::vector<std::string>{"146.51250", "<-"}));
+
+  // The transmit frequency follows the receive frequency while they are equal.
+  const std::string split = temp.File("split.zcf");
+  Set(started, split, {rx + "=146.6", tx + "=147", rx + "=146.7"});
+  EXPECT_EQ(Get(split, {rx, tx}), (std::vector<std::string>{"146.70000", "147.00000"}));
+
+  const std::string inhibited = temp.File("inhibited.zcf");
+  ASSERT_EQ(Run({"act", split, "-o", inhibited, tx, "txinh"}).status, 0);
+  EXPECT_EQ(Get(inhibited, {rx, tx}), (std::vector<std::string>{"146.70000", "Inhibit"}));
+  ASSERT_EQ(Run({"act", inhibited, "-o", temp.File("again.zcf"), tx, "txinh"}).status, 0);
+  EXPECT_EQ(Get(temp.File("again.zcf"), {tx}), std::vector<std::string>{"147.00000"});
+
+  const ToolResult kept = Run({"act", split, "-o", temp.File("kept.zcf"), "--cancel", rx, "delete"});
+  ASSERT_EQ(kept.status, 0) << kept.err;
+  EXPECT_NE(kept.err.find("Delete this conventional channel?"), std::string::npos) << kept.err;
+  EXPECT_EQ(Get(temp.File("kept.zcf"), {rx, tx}), (std::vector<std::string>{"146.70000", "147.00000"}));
+
+  ASSERT_EQ(Run({"act", split, "-o", temp.File("deleted.zcf"), rx, "delete"}).status, 0);
+  EXPECT_EQ(Get(temp.File("deleted.zcf"), {rx, tx}), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(BytesOf(temp.File("deleted.zcf"), 0x0260, 18), BytesOf(kDataDir + "/" + Mpt().file, 0x0260, 18));
+}
+
+}  // namespace
