@@ -5,6 +5,7 @@
 #include "app/indMain.h"
 #include "cells/DecodeDialledNumber.h"
 #include "memmap/CellIds.h"
+#include "memmap/ListTables.h"
 #include "memmap/indActiveCell.h"
 #include "ui/cmcCellObj.h"
 
@@ -70,10 +71,6 @@ bool AnyWarns(const WatchedCells& watched) {
   return false;
 }
 
-constexpr int32_t kSelGrpEntries = 0x9BC;
-constexpr int32_t kSelGrpSize = 31;
-constexpr int32_t kSelGrpRows = 16;
-
 }  // namespace
 
 void CheckWatchedCells(CellCall& call) {
@@ -93,8 +90,8 @@ void CheckWatchedCells(CellCall& call) {
 // Decoding each entry's dial digits also stores its prefix and ident.
 void CheckSelectableGroups(CellCall& call) {
   uint8_t* image = indMain::Global().CurrentImage.Data();
-  for (int32_t row = 0; row < kSelGrpRows; ++row) {
-    if (!DecodeDialledNumber(image, image + kSelGrpEntries + kSelGrpSize * row, false)) {
+  for (int32_t row = 0; row < kSelectableGroups.rows; ++row) {
+    if (!DecodeDialledNumber(image, kSelectableGroups.Entry(row), false)) {
       call.capsule.Warning = true;
       return;
     }

@@ -5,25 +5,11 @@
 #include "memmap/CellIds.h"
 #include "memmap/ImageFields.h"
 #include "memmap/ListPageSteps.h"
+#include "memmap/ListTables.h"
 #include "memmap/indActiveCell.h"
 #include "ui/cmcCellObj.h"
 
 namespace {
-
-constexpr ListTable kIndividualRanges{0x10FD, 4, 6};
-constexpr ListTable kGroupRanges{0x1115, 4, 6};
-constexpr CountedList kFiveDigit{{0xDC3, 6, 40}, 0xDC2};
-constexpr ListTable kSelectableGroups{0x9BC, 31, 16};
-constexpr ListTable kDirectory{0x6D4, 31, 24};
-constexpr ListTable kStatusCalls{0xBAC, 12, 32};
-constexpr CountedList kCallGroups{{0xD38, 4, 16}, 0xD37};
-constexpr CountedList kHuntChannels{{0xECF, 3, 40}, 0xECE};
-constexpr CountedList kPrefNdd{{0x102C, 4, 4}, 0x102B};
-constexpr CountedList kAad{{0xF4A, 2, 100}, 0xF49};
-constexpr ListTable kBlockFreq{0x4F4, 12, 40};
-constexpr ListTable kScrambler{0x4EA, 1, 5};
-constexpr ListTable kDtmf{0x4B4, 13, 4};
-constexpr ListTable kCharacters{0xE0, 22, 16};
 
 constexpr int32_t kStatusQuery = 0xB6;  // row of the query status call, 0: none
 
@@ -76,26 +62,26 @@ void RestoringList(CellCall& call, const ListTable& list, const char* question,
 // A paste takes nothing from a buffer that holds anything but a character.
 void CharacterCopy(CellCall& call) {
   indMain& main = indMain::Global();
-  uint8_t* entry = kCharacters.Entry(call.row);
+  uint8_t* entry = kUserCharacters.Entry(call.row);
   if (Action(call) == CA_Copy) {
-    main.PutCopyBuffer(datCh::kCEdit, entry, kCharacters.size);
+    main.PutCopyBuffer(datCh::kCEdit, entry, kUserCharacters.size);
   } else {
-    main.GetCopyBuffer(datCh::kCEdit, entry, kCharacters.size);
+    main.GetCopyBuffer(datCh::kCEdit, entry, kUserCharacters.size);
     call.repaint |= RF_Record;
   }
   call.handled = true;
 }
 
 void Characters(CellCall& call) {
-  if (!kCharacters.HasRow(call.row)) return;
+  if (!kUserCharacters.HasRow(call.row)) return;
   if (Action(call) == CA_Copy || Action(call) == CA_Paste)
     CharacterCopy(call);
   else
-    RestoringList(call, kCharacters, "GI_AppMess_Confirm_CEdit_Delete");
+    RestoringList(call, kUserCharacters, "GI_AppMess_Confirm_CEdit_Delete");
 }
 
 void Scrambler(CellCall& call) {
-  if (kScrambler.HasRow(call.row) && IsCarry(Action(call))) CarryInTable(call, kScrambler, false);
+  if (kScramblerCodes.HasRow(call.row) && IsCarry(Action(call))) CarryInTable(call, kScramblerCodes, false);
 }
 
 // A list whose used rows are the first count rows.
@@ -128,9 +114,9 @@ void CountedByRecord(CellCall& call, const CountedList& list, const char* questi
 // The table keeps itself sorted, so it has no carry; its unused rows always
 // equal the template's.
 void FiveDigit(CellCall& call) {
-  UsedRows(call, kFiveDigit, "GI_AppMess_5Digit_Delete", false);
-  call.beyond = call.row >= kFiveDigit.Count();
-  if (call.beyond && kFiveDigit.HasRow(call.row)) RestoreRow(kFiveDigit, call.row);
+  UsedRows(call, kFiveDigitList, "GI_AppMess_5Digit_Delete", false);
+  call.beyond = call.row >= kFiveDigitList.Count();
+  if (call.beyond && kFiveDigitList.HasRow(call.row)) RestoreRow(kFiveDigitList, call.row);
 }
 
 // Rows 0 and 31 stay in place; the query byte follows the row it names.
@@ -156,8 +142,8 @@ void StatusCalls(CellCall& call) {
 // The list keeps itself sorted by channel number: no carry, and no count byte.
 void BlockFrequencies(CellCall& call) {
   const int32_t row = call.row;
-  if (Deleting(call) && call.record.Valid() && kBlockFreq.HasRow(row))
-    ConfirmedDeletion(call, "GI_AppMess_BlockFreq_Delete", [&] { RemoveRow(kBlockFreq, row); });
+  if (Deleting(call) && call.record.Valid() && kBlockFrequencies.HasRow(row))
+    ConfirmedDeletion(call, "GI_AppMess_BlockFreq_Delete", [&] { RemoveRow(kBlockFrequencies, row); });
   call.record.Reload();
   call.beyond = !call.record.Valid();
   call.capsule.MarkPlace = MP_AfterText;
@@ -175,16 +161,16 @@ constexpr ListStage kStages[] = {
     {CT_5Digit, FiveDigit},
     {CT_SelGrp,
      [](CellCall& c) { RestoringList(c, kSelectableGroups, "GI_AppMess_SelGroup_Delete"); }},
-    {CT_DirM, [](CellCall& c) { RestoringList(c, kDirectory, "GI_AppMess_Call_Memory_Delete"); }},
+    {CT_DirM, [](CellCall& c) { RestoringList(c, kDirectoryMemories, "GI_AppMess_Call_Memory_Delete"); }},
     {CT_StCall, StatusCalls},
-    {CT_Groups, [](CellCall& c) { CountedByByte(c, kCallGroups, "GI_AppMess_Groups_Delete"); }},
-    {CT_HuntCh, [](CellCall& c) { CountedByByte(c, kHuntChannels, "GI_AppMess_HuntCh_Delete"); }},
-    {CT_PrefNdd, [](CellCall& c) { CountedByRecord(c, kPrefNdd, "GI_AppMess_Ndd_Delete"); }},
-    {CT_Aad, [](CellCall& c) { CountedByRecord(c, kAad, "GI_AppMess_Aad_Delete"); }},
+    {CT_Groups, [](CellCall& c) { CountedByByte(c, kCallGroupList, "GI_AppMess_Groups_Delete"); }},
+    {CT_HuntCh, [](CellCall& c) { CountedByByte(c, kHuntChannelList, "GI_AppMess_HuntCh_Delete"); }},
+    {CT_PrefNdd, [](CellCall& c) { CountedByRecord(c, kPrefNddList, "GI_AppMess_Ndd_Delete"); }},
+    {CT_Aad, [](CellCall& c) { CountedByRecord(c, kAadList, "GI_AppMess_Aad_Delete"); }},
     {CT_BlockFreq, BlockFrequencies},
     {CT_Conv, RunChannelListStage},
     {CT_Scrm, Scrambler},
-    {CT_Dtmf, [](CellCall& c) { RestoringList(c, kDtmf, "GI_AppMess_Dtmf_Delete", false); }},
+    {CT_Dtmf, [](CellCall& c) { RestoringList(c, kDtmfMemories, "GI_AppMess_Dtmf_Delete", false); }},
     {CT_CEdit, Characters},
 };
 

@@ -16,6 +16,7 @@
 #include "memmap/CountedLists.h"
 #include "memmap/FieldCodecs.h"
 #include "memmap/ImageFields.h"
+#include "memmap/ListTables.h"
 #include "memmap/ListRequests.h"
 #include "memmap/UserConfirms.h"
 #include "overlay/cmcGTex.h"
@@ -349,26 +350,25 @@ void AadValue(CellCall& call) {
 
 // Hunt channels: entries of 3 bytes, a channel number word and one byte that
 // no cell edits.
-constexpr CountedList kHuntChannels = {{0xECF, 3, 40}, 0xECE};
 
 void HuntNumber(CellCall& call) {
-  NumericCodecs::ListRowNumber(call.capsule, 1, kHuntChannels.Count(), call.result);
+  NumericCodecs::ListRowNumber(call.capsule, 1, kHuntChannelList.Count(), call.result);
 }
 
 void HuntChannel(CellCall& call) {
   cmcCellCapsule& c = call.capsule;
-  if (PassedUpward(call, kHuntChannels)) return;
-  const int32_t entry = kHuntChannels.EntryOffset(call.row);
-  const bool free = call.row == kHuntChannels.Count();
+  if (PassedUpward(call, kHuntChannelList)) return;
+  const int32_t entry = kHuntChannelList.EntryOffset(call.row);
+  const bool free = call.row == kHuntChannelList.Count();
   int32_t channel = free ? 0 : static_cast<int32_t>(ImageWord(entry));
   if (NumericCodecs::EditNumber(c, channel, 1, kHighestChannel, 0, 1, free ? "" : nullptr, false,
                                 call.result)) {
     SetImageWord(entry, static_cast<uint32_t>(channel));
-    if (free) Append(call, kHuntChannels);
+    if (free) Append(call, kHuntChannelList);
   }
   if (free && !EditorRequested(call)) c.DisplayText.clear();
   c.Warning =
-      kHuntChannels.Count() == 0 || OutsideChannelRange(static_cast<int32_t>(ImageWord(entry)));
+      kHuntChannelList.Count() == 0 || OutsideChannelRange(static_cast<int32_t>(ImageWord(entry)));
 }
 
 // The digits of an NDD: up to 9 in a national network, 4 in a regional one.

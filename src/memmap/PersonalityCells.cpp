@@ -17,6 +17,7 @@
 #include "memmap/DisplayTexts.h"
 #include "memmap/FieldCodecs.h"
 #include "memmap/ImageFields.h"
+#include "memmap/ListTables.h"
 #include "memmap/ListRequests.h"
 #include "memmap/ModelOnly.h"
 #include "overlay/cmcGTex.h"
@@ -173,7 +174,6 @@ void EditField(CellCall& call, const RangeEndField& field) {
 // digits), the prefix and the fleet base ident. Entries are added at the end
 // only, and the table keeps itself ordered.
 
-constexpr CountedList kFiveDigits = {{0xDC3, 6, 40}, 0xDC2};
 constexpr uint32_t kRecheckAction = 90;
 
 // Three-digit codes first, then two-digit codes, each group in ascending order.
@@ -187,17 +187,17 @@ bool ComesBefore(const uint8_t* a, const uint8_t* b) {
 // One step of carrying the row to its place; the repeated action 90 makes
 // the next step.
 void SortStep(CellCall& call) {
-  const int32_t count = std::min(kFiveDigits.Count(), kFiveDigits.rows);
+  const int32_t count = std::min(kFiveDigitList.Count(), kFiveDigitList.rows);
   const int32_t row = call.row;
   if (row >= count) return;
-  uint8_t* entry = kFiveDigits.Entry(row);
+  uint8_t* entry = kFiveDigitList.Entry(row);
   int32_t other = -1;
-  if (row > 0 && ComesBefore(entry, kFiveDigits.Entry(row - 1)))
+  if (row > 0 && ComesBefore(entry, kFiveDigitList.Entry(row - 1)))
     other = row - 1;
-  else if (row < count - 1 && ComesBefore(kFiveDigits.Entry(row + 1), entry))
+  else if (row < count - 1 && ComesBefore(kFiveDigitList.Entry(row + 1), entry))
     other = row + 1;
   if (other < 0) return;
-  std::swap_ranges(entry, entry + kFiveDigits.size, kFiveDigits.Entry(other));
+  std::swap_ranges(entry, entry + kFiveDigitList.size, kFiveDigitList.Entry(other));
   call.capsule.GotoRow = other;
   call.capsule.GotoRequest = 1;
   call.capsule.RepeatAction = kRecheckAction;
@@ -210,16 +210,16 @@ void AppendBlank(CellCall& call) {
 }
 
 void FiveDigitNumber(CellCall& call) {
-  NumericCodecs::ListRowNumber(call.capsule, 1, kFiveDigits.Count(), call.result);
+  NumericCodecs::ListRowNumber(call.capsule, 1, kFiveDigitList.Count(), call.result);
 }
 
 void FiveDigitCode(CellCall& call) {
-  if (!kFiveDigits.HasRow(call.row)) return;
-  if (!PassedUpward(call, kFiveDigits)) {
-    const bool unused = call.row >= kFiveDigits.Count();
-    uint8_t* code = kFiveDigits.Entry(call.row);
+  if (!kFiveDigitList.HasRow(call.row)) return;
+  if (!PassedUpward(call, kFiveDigitList)) {
+    const bool unused = call.row >= kFiveDigitList.Count();
+    uint8_t* code = kFiveDigitList.Entry(call.row);
     if (MptCodecs::EditMemberCode(call.capsule, code, unused, call.result) && unused)
-      Append(call, kFiveDigits);
+      Append(call, kFiveDigitList);
     if (call.capsule.Action != 0 || call.capsule.InputKind != IK_None) SortStep(call);
   }
   AppendBlank(call);
@@ -228,22 +228,22 @@ void FiveDigitCode(CellCall& call) {
 // The prefix and the fleet of an unused row hand the request on to the
 // previous column, and so on to the code.
 void FiveDigitPrefix(CellCall& call) {
-  if (!kFiveDigits.HasRow(call.row)) return;
-  if (call.row >= kFiveDigits.Count()) {
+  if (!kFiveDigitList.HasRow(call.row)) return;
+  if (call.row >= kFiveDigitList.Count()) {
     SendRequestTo(call, CL_Pers5digit_chars);
   } else {
-    NumericCodecs::EditByteOffset(call.capsule, kFiveDigits.Entry(call.row) + 3, 0, 127, 200,
+    NumericCodecs::EditByteOffset(call.capsule, kFiveDigitList.Entry(call.row) + 3, 0, 127, 200,
                                   call.result);
   }
   AppendBlank(call);
 }
 
 void FiveDigitFleet(CellCall& call) {
-  if (!kFiveDigits.HasRow(call.row)) return;
-  if (call.row >= kFiveDigits.Count())
+  if (!kFiveDigitList.HasRow(call.row)) return;
+  if (call.row >= kFiveDigitList.Count())
     SendRequestTo(call, CL_Pers5digit_pfix);
   else
-    MptCodecs::EditMptFleet(call.capsule, kFiveDigits.Entry(call.row) + 4, call.result);
+    MptCodecs::EditMptFleet(call.capsule, kFiveDigitList.Entry(call.row) + 4, call.result);
   AppendBlank(call);
 }
 
@@ -251,9 +251,6 @@ void FiveDigitFleet(CellCall& call) {
 // Entries of the first two: a 12-character name, 32 dial nibbles, and the
 // prefix and ident that the dial digits stand for.
 
-constexpr ListTable kSelGroups = {0x9BC, 31, 16};
-constexpr ListTable kDirMemories = {0x6D4, 31, 24};
-constexpr ListTable kStatusCalls = {0xBAC, 12, 32};
 constexpr int32_t kDialDigits = 12;
 constexpr int32_t kDialNibbles = 32;
 
@@ -264,8 +261,8 @@ struct EntryTextField {
 };
 
 constexpr EntryTextField kEntryTexts[] = {
-    {CL_SelGrp_Text, kSelGroups},
-    {CL_DirM_Text, kDirMemories},
+    {CL_SelGrp_Text, kSelectableGroups},
+    {CL_DirM_Text, kDirectoryMemories},
     {CL_CallSC_Text, kStatusCalls},
 };
 
@@ -275,8 +272,8 @@ void EditField(CellCall& call, const EntryTextField& field) {
 }
 
 void SelGroupNumber(CellCall& call) {
-  if (!kSelGroups.HasRow(call.row)) return;
-  uint8_t* entry = kSelGroups.Entry(call.row);
+  if (!kSelectableGroups.HasRow(call.row)) return;
+  uint8_t* entry = kSelectableGroups.Entry(call.row);
   if (DigitCodecs::EditDialString(call.capsule, entry + kDialDigits, kDialNibbles, 10, false,
                                   call.result))
     call.repaint = RF_SameId;
@@ -288,15 +285,15 @@ constexpr int32_t kDynamicRegrouping = 0xD78;
 // Under Cps with dynamic regrouping the last directory memory is the
 // regrouping's.
 void DirMemoryRow(CellCall& call) {
-  if (IsCps() && *ImageAt(kDynamicRegrouping) != 0 && call.row == kDirMemories.rows - 1)
+  if (IsCps() && *ImageAt(kDynamicRegrouping) != 0 && call.row == kDirectoryMemories.rows - 1)
     ShowText(call.capsule, cmcGTex::Global().GetText("GI_AppInd_DirM_Dyn_Cps", 0));
   else
     ShowText(call.capsule, std::to_string(call.row + 1));
 }
 
 void DirMemoryNumber(CellCall& call) {
-  if (!kDirMemories.HasRow(call.row)) return;
-  DigitCodecs::EditDialString(call.capsule, kDirMemories.Entry(call.row) + kDialDigits,
+  if (!kDirectoryMemories.HasRow(call.row)) return;
+  DigitCodecs::EditDialString(call.capsule, kDirectoryMemories.Entry(call.row) + kDialDigits,
                               kDialNibbles, 16, true, call.result);
 }
 
@@ -324,24 +321,23 @@ void QueryStatusCall(CellCall& call) {
 // ---- Call groups --------------------------------------------------------
 // An entry: prefix and ident; its fourth byte is no cell's.
 
-constexpr CountedList kGroupList = {{kCallGroups, 4, kCallGroupCount}, 0xD37};
 
 void CallGroupNumberColumn(CellCall& call) {
-  NumericCodecs::ListRowNumber(call.capsule, 1, kGroupList.Count(), call.result);
+  NumericCodecs::ListRowNumber(call.capsule, 1, kCallGroupList.Count(), call.result);
 }
 
 void CallGroupNumber(CellCall& call) {
-  if (!kGroupList.HasRow(call.row)) return;
-  if (PassedUpward(call, kGroupList)) return;
-  const bool unused = call.row >= kGroupList.Count();
-  uint8_t* entry = kGroupList.Entry(call.row);
+  if (!kCallGroupList.HasRow(call.row)) return;
+  if (PassedUpward(call, kCallGroupList)) return;
+  const bool unused = call.row >= kCallGroupList.Count();
+  uint8_t* entry = kCallGroupList.Entry(call.row);
   const bool changed =
       IsCps() ? MptCodecs::EditCpsFullNumber(call.capsule, Image(), entry, call.result)
               : MptCodecs::EditMptFleetMember(call.capsule, Image(), entry + 1, datMptNum::kGroup,
                                               call.result);
   if (!unused) return;
   if (changed) {
-    Append(call, kGroupList);
+    Append(call, kCallGroupList);
   } else {
     call.capsule.Warning = false;
     if (call.result == CR_None) call.capsule.DisplayText.clear();

@@ -1,0 +1,20 @@
+#pragma once
+#include "cells/MptNumbers.h"
+#include "memmap/CountedLists.h"
+
+// The lists of the memory image: where each table lies, its entry size, its
+// rows and, for counted lists, the count byte.
+inline constexpr ListTable kIndividualRanges{0x10FD, 4, 6};
+inline constexpr ListTable kGroupRanges{0x1115, 4, 6};
+inline constexpr CountedList kFiveDigitList{{0xDC3, 6, 40}, 0xDC2};
+inline constexpr ListTable kSelectableGroups{0x9BC, 31, 16};
+inline constexpr ListTable kDirectoryMemories{0x6D4, 31, 24};
+inline constexpr ListTable kStatusCalls{0xBAC, 12, 32};
+inline constexpr CountedList kCallGroupList{{MptImage::kCallGroups, 4, MptImage::kCallGroupCount}, 0xD37};
+inline constexpr CountedList kHuntChannelList{{0xECF, 3, 40}, 0xECE};
+inline constexpr CountedList kPrefNddList{{0x102C, 4, 4}, 0x102B};
+inline constexpr CountedList kAadList{{0xF4A, 2, 100}, 0xF49};
+inline constexpr ListTable kBlockFrequencies{0x4F4, 12, 40};
+inline constexpr ListTable kScramblerCodes{0x4EA, 1, 5};
+inline constexpr ListTable kDtmfMemories{0x4B4, 13, 4};
+inline constexpr ListTable kUserCharacters{0xE0, 22, 16};
