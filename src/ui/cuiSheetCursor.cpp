@@ -45,8 +45,8 @@ bool cuiSheetCursor::NearestPass(int32_t dx, int32_t dy, cuiCellPos& at) {
   for (;;) {
     at = {at.col + dx, at.row + dy};
     if (!model_.Contains(at.col, at.row)) return false;
-    const int32_t nearest = dx != 0 ? NearestSelectableRow(at.col, at.row)
-                                    : NearestSelectableCol(at.row, at.col);
+    const int32_t nearest = dx != 0 ? NearestSelectable(true, at.col, at.row)
+                                    : NearestSelectable(false, at.row, at.col);
     if (nearest >= 0) (dx != 0 ? at.row : at.col) = nearest;
     if (model_.Selectable(at.col, at.row)) {
       current_ = at;
@@ -55,25 +55,15 @@ bool cuiSheetCursor::NearestPass(int32_t dx, int32_t dy, cuiCellPos& at) {
   }
 }
 
-int32_t cuiSheetCursor::NearestSelectableRow(int32_t col, int32_t row) const {
-  int32_t best = 2 * model_.Rows();
+int32_t cuiSheetCursor::NearestSelectable(bool in_column, int32_t line, int32_t target) const {
+  const int32_t count = in_column ? model_.Rows() : model_.Columns();
+  int32_t best = 2 * count;
   int32_t found = -1;
-  for (int32_t r = 0; r < model_.Rows(); ++r) {
-    if (model_.Selectable(col, r) && std::abs(r - row) < best) {
-      best = std::abs(r - row);
-      found = r;
-    }
-  }
-  return found;
-}
-
-int32_t cuiSheetCursor::NearestSelectableCol(int32_t row, int32_t col) const {
-  int32_t best = 2 * model_.Columns();
-  int32_t found = -1;
-  for (int32_t c = 0; c < model_.Columns(); ++c) {
-    if (model_.Selectable(c, row) && std::abs(c - col) < best) {
-      best = std::abs(c - col);
-      found = c;
+  for (int32_t i = 0; i < count; ++i) {
+    const bool selectable = in_column ? model_.Selectable(line, i) : model_.Selectable(i, line);
+    if (selectable && std::abs(i - target) < best) {
+      best = std::abs(i - target);
+      found = i;
     }
   }
   return found;

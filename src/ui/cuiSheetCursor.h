@@ -38,8 +38,10 @@ class cuiSheetCursor {
  private:
   bool StraightPass(int32_t dx, int32_t dy, cuiCellPos& at);
   bool NearestPass(int32_t dx, int32_t dy, cuiCellPos& at);
-  int32_t NearestSelectableRow(int32_t col, int32_t row) const;
-  int32_t NearestSelectableCol(int32_t row, int32_t col) const;
+  // Along column col (moving across) or row row (moving up or down), the
+  // index of the selectable cell nearest to target; ties go to the lower
+  // index; -1 when there is none.
+  int32_t NearestSelectable(bool in_column, int32_t line, int32_t target) const;
   bool Wraps() const { return popup_mode_ && !scroll_bars_shown_; }
 
   const cuiSheetModel& model_;

@@ -20,9 +20,8 @@ class CellHandlerTest : public PlatformTest {
   }
   ~CellHandlerTest() override { indMain::SetGlobal(nullptr); }
 
-  // Runs the handler with notify set and keeps the repaint flags it reports.
-  uint8_t Run(uint32_t category, int32_t cell_id, int32_t row, int32_t action = 0,
-              int32_t pick = 0) {
+  // A fresh cell and capsule for one call.
+  void Prepare(uint32_t category, int32_t cell_id, int32_t row, int32_t action, int32_t pick) {
     cell = cmcCellObj();
     cell.Category = category;
     cell.CellId = cell_id;
@@ -31,6 +30,12 @@ class CellHandlerTest : public PlatformTest {
     capsule.Cell = &cell;
     capsule.Action = action;
     capsule.PopupPick = pick;
+  }
+
+  // Runs the handler with notify set and keeps the repaint flags it reports.
+  uint8_t Run(uint32_t category, int32_t cell_id, int32_t row, int32_t action = 0,
+              int32_t pick = 0) {
+    Prepare(category, cell_id, row, action, pick);
     repaint = 0;
     capsule.OnRepaint = [this](cmcCellCapsule&, uint8_t flags) { repaint = flags; };
     return indActiveCell().HandleCell(capsule, true);

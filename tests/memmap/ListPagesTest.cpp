@@ -59,14 +59,7 @@ class ListPagesTest : public CellHandlerTest {
   // The category stage alone, as the handler runs it after its first steps.
   Stage RunStage(uint32_t category, int32_t cell_id, int32_t row, int32_t action,
                  int32_t pick = 0) {
-    cell = cmcCellObj();
-    cell.Category = category;
-    cell.CellId = cell_id;
-    cell.Row = row;
-    capsule = cmcCellCapsule();
-    capsule.Cell = &cell;
-    capsule.Action = action;
-    capsule.PopupPick = pick;
+    Prepare(category, cell_id, row, action, pick);
     datCh record(main.CurrentImage.Data());
     const uint8_t kind = indActiveCell::ListKindOf(category);
     if (kind != 0) record.Load(kind, row);
