@@ -26,6 +26,7 @@ int32_t cmcLineTime::InFlight() const {
   const int64_t left_us = busy_until_us_ - NowUs();
   if (left_us <= 0 || left_us > int64_t{1} << 40) return 0;
   // A byte that has started to leave still counts as in flight.
-  const int64_t byte_us = kBitsPerByte * 1000000 / baud_;
-  return static_cast<int32_t>((left_us + byte_us - 1) / byte_us);
+  const int64_t scaled = left_us * baud_;
+  const int64_t per_byte = kBitsPerByte * 1000000;
+  return static_cast<int32_t>((scaled + per_byte - 1) / per_byte);
 }
