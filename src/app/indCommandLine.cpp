@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "app/indCloneCommandLine.h"
 #include "app/indFileHandling.h"
 #include "app/indTextCanvas.h"
 #include "cells/cmcCellCapsule.h"
@@ -28,11 +29,12 @@ const char* kUsage =
     "                                     press keys on a cell, save to OUT\n"
     "  sheet FILE NAME                    print the page NAME as drawn, a line per row\n"
     "  warnings FILE                      list the pages whose settings conflict\n"
+    "%s"
     "CELLREF is [CT_Category.]CL_Cell[[row]], for example CT_Conv.CL_PersConv_FreqRx[3].\n"
     "ACTION is space, backspace, enter, delete, insert, copy, paste, carryup, carrydown,\n"
     "clear, txinh or char:X. Questions are answered OK, or Cancel with --cancel.\n"
-    "The exit status is 0, a clone file result code (1 to 9), 1 for warnings, or 64\n"
-    "for a usage error.\n";
+    "The exit status is 0, a clone file result code (1 to 9), 1 for warnings, a clone\n"
+    "result code (2 to 16) for a transfer, or 64 for a usage error.\n";
 
 // A grid for the handler's eyes only: key actions need one, nothing is shown.
 const int kGridToken = 0;
@@ -94,7 +96,7 @@ std::string indCommandLine::DefaultDataDir(const std::string& executable_path) {
 
 int indCommandLine::Usage(const std::string& problem) const {
   if (!problem.empty()) std::fprintf(stderr, "qx48dn-cli: %s\n", problem.c_str());
-  std::fputs(kUsage, stderr);
+  std::fprintf(stderr, kUsage, indCloneCommandLine::kUsage);
   return kUsageError;
 }
 
@@ -123,13 +125,17 @@ void indCommandLine::Start(const Options& options) {
   messages_.SetConfirm(!options.cancel);
 }
 
-int32_t indCommandLine::OpenImage(const std::string& path) {
-  // As the window starts: the model's template first, then the file.
+void indCommandLine::StartImage() {
+  // As the window starts: the model's template.
   main_.ModelIsCps = 1;
   main_.PrefixOffset = 1;
   main_.LoadInitialFile();
   main_.CurrentImage.Assign(main_.ReferenceImage);
   main_.MarkSaved();
+}
+
+int32_t indCommandLine::OpenImage(const std::string& path) {
+  StartImage();
   return indFileHandling(main_, nullptr, nullptr).OpenFile(path);
 }
 
@@ -146,20 +152,21 @@ int indCommandLine::Run(const std::vector<std::string>& args) {
   if (!ParseOptions(args, options)) return Usage("an option lacks its value");
   if (options.command.empty()) {
     if (options.help) {
-      std::fputs(kUsage, stdout);
+      std::printf(kUsage, indCloneCommandLine::kUsage);
       return 0;
     }
     return Usage("no command");
   }
   if (options.help) {
-    std::fputs(kUsage, stdout);
+    std::printf(kUsage, indCloneCommandLine::kUsage);
     return 0;
   }
   const std::map<std::string, int (indCommandLine::*)(const Options&)> commands = {
       {"check", &indCommandLine::Check}, {"new", &indCommandLine::New},
       {"get", &indCommandLine::Get},     {"set", &indCommandLine::Set},
       {"act", &indCommandLine::Act},     {"warnings", &indCommandLine::Warnings},
-      {"sheet", &indCommandLine::Sheet},
+      {"sheet", &indCommandLine::Sheet},     {"ports", &indCommandLine::Link},
+      {"clone", &indCommandLine::Link},     {"radiosim", &indCommandLine::Link},
   };
   auto command = commands.find(options.command);
   if (command == commands.end()) return Usage("unknown command '" + options.command + "'");
@@ -300,6 +307,11 @@ int indCommandLine::Sheet(const Options& options) {
   const std::string& name = options.operands[1];
   if (!text_table_.HasSection(name + "_Cells")) return Usage("the overlay has no sheet '" + name + "'");
   if (int32_t result = OpenImage(options.operands[0])) return result;
+  PrintSheet(name);
+  return 0;
+}
+
+void indCommandLine::PrintSheet(const std::string& name) {
   cuiSheetCore sheet(text_table_, name, nullptr, 0, 0);
   indTextCanvas canvas;
   sheet.Show(canvas, 100);
@@ -307,5 +319,6 @@ int indCommandLine::Sheet(const Options& options) {
     return canvas.TakeText(drawn.text);
   };
   std::fputs(SheetText(sheet, canvas, text_of).c_str(), stdout);
-  return 0;
 }
+
+int indCommandLine::Link(const Options& options) { return indCloneCommandLine(*this).Run(options); }

@@ -145,6 +145,18 @@ int32_t indFileHandling::OpenFile(const std::string& path) {
   return result;
 }
 
+int32_t indFileHandling::WriteCloneFile(const std::string& path, cmcEeprom& image, int32_t model_code,
+                                        int32_t model_word) {
+  cmcZcfFile file;
+  file.SetImage(image);
+  file.SetModelCode(model_code);
+  file.SetModelWord(model_word);
+  file.SetMapRevision(kMapRevision);
+  file.SetComment(CloneComment(image));
+  file.SetBytesPerLine(16);
+  return file.Write(path, {{0x0000, 0x1FFF}});
+}
+
 void indFileHandling::FileSave() {
   if (main_.IsUntitled())
     FileSaveAs();
@@ -163,14 +175,7 @@ int32_t indFileHandling::SaveFile(const std::string& path) {
   main_.CommitSheet();
   NormalizeImage(main_);
   main_.SetBusyCursor(true);
-  cmcZcfFile file;
-  file.SetImage(main_.CurrentImage);
-  file.SetModelCode(main_.ModelCode);
-  file.SetModelWord(main_.ModelWord);
-  file.SetMapRevision(kMapRevision);
-  file.SetComment(CloneComment(main_.CurrentImage));
-  file.SetBytesPerLine(16);
-  const int32_t result = file.Write(path, {{0x0000, 0x1FFF}});
+  const int32_t result = WriteCloneFile(path, main_.CurrentImage, main_.ModelCode, main_.ModelWord);
   if (result == 0) {
     main_.CurrentDir = DirectoryOf(path);
     main_.SetCurrentFile(path);

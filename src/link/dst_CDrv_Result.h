@@ -39,4 +39,6 @@ struct dst_CDrv_Result {
   // CE_Port: the device that failed to open, and why.
   std::string Device;
   SerialDevice::OpenFailure PortFailure;
+  // CE_Verify: the first address whose byte differs.
+  int32_t FirstDifference = -1;
 };

@@ -5,6 +5,7 @@
 #include "app/indCommandHost.h"
 #include "app/indFileHandling.h"
 #include "app/indMain.h"
+#include "link/cmcPortNames.h"
 #include "overlay/cmcGTex.h"
 #include "settings/indEnviron.h"
 #include "ui/cmcCellObj.h"
@@ -103,6 +104,13 @@ void CommandToolBar(CellCall& call) {
 
 void CommandComPort(CellCall& call) {
   if (ChooseSetting(call, &indEnviron::ComPort) && Host()) Host()->RefreshToolBar();
+  // The item names the device that stands for its port, keeping its access key.
+  indEnviron* settings = Environ();
+  std::string caption =
+      cmcPortNames(settings ? settings->PortDevices : std::map<int32_t, std::string>{}).Caption(Item(call).Row);
+  caption.insert(3, "&");
+  Item(call).SetCaption(caption);
+  Item(call).SetFlag(3, true);
 }
 
 void CommandHighSpeed(CellCall& call) { ChooseSetting(call, &indEnviron::HighSpeed); }

@@ -32,6 +32,10 @@ const IntegerValue kIntegers[] = {
 
 QString RecentKey(int32_t n) { return QString("Recent File List/Recent%1").arg(n); }
 
+constexpr int32_t kHighestPort = 99;
+QString PortDeviceKey(int32_t n) { return QString("Global/PortDevice%1").arg(n); }
+const char kVerifyKey[] = "Global/VerifyWrite";
+
 QString FromLocal(const std::string& text) { return QString::fromLocal8Bit(text); }
 
 // The settings file named by the user key's last two parts.
@@ -117,8 +121,20 @@ void indEnviron::TakeInstanceLock() {
 void indEnviron::Load() {
   const std::unique_ptr<QSettings> settings = OpenSettings(UserKey);
   if (settings->status() != QSettings::NoError || !Read(*settings) ||
-      SettingsMarker != kSettingsMarker)
+      SettingsMarker != kSettingsMarker) {
     ApplyDefaults();
+    return;
+  }
+  ReadOptional(*settings);
+}
+
+void indEnviron::ReadOptional(const QSettings& settings) {
+  for (int32_t n = 1; n <= kHighestPort; ++n) {
+    std::string device;
+    if (ReadString(settings, PortDeviceKey(n), device) && !device.empty()) PortDevices[n] = device;
+  }
+  int32_t verify = 0;
+  if (ReadInteger(settings, kVerifyKey, verify)) VerifyWrite = verify != 0 ? 1 : 0;
 }
 
 // False as soon as a value is missing or of the wrong type.
@@ -150,6 +166,8 @@ void indEnviron::ApplyDefaults() {
   WindowTop = static_cast<int32_t>(std::trunc((screen_.height() - WindowHeight) * 0.3));
   SplitterPosition = 200;
   ModelType = 1;
+  PortDevices.clear();
+  VerifyWrite = 0;
 }
 
 // A failed store loses this run's settings and nothing else.
@@ -158,5 +176,7 @@ void indEnviron::Store() {
   for (const IntegerValue& v : kIntegers) settings->setValue(v.key, this->*v.field);
   for (int32_t n = 0; n < RecentList.Capacity(); ++n)
     settings->setValue(RecentKey(n), FromLocal(RecentList.DisplayName(n, "")));
+  for (const auto& [n, device] : PortDevices) settings->setValue(PortDeviceKey(n), FromLocal(device));
+  settings->setValue(kVerifyKey, VerifyWrite);
   settings->sync();
 }

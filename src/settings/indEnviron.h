@@ -2,6 +2,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,11 @@ class indEnviron {
   int32_t WindowHeight = 0;
   int32_t SplitterPosition = 0;
   int32_t ModelType = 0;
+  // Optional values: a missing one keeps its default and spoils nothing else.
+  // The device of the port COM n, from "PortDevice%d" in "Global".
+  std::map<int32_t, std::string> PortDevices;
+  // Read the radio again after a write and compare ("VerifyWrite", 0 or 1).
+  int32_t VerifyWrite = 0;
   const std::string MutexName;
   const std::string UserKey;
   bool FirstInstance = false;
@@ -57,6 +63,7 @@ class indEnviron {
   void TakeInstanceLock();
   void Load();
   bool Read(QSettings& settings);
+  void ReadOptional(const QSettings& settings);
   void ApplyDefaults();
   void Store();
 
