@@ -177,6 +177,10 @@ void indEnviron::Store() {
   for (int32_t n = 0; n < RecentList.Capacity(); ++n)
     settings->setValue(RecentKey(n), FromLocal(RecentList.DisplayName(n, "")));
   for (const auto& [n, device] : PortDevices) settings->setValue(PortDeviceKey(n), FromLocal(device));
-  settings->setValue(kVerifyKey, VerifyWrite);
+  // Written only when on, so that a first run stores exactly the values of old.
+  if (VerifyWrite != 0)
+    settings->setValue(kVerifyKey, VerifyWrite);
+  else
+    settings->remove(kVerifyKey);
   settings->sync();
 }
