@@ -8,11 +8,11 @@
 #include "app/indFileHandling.h"
 #include "app/indTextCanvas.h"
 #include "cells/cmcCellCapsule.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/indActiveCell.h"
 #include "platform/Platform.h"
 #include "ui/SheetText.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 #include "ui/cuiSheetCore.h"
 
 namespace {

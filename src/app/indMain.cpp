@@ -13,7 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "settings/indEnviron.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 indMain* global_main = nullptr;

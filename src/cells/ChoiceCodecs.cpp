@@ -5,9 +5,9 @@
 #include "cells/CodecHelpers.h"
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcPopupService.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "overlay/cmcGTex.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 using ChoiceLines = std::vector<std::vector<cmcCellObj>>;

@@ -5,7 +5,7 @@
 #include "cells/DisplayFontTable.h"
 #include "cells/cmcCellCapsule.h"
 #include "platform/cmcCanvas.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 static_assert(kPatternSize == DisplayFont::kRecordSize, "one record size");
 

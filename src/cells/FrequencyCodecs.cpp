@@ -7,7 +7,7 @@
 #include "cells/cmcCellCapsule.h"
 #include "cells/datCh.h"
 #include "platform/cmcCanvas.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 std::string FrequencyText(int32_t f) {

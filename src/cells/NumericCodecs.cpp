@@ -7,7 +7,7 @@
 #include "cells/cmcCellCapsule.h"
 #include "overlay/cmcGTex.h"
 #include "platform/cmcCanvas.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 constexpr TColor kWhite = 0xFFFFFF;

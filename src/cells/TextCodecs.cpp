@@ -8,7 +8,7 @@
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcPopupService.h"
 #include "overlay/TextHelpers.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 constexpr uint8_t kSpace = 32;

@@ -7,10 +7,10 @@
 #include "cells/CodecHelpers.h"
 #include "cells/cmcCellCapsule.h"
 #include "cells/datCh.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "overlay/TextHelpers.h"
 #include "overlay/cmcGTex.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 std::string UpperCase(std::string text) {

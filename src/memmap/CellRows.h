@@ -4,7 +4,7 @@
 
 #include "memmap/CellCall.h"
 #include "platform/FatalError.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 // Tables of regular bindings: each row starts with the cell id it binds
 // (member `cell`) and carries the field and the codec's parameters; one

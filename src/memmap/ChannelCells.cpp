@@ -5,11 +5,11 @@
 #include "cells/ToneCodecs.h"
 #include "cells/datCh.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/FieldCodecs.h"
 #include "memmap/ImageFields.h"
 #include "platform/cmcCanvas.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 

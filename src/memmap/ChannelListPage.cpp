@@ -1,13 +1,13 @@
 #include "app/indMain.h"
 #include "cells/ListRowOperations.h"
 #include "cells/datCh.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/ChannelCopy.h"
 #include "memmap/ListPageSteps.h"
 #include "memmap/ListRequests.h"
 #include "memmap/ListPages.h"
 #include "memmap/UserConfirms.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 

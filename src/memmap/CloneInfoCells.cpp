@@ -7,7 +7,7 @@
 #include "app/indMain.h"
 #include "cells/TextCodecs.h"
 #include "overlay/cmcGTex.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "app/indMain.h"
 #include "cells/DecodeDialledNumber.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/ListTables.h"
 #include "memmap/indActiveCell.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "app/indMain.h"
 #include "cells/datCh.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/ChannelCopy.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "memmap/CellCall.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 
 using CellHandlers = std::array<CellHandler, kCellCount>;
 

@@ -2,12 +2,12 @@
 
 #include "app/indMain.h"
 #include "cells/datCh.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/ImageFields.h"
 #include "memmap/ListPageSteps.h"
 #include "memmap/ListTables.h"
 #include "memmap/indActiveCell.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "cells/CodecHelpers.h"
 #include "cells/NumericCodecs.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/FieldCodecs.h"
 #include "memmap/ImageFields.h"
 

@@ -7,7 +7,7 @@
 #include "app/indMain.h"
 #include "overlay/cmcGTex.h"
 #include "settings/indEnviron.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "cells/TextCodecs.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/DisplayTexts.h"
 #include "memmap/FieldCodecs.h"
 #include "memmap/ImageFields.h"

@@ -11,7 +11,7 @@
 #include "cells/datCh.h"
 #include "memmap/BitFields.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/CellRows.h"
 #include "memmap/CountedLists.h"
 #include "memmap/FieldCodecs.h"
@@ -20,7 +20,7 @@
 #include "memmap/ListRequests.h"
 #include "memmap/UserConfirms.h"
 #include "overlay/cmcGTex.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "cells/datCh.h"
 #include "memmap/BitFields.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/CountedLists.h"
 #include "memmap/DisplayTexts.h"
 #include "memmap/FieldCodecs.h"

@@ -2,10 +2,10 @@
 
 #include "cells/ChoiceCodecs.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/FieldCodecs.h"
 #include "memmap/ImageFields.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 

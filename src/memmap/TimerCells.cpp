@@ -4,7 +4,7 @@
 #include "cells/CodecHelpers.h"
 #include "cells/NumericCodecs.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/CellRows.h"
 #include "memmap/FieldCodecs.h"
 #include "memmap/ImageFields.h"

@@ -5,11 +5,11 @@
 #include "app/indMain.h"
 #include "cells/datCh.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
-#include "memmap/CellNameTable.h"
+#include "cells/CellIds.h"
+#include "cells/CellNameTable.h"
 #include "memmap/ListPages.h"
 #include "platform/FatalError.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 

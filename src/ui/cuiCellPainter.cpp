@@ -5,7 +5,7 @@
 
 #include "overlay/TextHelpers.h"
 #include "platform/cmcCanvas.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 #include "ui/cuiImageList.h"
 #include "ui/cuiSheetCursor.h"
 #include "ui/cuiSheetModel.h"

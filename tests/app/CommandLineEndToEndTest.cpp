@@ -14,7 +14,7 @@
 #include "support/CloneFiles.h"
 #include "support/CommandLineTool.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 

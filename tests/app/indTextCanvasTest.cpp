@@ -5,7 +5,7 @@
 #include "cells/TextCodecs.h"
 #include "cells/cmcCellCapsule.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "cells/cmcCellCapsule.h"
 #include "platform/RecordingCanvas.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 std::vector<uint8_t> Rows(uint8_t code) {

@@ -6,7 +6,7 @@
 #include "cells/datCh.h"
 #include "platform/RecordingCanvas.h"
 #include "support/CodecTestSupport.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 class FrequencyCodecsTest : public ::testing::Test {

@@ -17,7 +17,7 @@
 #include "platform/RecordingCanvas.h"
 #include "support/RecordingPopupService.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 class GridlessCodecsTest : public PlatformTest {

@@ -4,7 +4,7 @@
 #include "platform/RecordingCanvas.h"
 #include "support/CodecTestSupport.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 class NumericCodecsTest : public PlatformTest {

@@ -8,7 +8,7 @@
 #include "support/CodecTestSupport.h"
 #include "support/RecordingPopupService.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

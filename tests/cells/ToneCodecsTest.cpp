@@ -4,11 +4,11 @@
 
 #include "cells/ToneCodecs.h"
 #include "cells/datCh.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "support/CodecTestSupport.h"
 #include "support/RecordingPopupService.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 datChTone Ctcss(int16_t index) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/RecordingCanvas.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "cells/datCh.h"
 #include "memmap/indActiveCell.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "support/CodecTestSupport.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 // Cells of the memory map's areas, driven through the cell handler on an image
 // of the test's own.

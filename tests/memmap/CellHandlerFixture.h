@@ -7,7 +7,7 @@
 #include "cells/cmcCellCapsule.h"
 #include "memmap/indActiveCell.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 // A main controller of its own with a template image of 0xEE bytes, and one
 // cell handled through a fresh capsule per call.

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/CellHandlerFixture.h"
 
 namespace {

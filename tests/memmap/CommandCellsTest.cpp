@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/CellHandlerFixture.h"
 #include "platform/ScriptedFileDialogs.h"
 #include "settings/indEnviron.h"

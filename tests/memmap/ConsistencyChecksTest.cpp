@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "overlay/TextHelpers.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/CellHandlerFixture.h"
 #include "support/RecordingMainView.h"
 

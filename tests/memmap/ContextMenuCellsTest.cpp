@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/CellHandlerFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/CellHandlerFixture.h"
 #include "memmap/GatherBindings.h"
 

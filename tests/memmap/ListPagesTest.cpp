@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cells/datCh.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/CellHandlerFixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "app/NormalizeImage.h"
 #include "app/indFileHandling.h"
-#include "memmap/CellNameTable.h"
+#include "cells/CellNameTable.h"
 #include "memmap/InitialImageTest.h"
 #include "support/CloneFiles.h"
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/indMain.h"
-#include "memmap/CellIds.h"
-#include "memmap/CellNameTable.h"
+#include "cells/CellIds.h"
+#include "cells/CellNameTable.h"
 #include "support/RecordingMainView.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 
