@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "cells/CellIds.h"
 #include "cells/CodecHelpers.h"
 #include "cells/cmcCellCapsule.h"
-#include "cells/cmcPopupService.h"
-#include "cells/CellIds.h"
-#include "overlay/cmcGTex.h"
 #include "cells/cmcCellObj.h"
+#include "cells/cmcPopupService.h"
+#include "overlay/cmcGTex.h"
 
 namespace {
 using ChoiceLines = std::vector<std::vector<cmcCellObj>>;

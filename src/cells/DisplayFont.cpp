@@ -4,8 +4,8 @@
 
 #include "cells/DisplayFontTable.h"
 #include "cells/cmcCellCapsule.h"
-#include "platform/cmcCanvas.h"
 #include "cells/cmcCellObj.h"
+#include "platform/cmcCanvas.h"
 
 static_assert(kPatternSize == DisplayFont::kRecordSize, "one record size");
 

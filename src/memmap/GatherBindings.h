@@ -2,8 +2,8 @@
 #include <array>
 #include <vector>
 
-#include "memmap/CellCall.h"
 #include "cells/CellIds.h"
+#include "memmap/CellCall.h"
 
 using CellHandlers = std::array<CellHandler, kCellCount>;
 

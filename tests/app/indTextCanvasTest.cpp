@@ -4,8 +4,8 @@
 
 #include "cells/TextCodecs.h"
 #include "cells/cmcCellCapsule.h"
-#include "support/TestPlatform.h"
 #include "cells/cmcCellObj.h"
+#include "support/TestPlatform.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "cells/CellIds.h"
+#include "cells/cmcCellObj.h"
 #include "overlay/cmcGTex.h"
 #include "support/TestPlatform.h"
-#include "cells/cmcCellObj.h"
 
 namespace {
 

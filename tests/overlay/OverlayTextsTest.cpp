@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "cells/CellIds.h"
-#include "support/TestPlatform.h"
 #include "cells/cmcCellObj.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
