@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/MakerCaution.h"
-#include "app/NormalizeImage.h"
 #include "app/indCloneBackups.h"
 #include "app/indCloneMan.h"
 #include "app/indFileHandling.h"
@@ -110,7 +109,7 @@ void indCloneCommands::WriteAfterIdentification(const dst_CDrv_Result& result) {
   written_from_ = main_.MakerMode ? 0 : kUserFirstAddress;
   manager_.SetAddressRange(written_from_, kLastAddress);
   manager_.SetExpectedFrames(main_.MakerMode ? kWholeFrames : kUserFrames);
-  NormalizeImage(main_);
+  main_.NormalizeCurrentImage();
   // The driver sends a copy taken now; the verification compares with it.
   written_.Assign(main_.CurrentImage);
   Backup(written_, true);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "image/cmcEeprom.h"
-#include "link/cmcBuff.h"
+#include "image/cmcBuff.h"
 #include "link/cmcComm.h"
 #include "link/cmcFrameCollector.h"
 #include "link/cmcTask.h"

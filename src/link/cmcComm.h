@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "link/cmcBuff.h"
+#include "image/cmcBuff.h"
 #include "link/cmcLineTime.h"
 #include "link/cmcTask.h"
 #include "platform/SerialDevice.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "link/cmcBuff.h"
+#include "image/cmcBuff.h"
 
 // Collects clone frames from received bytes, one byte at a time: FE starts a
 // frame anew (so a run of FE gives one leading FE), FD ends it (the FD is not

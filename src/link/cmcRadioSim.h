@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "image/cmcEeprom.h"
-#include "link/cmcBuff.h"
+#include "image/cmcBuff.h"
 #include "link/cmcFrameCollector.h"
 #include "link/cmcLineTime.h"
 #include "link/cmcTask.h"

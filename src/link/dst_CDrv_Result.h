@@ -3,7 +3,7 @@
 #include <string>
 
 #include "image/cmcEeprom.h"
-#include "link/cmcBuff.h"
+#include "image/cmcBuff.h"
 #include "platform/SerialDevice.h"
 
 // Result codes of a clone transfer: set by the driver, or by the manager's
