@@ -39,7 +39,8 @@ const char indCloneCommandLine::kUsage[] =
     "                                     prints the device to clone with. FAULT is\n"
     "                                     --silent, --wrong-model, --map-rev N, --ack N,\n"
     "                                     --drop-frame K, --bad-checksum K, --lower-case K,\n"
-    "                                     --end-count N, --stop-after K or --garbage\n";
+    "                                     --end-count N, --stop-after K, --garbage or\n"
+    "                                     --stuck ADDR (a byte that keeps its value)\n";
 
 namespace {
 
@@ -211,7 +212,8 @@ int indCloneCommandLine::RadioSim(const indCommandLine::Options& options) {
   std::string error;
   const auto args = ParseArgs(options.operands, 0,
                               {"--model", "--image", "--link", "--save", "--serial", "--map-rev", "--ack",
-                               "--drop-frame", "--bad-checksum", "--lower-case", "--end-count", "--stop-after"},
+                               "--drop-frame", "--bad-checksum", "--lower-case", "--end-count", "--stop-after",
+                               "--stuck"},
                               {"--pace", "--silent", "--wrong-model", "--garbage"}, error);
   if (!args) return tool_.Usage(error);
   if (!args->positional.empty()) return tool_.Usage("radiosim takes options only");
@@ -221,7 +223,7 @@ int indCloneCommandLine::RadioSim(const indCommandLine::Options& options) {
   const std::pair<const char*, int32_t*> numbers[] = {
       {"--map-rev", &sim.map_revision},   {"--ack", &sim.ack},           {"--drop-frame", &sim.drop_frame},
       {"--bad-checksum", &sim.bad_checksum}, {"--lower-case", &sim.lower_case}, {"--end-count", &sim.end_count},
-      {"--stop-after", &sim.stop_after},
+      {"--stop-after", &sim.stop_after}, {"--stuck", &sim.stuck_address},
   };
   for (const auto& [name, field] : numbers) {
     int value = 0;

@@ -223,6 +223,8 @@ void cmcRadioSim::EndWrite(const cmcBuff& frame) {
   const bool whole = write_ok_ && text == expected;
   const uint8_t status = options_.ack >= 0 ? static_cast<uint8_t>(options_.ack) : whole ? 0 : 1;
   if (status == 0 && whole) {
+    if (incoming_.IsValidAddress(options_.stuck_address))
+      incoming_.SetByte(options_.stuck_address, image_.GetByte(options_.stuck_address));
     image_.Assign(incoming_);
     Save();
   }

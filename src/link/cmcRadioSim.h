@@ -29,6 +29,7 @@ class cmcRadioSim {
     int32_t end_count = -1;    // the count the read's end frame carries instead
     int32_t stop_after = -1;   // read frames sent before it falls silent
     bool garbage = false;      // noise between the read frames
+    int32_t stuck_address = -1;  // a byte of memory that keeps its value through writes
     bool pace = false;         // bytes move no faster than the line speed
     std::string serial = "0A100001";  // the serial text, 8 characters
     std::string save_path;     // the image is saved there after each write
