@@ -235,7 +235,13 @@ int indCloneCommandLine::RadioSim(const indCommandLine::Options& options) {
   sim.wrong_model = args->Has("--wrong-model");
   sim.garbage = args->Has("--garbage");
   sim.pace = args->Has("--pace");
-  if (args->values.count("--save")) sim.save_path = args->values.at("--save");
+  if (args->values.count("--save")) {
+    const std::string path = args->values.at("--save");
+    const int32_t model_code = tool_.main_.ModelCode;
+    sim.written = [path, model_code](cmcEeprom& written) {
+      indFileHandling::WriteCloneFile(path, written, model_code, 0);
+    };
+  }
   if (args->values.count("--serial")) sim.serial = args->values.at("--serial");
   const std::string model = args->values.count("--model") ? args->values.at("--model") : "cps";
   if (model != "cps" && model != "mpt") return tool_.Usage("the model is cps or mpt");

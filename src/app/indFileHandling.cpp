@@ -5,8 +5,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "app/ReportFileError.h"
 #include "app/indMain.h"
-#include "image/ReportFileError.h"
 #include "image/cmcZcfFile.h"
 #include "overlay/TextHelpers.h"
 #include "overlay/cmcGTex.h"
@@ -120,7 +120,7 @@ int32_t indFileHandling::ReadImage(const std::string& path, cmcEeprom& image) co
     result = FE_Data;
   else if (result == FE_None && IsNewerDataLocked(image))
     result = FE_Newer;
-  if (result == FE_Data || result == FE_Newer) ReportFileError(result);
+  ReportFileError(result);
   return result;
 }
 
@@ -153,7 +153,9 @@ int32_t indFileHandling::WriteCloneFile(const std::string& path, cmcEeprom& imag
   file.SetMapRevision(kMapRevision);
   file.SetComment(CloneComment(image));
   file.SetBytesPerLine(16);
-  return file.Write(path, {{0x0000, 0x1FFF}});
+  const int32_t result = file.Write(path, {{0x0000, 0x1FFF}});
+  ReportFileError(result);
+  return result;
 }
 
 void indFileHandling::FileSave() {

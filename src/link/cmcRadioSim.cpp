@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "image/cmcZcfFile.h"
 #include "link/CloneFrames.h"
 
 namespace {
@@ -226,7 +225,7 @@ void cmcRadioSim::EndWrite(const cmcBuff& frame) {
     if (incoming_.IsValidAddress(options_.stuck_address))
       incoming_.SetByte(options_.stuck_address, image_.GetByte(options_.stuck_address));
     image_.Assign(incoming_);
-    Save();
+    if (options_.written) options_.written(image_);
   }
   Reply(Frame(CloneFrames::kEndAck, std::string(1, static_cast<char>(status))));
 }
@@ -250,12 +249,3 @@ void cmcRadioSim::Transmit() {
   outgoing_.AssignBytes(outgoing_.Bytes() + written, outgoing_.Length() - written);
 }
 
-void cmcRadioSim::Save() {
-  save_error_.clear();
-  if (options_.save_path.empty()) return;
-  cmcZcfFile file;
-  file.SetImage(image_);
-  file.SetModelCode(kModelCode);
-  file.SetMapRevision(5);
-  if (file.Write(options_.save_path, {{0, image_.Size() - 1}}) != 0) save_error_ = options_.save_path;
-}

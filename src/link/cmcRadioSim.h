@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,8 @@ class cmcRadioSim {
     int32_t stuck_address = -1;  // a byte of memory that keeps its value through writes
     bool pace = false;         // bytes move no faster than the line speed
     std::string serial = "0A100001";  // the serial text, 8 characters
-    std::string save_path;     // the image is saved there after each write
+    // Called with the radio's image after each write it took.
+    std::function<void(cmcEeprom& image)> written;
   };
   // A frame the radio heard, for tests and for the log.
   struct Heard {
@@ -66,8 +68,6 @@ class cmcRadioSim {
   int32_t WritesEnded() const { return writes_ended_; }
   // The identification block the radio answers with.
   std::vector<uint8_t> IdentBlock() const;
-  // Where the last save failed; empty when none did.
-  const std::string& SaveError() const { return save_error_; }
 
  private:
   bool LineAgrees(int32_t& line_baud) const;
@@ -79,7 +79,6 @@ class cmcRadioSim {
   void TakeData(const cmcBuff& frame);
   void EndWrite(const cmcBuff& frame);
   void Transmit();
-  void Save();
 
   PseudoTerminal& line_;
   cmcEeprom image_;
@@ -98,6 +97,5 @@ class cmcRadioSim {
   cmcLineTime send_time_;
   double wire_seconds_ = 0;
   std::vector<Heard> heard_;
-  std::string save_error_;
   cmcTask worker_;
 };
