@@ -65,6 +65,14 @@ for file in bin/qx48dn share/applications/com.velk.qx48dn.desktop \
             share/icons/hicolor/scalable/apps/com.velk.qx48dn.svg share/man/man1/qx48dn.1.gz; do
   [ -f "$root/usr/$file" ] || fail "/usr/$file is not in the package"
 done
+# The installed tree as a software centre reads it: the AppStream entry, the
+# launcher it names and the launcher's icon.
+validation="$(appstreamcli validate-tree --no-net --pedantic --explain "$root" 2>&1)" ||
+  fail "appstreamcli validate-tree: $validation"
+[ "$(echo "$validation" | grep -c .)" -eq 1 ] || fail "appstreamcli validate-tree: $validation"
+launcher_check="$(desktop-file-validate "$root/usr/share/applications/com.velk.qx48dn.desktop" 2>&1)" &&
+  [ -z "$launcher_check" ] || fail "desktop-file-validate on the installed launcher: $launcher_check"
+
 shot="$work/screenshot.png"
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen HOME="$work/home" \
   XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
