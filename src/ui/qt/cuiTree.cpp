@@ -1,5 +1,6 @@
 #include "ui/qt/cuiTree.h"
 
+#include <QHeaderView>
 #include <QString>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
@@ -29,6 +30,10 @@ cuiTree::cuiTree(QWidget* parent, cmcGTex& table, std::string name, const QtImag
       view_(std::make_unique<QTreeWidget>(parent)) {
   view_->setHeaderHidden(true);
   view_->setColumnCount(1);
+  // Long captions scroll sideways rather than lose their ends.
+  view_->setTextElideMode(Qt::ElideNone);
+  view_->header()->setStretchLastSection(false);
+  view_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setIconSize(QSize(images.Width(), images.Height()));
