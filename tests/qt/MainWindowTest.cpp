@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, TreeMarkFollowsAnEditWithinAboutThreeHundredMilliseconds)
     space.Grid = &space;  // a user's key in a sheet
     space.Cell = &selection;
     space.Action = CA_Space;
-    indActiveCell().HandleCell(space, false);
+    Main().ActiveCell().HandleCell(space, false);
   }
   ASSERT_EQ(Evaluate(CT_Null, CL_Set_Scrambler).DisplayText, "Code 2");
   QTreeWidgetItem* user_settings = NodeOf("GI_Page_UserSet");

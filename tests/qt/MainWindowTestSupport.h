@@ -9,12 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "app/indCommandHost.h"
 #include "app/qt/indMainWindow.h"
 #include "app/qt/indSheetPane.h"
 #include "app/qt/indWindowCommands.h"
 #include "cells/cmcCellCapsule.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/indActiveCell.h"
 #include "platform/ScriptedFileDialogs.h"
 #include "qt/WindowTestSupport.h"
@@ -24,10 +23,7 @@
 
 class MainWindowTest : public WindowSettingsTest {
  protected:
-  ~MainWindowTest() override {
-    indCommandHost::SetGlobal(nullptr);
-    window.reset();
-  }
+  ~MainWindowTest() override { window.reset(); }
 
   // Builds and shows the window for the model; before, settings() may be changed.
   indMainWindow& Start(bool cps = true) {
@@ -35,7 +31,7 @@ class MainWindowTest : public WindowSettingsTest {
     Settings().ModelType = cps ? 1 : 0;
     window = std::make_unique<indMainWindow>(Main(), Settings(), cmcGTex::Global());
     commands = std::make_unique<indWindowCommands>(*window);
-    indCommandHost::SetGlobal(commands.get());
+    Main().SetCommandHost(commands.get());
     window->BuildUi();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     return *window;
@@ -81,14 +77,14 @@ class MainWindowTest : public WindowSettingsTest {
   }
 
   // What the cell shows, and whether it carries a warning mark.
-  static cmcCellCapsule Evaluate(uint32_t category, int32_t cell_id, int32_t row = 0) {
+  cmcCellCapsule Evaluate(uint32_t category, int32_t cell_id, int32_t row = 0) {
     cmcCellObj cell;
     cell.Category = category;
     cell.CellId = cell_id;
     cell.Row = row;
     cmcCellCapsule capsule;
     capsule.Cell = &cell;
-    indActiveCell().HandleCell(capsule, false);
+    Main().ActiveCell().HandleCell(capsule, false);
     capsule.Cell = nullptr;
     return capsule;
   }
