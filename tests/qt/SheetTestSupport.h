@@ -76,9 +76,12 @@ class SheetWidgetTest : public QtModelTest {
     QTest::keyClick(QApplication::focusWidget(), key, mods);
     Settle();
   }
+  // Each character goes where the focus is then: after the first the editor has it.
   void Type(const std::string& text) {
-    QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(text));
-    Settle();
+    for (char ch : text) {
+      QTest::keyClicks(QApplication::focusWidget(), QString(QChar(ch)));
+      Settle();
+    }
   }
   // The text the page shows in a cell, as drawn.
   std::string TextAt(cuiCellPos cell) {

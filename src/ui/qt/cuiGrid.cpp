@@ -23,6 +23,7 @@ QRect QtRect(const datRect& r) { return QRect(r.left, r.top, r.Width(), r.Height
 cuiGrid::cuiGrid(cuiGridEvents& events, QWidget* parent)
     : QAbstractScrollArea(parent), events_(events) {
   setFrameShape(QFrame::NoFrame);
+  setMinimumSize(1, 1);  // a popup list may be smaller than a scroll area likes to be
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

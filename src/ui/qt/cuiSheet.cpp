@@ -15,6 +15,7 @@
 #include "platform/qt/QtText.h"
 #include "ui/qt/cuiCellEditor.h"
 #include "ui/qt/cuiGrid.h"
+#include "ui/qt/cuiMenu.h"
 
 namespace {
 constexpr int kPageStep = 10;
@@ -32,8 +33,8 @@ cuiSheet::cuiSheet(QWidget* parent, cmcGTex& table, const std::string& name,
                    const QtImageList* images, const cmcCellCapsule* opener,
                    int32_t initial_cell_id, int32_t initial_row)
     : QWidget(parent),
-      core_(table, name, opener, initial_cell_id, initial_row, ImageListOf(images)),
-      images_(images) {
+      table_(table),
+      core_(table, name, opener, initial_cell_id, initial_row, ImageListOf(images)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -397,6 +398,23 @@ void cuiSheet::TimedScroll(uint8_t directions) {
   if (directions & kScrollDown) Move(0, 1);
 }
 
+// The current cell's menu, built afresh at each opening; its items act on the
+// current cell as context-menu picks, and their states are evaluated with the
+// current cell as context.
 void cuiSheet::OpenContextMenu(QPoint at_global) {
-  (void)at_global;
+  context_items_.reset();
+  if (!context_menu_) context_menu_ = std::make_unique<QMenu>(grid_.get());
+  const cuiCellPos current = Current();
+  const std::string name = core_.Model().Cell(current.col, current.row).GetPopupMenu();
+  if (name.empty()) return;
+  const void* owner = parentWidget();
+  context_cell_.Clear();
+  context_cell_.Owner = owner;
+  context_cell_.Cell = &core_.Model().Cell(current.col, current.row);
+  context_items_ = std::make_unique<cuiMenu>(
+      owner, context_menu_.get(), table_, name,
+      [this](cmcCellObj& item) { DoAction(Current(), 0, item.CellId); });
+  context_items_->SetContext(&context_cell_);
+  context_items_->Build();
+  context_menu_->popup(at_global);
 }

@@ -17,6 +17,7 @@ class QtImageList;
 class cmcGTex;
 class cuiCellEditor;
 class cuiGrid;
+class cuiMenu;
 
 // One page of settings on screen: the window of a cuiSheetCore, which builds
 // the page from the overlay, keeps the current cell and draws every cell; the
@@ -83,7 +84,7 @@ class cuiSheet : public QWidget, public cuiSheetView, private cuiGridEvents {
   cuiSheetCore& Core() { return core_; }
   cuiCellEditor* Editor() { return editor_.get(); }  // null before its first use
   QLabel* Title() { return title_label_; }
-  // The context menu of the last right click or menu key, while it exists.
+  // The context menu of the last right click or menu key; null before.
   QMenu* ContextMenu() { return context_menu_.get(); }
 
   // cuiSheetView: what the actions ask of this window.
@@ -126,8 +127,8 @@ class cuiSheet : public QWidget, public cuiSheetView, private cuiGridEvents {
   void InvalidateTails(int32_t row);
   void OpenContextMenu(QPoint at_global);
 
+  cmcGTex& table_;
   cuiSheetCore core_;
-  const QtImageList* images_;
   bool busy_ = false;             // the sheet moves the cursor itself
   bool closing_editor_ = false;
   bool destroying_ = false;
@@ -142,5 +143,7 @@ class cuiSheet : public QWidget, public cuiSheetView, private cuiGridEvents {
   std::unique_ptr<cuiGrid> grid_;
   std::unique_ptr<cuiCellEditor> editor_;
   std::unique_ptr<QMenu> context_menu_;
+  std::unique_ptr<cuiMenu> context_items_;  // of the last opening
+  cmcCellCapsule context_cell_;             // the current cell, for the items' states
   std::unique_ptr<cuiSheetActions> actions_;
 };
