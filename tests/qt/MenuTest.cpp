@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "platform/qt/QtImageList.h"
 #include "qt/WindowTestSupport.h"
 #include "support/RecordingCommandHost.h"
@@ -23,12 +23,12 @@ class MenuTest : public WindowSettingsTest {
   MenuTest() {
     UseModel(true);
     UseSettings();
-    indCommandHost::SetGlobal(&host);
+    Main().SetCommandHost(&host);
   }
-  ~MenuTest() override { indCommandHost::SetGlobal(nullptr); }
 
   cuiMenu& BuildMenu(const char* name = "GI_Menu_Main") {
-    menu = std::make_unique<cuiMenu>(&window, window.menuBar(), cmcGTex::Global(), name);
+    menu = std::make_unique<cuiMenu>(&window, window.menuBar(), cmcGTex::Global(),
+                                     Main().ActiveCell(), name);
     menu->Build();
     return *menu;
   }
@@ -158,7 +158,8 @@ class ToolBarTest : public MenuTest {
       p.fill(QColor(i * 16, 0, 0));
       images.Add(QIcon(p));
     }
-    tool_bar = std::make_unique<cuiToolBar>(&window, cmcGTex::Global(), name, images);
+    tool_bar = std::make_unique<cuiToolBar>(&window, cmcGTex::Global(), Main().ActiveCell(), name,
+                                            images);
     tool_bar->Build();
     return *tool_bar;
   }

@@ -22,7 +22,7 @@
 #include "app/qt/indSheetPane.h"
 #include "app/qt/indWindowBounds.h"
 #include "app/qt/indWindowImages.h"
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "overlay/cmcGTex.h"
 #include "platform/Pacer.h"
 #include "platform/Platform.h"
@@ -31,7 +31,7 @@
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
 #include "settings/indEnviron.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 #include "ui/qt/cuiMenu.h"
 #include "ui/qt/cuiToolBar.h"
 #include "ui/qt/cuiTree.h"
@@ -102,9 +102,11 @@ void indMainWindow::BuildUi() {
   main_.SetView(this);
 
   menuBar()->setNativeMenuBar(false);
-  menu_ = std::make_unique<cuiMenu>(static_cast<QWidget*>(this), menuBar(), table_, "GI_Menu_Main");
+  menu_ = std::make_unique<cuiMenu>(static_cast<QWidget*>(this), menuBar(), table_,
+                                    main_.ActiveCell(), "GI_Menu_Main");
   menu_->Build();
-  tool_bar_ = std::make_unique<cuiToolBar>(this, table_, "GI_ToolBar_Main", tool_bar_images_);
+  tool_bar_ = std::make_unique<cuiToolBar>(this, table_, main_.ActiveCell(), "GI_ToolBar_Main",
+                                           tool_bar_images_);
   tool_bar_->Build();
   tool_bar_->SetVisible(environ_.ToolBarVisible != 0);
   RefreshToolBar();

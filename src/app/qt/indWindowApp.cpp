@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <cstdio>
 
-#include "app/indCommandHost.h"
 #include "app/indCommandLine.h"
 #include "app/indFileHandling.h"
 #include "app/indMain.h"
@@ -35,7 +34,6 @@ const char* kUsage =
 // in the reverse order at the end.
 struct InstalledGlobals {
   ~InstalledGlobals() {
-    indCommandHost::SetGlobal(nullptr);
     indMain::SetGlobal(nullptr);
     Platform::SetPacing(nullptr);
     Platform::SetMessages(nullptr);
@@ -117,7 +115,7 @@ int indWindowApp::Run() {
   dialogs.SetOwner(&window);
   window_boxes.SetAppWindow(&window);
   indWindowCommands commands(window);
-  indCommandHost::SetGlobal(&commands);
+  main.SetCommandHost(&commands);
   window.BuildUi();
 
   indInstanceChannel channel;

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "app/indCommandHost.h"
+#include "memmap/indCommandHost.h"
 
 class indMainWindow;
 

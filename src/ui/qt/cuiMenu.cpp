@@ -6,7 +6,6 @@
 #include <QString>
 
 #include "cells/cmcCellCapsule.h"
-#include "memmap/indActiveCell.h"
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtText.h"
 #include "ui/OverlayOutline.h"
@@ -25,9 +24,14 @@ QKeySequence ShortcutOf(const std::string& text) {
 
 }  // namespace
 
-cuiMenu::cuiMenu(const void* owner, QWidget* parent, cmcGTex& table, std::string name,
-                 ClickHandler click)
-    : owner_(owner), parent_(parent), table_(table), name_(std::move(name)), click_(std::move(click)) {}
+cuiMenu::cuiMenu(const void* owner, QWidget* parent, cmcGTex& table, cuiCellHandler handler,
+                 std::string name, ClickHandler click)
+    : owner_(owner),
+      parent_(parent),
+      table_(table),
+      handler_(std::move(handler)),
+      name_(std::move(name)),
+      click_(std::move(click)) {}
 
 // Each item leaves its parent with the action or menu that stands for it.
 cuiMenu::~cuiMenu() = default;
@@ -73,7 +77,7 @@ void cuiMenu::Click(size_t item) {
     capsule.Context = context_;
     capsule.Cell = &cells_[item];
     capsule.Action = CA_Edit;
-    indActiveCell().HandleCell(capsule, false);
+    handler_(capsule, false);
   }
   UpdateStates();
 }
@@ -89,7 +93,7 @@ void cuiMenu::UpdateState(size_t item) {
   capsule.Owner = owner_;
   capsule.Context = context_;
   capsule.Cell = &cell;
-  indActiveCell().HandleCell(capsule, false);
+  handler_(capsule, false);
   QAction* action = items_[item];
   action->setCheckable(cell.Flag(0));
   action->setChecked(cell.Flag(0));

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
+#include "ui/cuiCellHandler.h"
 
 class QAction;
 class QMenu;
@@ -18,12 +19,13 @@ class cmcGTex;
 // mark, visibility, enabled state and caption come from the cell handler.
 class cuiMenu {
  public:
-  // Runs a clicked item's command; by default through the cell handler.
+  // Runs a clicked item's command; by default the cell receives CA_Edit.
   using ClickHandler = std::function<void(cmcCellObj& cell)>;
 
-  // owner: the window the capsules name as their owner.
-  cuiMenu(const void* owner, QWidget* parent, cmcGTex& table, std::string name,
-          ClickHandler click = nullptr);
+  // owner: the window the capsules name as their owner; handler: what
+  // evaluates the items' cells (an indActiveCell on the edited radio).
+  cuiMenu(const void* owner, QWidget* parent, cmcGTex& table, cuiCellHandler handler,
+          std::string name, ClickHandler click = nullptr);
   ~cuiMenu();
   cuiMenu(const cuiMenu&) = delete;
   cuiMenu& operator=(const cuiMenu&) = delete;
@@ -46,6 +48,7 @@ class cuiMenu {
   const void* owner_;
   QWidget* parent_;
   cmcGTex& table_;
+  cuiCellHandler handler_;
   const std::string name_;
   ClickHandler click_;
   cmcCellCapsule* context_ = nullptr;

@@ -6,16 +6,19 @@
 #include <QToolBar>
 
 #include "cells/cmcCellCapsule.h"
-#include "memmap/indActiveCell.h"
 #include "overlay/cmcGTex.h"
 #include "ui/OverlayOutline.h"
 #include "ui/qt/OverlayImages.h"
 #include "platform/qt/QtImageList.h"
 #include "platform/qt/QtText.h"
 
-cuiToolBar::cuiToolBar(QMainWindow* owner, cmcGTex& table, std::string name,
-                       const QtImageList& images)
-    : owner_(owner), table_(table), name_(std::move(name)), images_(images) {}
+cuiToolBar::cuiToolBar(QMainWindow* owner, cmcGTex& table, cuiCellHandler handler,
+                       std::string name, const QtImageList& images)
+    : owner_(owner),
+      table_(table),
+      handler_(std::move(handler)),
+      name_(std::move(name)),
+      images_(images) {}
 
 cuiToolBar::~cuiToolBar() {
   for (QToolBar* row : rows_) {
@@ -74,7 +77,7 @@ void cuiToolBar::Click(size_t line) {
   capsule.Owner = owner_;
   capsule.Cell = &cell;
   capsule.Action = CA_Edit;
-  indActiveCell().HandleCell(capsule, false);
+  handler_(capsule, false);
 }
 
 void cuiToolBar::UpdateStates() {
@@ -83,7 +86,7 @@ void cuiToolBar::UpdateStates() {
     cmcCellCapsule capsule;
     capsule.Owner = owner_;
     capsule.Cell = &cells_[i];
-    indActiveCell().HandleCell(capsule, false);
+    handler_(capsule, false);
     buttons_[i]->setChecked(cells_[i].Flag(0));
   }
 }

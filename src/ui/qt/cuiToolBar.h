@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
+#include "ui/cuiCellHandler.h"
 
 class QAction;
 class QMainWindow;
@@ -19,12 +20,15 @@ class cuiToolBar {
  public:
   using ClickHandler = std::function<void(cmcCellObj& cell)>;
 
-  cuiToolBar(QMainWindow* owner, cmcGTex& table, std::string name, const QtImageList& images);
+  // handler: what evaluates the buttons' cells (an indActiveCell on the
+  // edited radio).
+  cuiToolBar(QMainWindow* owner, cmcGTex& table, cuiCellHandler handler, std::string name,
+             const QtImageList& images);
   ~cuiToolBar();
   cuiToolBar(const cuiToolBar&) = delete;
   cuiToolBar& operator=(const cuiToolBar&) = delete;
 
-  // click: none for the cell handler.
+  // click: none for the cell receiving CA_Edit.
   void Build(ClickHandler click = nullptr);
   // Shows each button pressed while its cell's Flag0 is set.
   void UpdateStates();
@@ -42,6 +46,7 @@ class cuiToolBar {
 
   QMainWindow* owner_;
   cmcGTex& table_;
+  cuiCellHandler handler_;
   const std::string name_;
   const QtImageList& images_;
   ClickHandler click_;

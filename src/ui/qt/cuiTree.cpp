@@ -38,6 +38,7 @@ cuiTree::cuiTree(QWidget* parent, cmcGTex& table, std::string name, const QtImag
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setIconSize(QSize(images.Width(), images.Height()));
   change_timer_.setSingleShot(true);
+  change_timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&change_timer_, &QTimer::timeout, view_.get(), [this] {
     if (on_change_) on_change_();
   });

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
