@@ -99,7 +99,7 @@ void BM_OpenEveryPage(benchmark::State& state) {
   auto open = [&](const std::string& name) {
     QElapsedTimer timer;
     timer.start();
-    auto sheet = std::make_unique<cuiSheet>(pane, table, name, &images);
+    auto sheet = std::make_unique<cuiSheet>(pane, table, main.ActiveCell(), name, &images);
     layout->addWidget(sheet.get());
     sheet->Show(100);
     sheet->show();

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "platform/qt/QtScreen.h"
 #include "qt/SheetTestSupport.h"
 #include "ui/qt/cuiFlector.h"
@@ -40,7 +40,7 @@ class PopupSelectorTest : public SheetWidgetTest {
 
   // On the text table of the model in use.
   cuiPopupService& UseService() {
-    service = std::make_unique<cuiPopupService>(cmcGTex::Global(), nullptr);
+    service = std::make_unique<cuiPopupService>(cmcGTex::Global(), Main().ActiveCell(), nullptr);
     return *service;
   }
 

@@ -4,7 +4,7 @@
 
 #include <QWheelEvent>
 
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "qt/SheetTestSupport.h"
 #include "ui/qt/cuiCellEditor.h"
 

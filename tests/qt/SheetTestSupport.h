@@ -62,7 +62,8 @@ class SheetWidgetTest : public QtModelTest {
   // Opens the page as the main window does, with the view it was left with.
   cuiSheet& Open(const std::string& name, const cuiSheetCore::SavedView* view = nullptr) {
     sheet.reset();
-    sheet = std::make_unique<cuiSheet>(pane, cmcGTex::Global(), name, images.get());
+    sheet = std::make_unique<cuiSheet>(pane, cmcGTex::Global(), Main().ActiveCell(), name,
+                                       images.get());
     pane->layout()->addWidget(sheet.get());
     if (view) sheet->SetSavedView(*view);
     sheet->Show(100);

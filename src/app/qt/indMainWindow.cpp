@@ -131,8 +131,8 @@ void indMainWindow::BuildPanes() {
   splitter_->setStretchFactor(0, 0);
   splitter_->setStretchFactor(1, 1);
   setCentralWidget(splitter_);
-  sheets_ = std::make_unique<indSheetPane>(*sheet_pane_, *this, table_, tree_images_,
-                                           environ_.FontSizePercentage);
+  sheets_ = std::make_unique<indSheetPane>(*sheet_pane_, *this, table_, main_.ActiveCell(),
+                                           tree_images_, environ_.FontSizePercentage);
 }
 
 void indMainWindow::BuildStatusBar() {

@@ -7,14 +7,20 @@
 #include "ui/qt/cuiSheet.h"
 
 indSheetPane::indSheetPane(QWidget& pane, QWidget& window, cmcGTex& table,
-                           const QtImageList& images, const int32_t& font_percent)
-    : pane_(pane), window_(window), table_(table), images_(images), font_percent_(font_percent) {}
+                           cuiCellHandler handler, const QtImageList& images,
+                           const int32_t& font_percent)
+    : pane_(pane),
+      window_(window),
+      table_(table),
+      handler_(std::move(handler)),
+      images_(images),
+      font_percent_(font_percent) {}
 
 indSheetPane::~indSheetPane() = default;
 
 void indSheetPane::Open(const std::string& name, QWidget* tree) {
   Close(tree);
-  sheet_ = std::make_unique<cuiSheet>(&pane_, table_, name, &images_);
+  sheet_ = std::make_unique<cuiSheet>(&pane_, table_, handler_, name, &images_);
   if (const auto view = memory_.Find(name)) sheet_->SetSavedView(*view);
   pane_.layout()->addWidget(sheet_.get());
   sheet_->Show(font_percent_);

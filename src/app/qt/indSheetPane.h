@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/qt/indSheetMemory.h"
+#include "ui/cuiCellHandler.h"
 
 class QWidget;
 class QtImageList;
@@ -16,8 +17,8 @@ class cuiSheet;
 class indSheetPane {
  public:
   // font_percent: the setting the pages are built with, read at each opening.
-  indSheetPane(QWidget& pane, QWidget& window, cmcGTex& table, const QtImageList& images,
-               const int32_t& font_percent);
+  indSheetPane(QWidget& pane, QWidget& window, cmcGTex& table, cuiCellHandler handler,
+               const QtImageList& images, const int32_t& font_percent);
   ~indSheetPane();
   indSheetPane(const indSheetPane&) = delete;
   indSheetPane& operator=(const indSheetPane&) = delete;
@@ -44,6 +45,7 @@ class indSheetPane {
   QWidget& pane_;
   QWidget& window_;
   cmcGTex& table_;
+  cuiCellHandler handler_;
   const QtImageList& images_;
   const int32_t& font_percent_;
   bool focus_in_sheet_ = false;

@@ -22,24 +22,27 @@ QWidget* OwnerOf(const cmcCellCapsule& opener) {
 }
 }  // namespace
 
-cuiFlector* cuiFlector::Open(const cmcCellCapsule& opener, int32_t initial_cell_id,
-                             int32_t initial_row, cmcGTex& table, const std::string& name,
-                             int32_t font_percent) {
+cuiFlector* cuiFlector::Open(const cmcCellCapsule& opener, cuiCellHandler handler,
+                             int32_t initial_cell_id, int32_t initial_row, cmcGTex& table,
+                             const std::string& name, int32_t font_percent) {
   // Owned by the opener's window: Qt destroys it with that window at the latest.
-  auto* selector = new cuiFlector(opener, initial_cell_id, initial_row, table, name, font_percent);
+  auto* selector = new cuiFlector(opener, std::move(handler), initial_cell_id, initial_row, table,
+                                  name, font_percent);
   open_selector = selector;
   return selector;
 }
 
 cuiFlector* cuiFlector::Current() { return open_selector.data(); }
 
-cuiFlector::cuiFlector(const cmcCellCapsule& opener, int32_t initial_cell_id, int32_t initial_row,
-                       cmcGTex& table, const std::string& name, int32_t font_percent)
+cuiFlector::cuiFlector(const cmcCellCapsule& opener, cuiCellHandler handler,
+                       int32_t initial_cell_id, int32_t initial_row, cmcGTex& table,
+                       const std::string& name, int32_t font_percent)
     : QWidget(OwnerOf(opener), Qt::Popup | Qt::FramelessWindowHint) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  sheet_ = std::make_unique<cuiSheet>(this, table, name, QtImageList::FromHandle(opener.Images),
-                                      &opener, initial_cell_id, initial_row);
+  sheet_ = std::make_unique<cuiSheet>(this, table, std::move(handler), name,
+                                      QtImageList::FromHandle(opener.Images), &opener,
+                                      initial_cell_id, initial_row);
   layout->addWidget(sheet_.get());
   sheet_->SetPopupMode(true);
   sheet_->Show(font_percent);

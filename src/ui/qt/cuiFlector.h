@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "ui/cuiCellHandler.h"
+
 class cmcCellCapsule;
 class cmcGTex;
 class cuiSheet;
@@ -17,10 +19,11 @@ class cuiSheet;
 class cuiFlector : public QWidget {
  public:
   // Builds the list and shows it beside the opener's cell, sized to show every
-  // item when that fits the work area. Returns at once.
-  static cuiFlector* Open(const cmcCellCapsule& opener, int32_t initial_cell_id,
-                          int32_t initial_row, cmcGTex& table, const std::string& name,
-                          int32_t font_percent);
+  // item when that fits the work area. handler evaluates the items and takes
+  // the answer, as it does the opener's cells. Returns at once.
+  static cuiFlector* Open(const cmcCellCapsule& opener, cuiCellHandler handler,
+                          int32_t initial_cell_id, int32_t initial_row, cmcGTex& table,
+                          const std::string& name, int32_t font_percent);
   ~cuiFlector() override;
 
   cuiSheet& Sheet() { return *sheet_; }
@@ -33,8 +36,8 @@ class cuiFlector : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  cuiFlector(const cmcCellCapsule& opener, int32_t initial_cell_id, int32_t initial_row,
-             cmcGTex& table, const std::string& name, int32_t font_percent);
+  cuiFlector(const cmcCellCapsule& opener, cuiCellHandler handler, int32_t initial_cell_id,
+             int32_t initial_row, cmcGTex& table, const std::string& name, int32_t font_percent);
   void SizeToList();
   void Place(const cmcCellCapsule& opener);
 

@@ -3,8 +3,9 @@
 #include "settings/indEnviron.h"
 #include "ui/qt/cuiFlector.h"
 
-cuiPopupService::cuiPopupService(cmcGTex& table, const indEnviron* settings)
-    : table_(table), settings_(settings) {
+cuiPopupService::cuiPopupService(cmcGTex& table, cuiCellHandler handler,
+                                 const indEnviron* settings)
+    : table_(table), handler_(std::move(handler)), settings_(settings) {
   SetGlobal(this);
 }
 
@@ -14,7 +15,7 @@ cuiPopupService::~cuiPopupService() {
 
 bool cuiPopupService::OpenChoiceList(const cmcCellCapsule& opener, const std::string& key,
                                      int32_t initialCellId, int32_t initialRow) {
-  cuiFlector::Open(opener, initialCellId, initialRow, table_, key, FontSizePercentage());
+  cuiFlector::Open(opener, handler_, initialCellId, initialRow, table_, key, FontSizePercentage());
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "cells/cmcPopupService.h"
+#include "ui/cuiCellHandler.h"
 
 class cmcGTex;
 class indEnviron;
@@ -10,8 +11,9 @@ class indEnviron;
 // global service for its lifetime.
 class cuiPopupService : public cmcPopupService {
  public:
+  // handler: the cell handler of the sheets whose cells open the windows;
   // settings: where the font-size percentage comes from; null: 100 %.
-  cuiPopupService(cmcGTex& table, const indEnviron* settings);
+  cuiPopupService(cmcGTex& table, cuiCellHandler handler, const indEnviron* settings);
   ~cuiPopupService() override;
   cuiPopupService(const cuiPopupService&) = delete;
   cuiPopupService& operator=(const cuiPopupService&) = delete;
@@ -26,5 +28,6 @@ class cuiPopupService : public cmcPopupService {
 
  private:
   cmcGTex& table_;
+  cuiCellHandler handler_;
   const indEnviron* settings_;
 };

@@ -29,12 +29,13 @@ std::optional<cuiImageList> ImageListOf(const QtImageList* images) {
 QWidget* WidgetOf(const std::unique_ptr<cuiGrid>& grid) { return grid.get(); }
 }  // namespace
 
-cuiSheet::cuiSheet(QWidget* parent, cmcGTex& table, const std::string& name,
-                   const QtImageList* images, const cmcCellCapsule* opener,
-                   int32_t initial_cell_id, int32_t initial_row)
+cuiSheet::cuiSheet(QWidget* parent, cmcGTex& table, cuiCellHandler handler,
+                   const std::string& name, const QtImageList* images,
+                   const cmcCellCapsule* opener, int32_t initial_cell_id, int32_t initial_row)
     : QWidget(parent),
       table_(table),
-      core_(table, name, opener, initial_cell_id, initial_row, ImageListOf(images)) {
+      core_(table, std::move(handler), name, opener, initial_cell_id, initial_row,
+            ImageListOf(images)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -412,7 +413,7 @@ void cuiSheet::OpenContextMenu(QPoint at_global) {
   context_cell_.Owner = owner;
   context_cell_.Cell = &core_.Model().Cell(current.col, current.row);
   context_items_ = std::make_unique<cuiMenu>(
-      owner, context_menu_.get(), table_, name,
+      owner, context_menu_.get(), table_, core_.Handler(), name,
       [this](cmcCellObj& item) { DoAction(Current(), 0, item.CellId); });
   context_items_->SetContext(&context_cell_);
   context_items_->Build();

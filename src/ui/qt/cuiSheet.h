@@ -27,7 +27,7 @@ class cuiMenu;
 // selector and of whatever else shows an overlay sheet.
 //
 // Use by the main window:
-//   auto* sheet = new cuiSheet(pane, cmcGTex::Global(), name, &tree_images);
+//   auto* sheet = new cuiSheet(pane, cmcGTex::Global(), main.ActiveCell(), name, &tree_images);
 //   sheet->SetSavedView(remembered);        // when the page was open before
 //   sheet->Show(font_size_percentage);      // builds the page, places the cursor
 //   ... sheet->CommitEdit() before a command reads the image,
@@ -36,17 +36,17 @@ class cuiMenu;
 // A sheet is shown once: to rebuild a page, make a new sheet.
 class cuiSheet : public QWidget, public cuiSheetView, private cuiGridEvents {
  public:
+  // handler: what evaluates the cells (the cell handler on the edited radio).
   // images: the tree's image list (warning marks; popups get it too), may be
   // null. opener: the capsule of the cell that opened this sheet (copied);
   // initial_cell_id and initial_row name the cell the cursor starts on
   // (0: none) when there is no saved view.
-  cuiSheet(QWidget* parent, cmcGTex& table, const std::string& name, const QtImageList* images,
-           const cmcCellCapsule* opener = nullptr, int32_t initial_cell_id = 0,
-           int32_t initial_row = 0);
+  cuiSheet(QWidget* parent, cmcGTex& table, cuiCellHandler handler, const std::string& name,
+           const QtImageList* images, const cmcCellCapsule* opener = nullptr,
+           int32_t initial_cell_id = 0, int32_t initial_row = 0);
   ~cuiSheet() override;
 
   // Before Show.
-  void SetCellHandler(cuiCellHandler handler) { core_.SetCellHandler(std::move(handler)); }
   void SetPopupMode(bool on);
   void SetSavedView(const cuiSheetCore::SavedView& view) { core_.SetSavedView(view); }
 
