@@ -58,7 +58,10 @@ void indMainCellHost::SetSetting(Setting setting, int32_t value) {
 
 std::string indMainCellHost::PortCaption(int32_t port) {
   const std::map<int32_t, std::string> none;
-  std::string caption = cmcPortNames(main_.Environ ? main_.Environ->PortDevices : none).Caption(port);
+  const cmcPortNames names(main_.Environ ? main_.Environ->PortDevices : none);
+  // A device only guessed at is not shown: the user would take it for one that is there.
+  if (!names.Resolve(port).known) return "";
+  std::string caption = names.Caption(port);
   caption.insert(3, "&");  // the access key of the overlay's items, COM&1
   return caption;
 }

@@ -44,11 +44,13 @@ cmcPortNames::Port cmcPortNames::Resolve(int32_t number) const {
   Port port;
   port.number = number;
   const auto configured = configured_.find(number);
+  port.known = true;
   if (configured != configured_.end() && !configured->second.empty()) {
     port.device = configured->second;
   } else if (number >= 1 && static_cast<size_t>(number) <= system_.size()) {
     port.device = system_[static_cast<size_t>(number - 1)].device;
   } else {
+    port.known = false;
     port.device = "/dev/ttyUSB" + std::to_string(std::max(number - 1, 0));
   }
   for (const SystemSerialPort& p : system_)

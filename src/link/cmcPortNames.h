@@ -16,6 +16,7 @@ class cmcPortNames {
     int32_t number = 0;
     std::string device;
     std::string description;  // empty when the system reports none
+    bool known = false;       // named by the settings or reported by the system, not guessed
   };
 
   cmcPortNames(std::map<int32_t, std::string> configured, std::vector<SystemSerialPort> system);

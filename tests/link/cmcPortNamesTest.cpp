@@ -17,6 +17,8 @@ TEST(PortNamesTest, UsbAdaptersComeFirstThenTheOthersInTheOrderOfTheirNames) {
   const char* expected[] = {"/dev/ttyACM0", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyS2", "/dev/ttyS10"};
   for (int n = 1; n <= 5; ++n) EXPECT_EQ(names.Resolve(n).device, expected[n - 1]) << n;
   EXPECT_EQ(names.Resolve(6).device, "/dev/ttyUSB5");
+  EXPECT_TRUE(names.Resolve(5).known);
+  EXPECT_FALSE(names.Resolve(6).known);
   EXPECT_EQ(names.Resolve(2).description, "FT232R USB UART");
 }
 
