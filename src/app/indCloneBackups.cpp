@@ -26,7 +26,11 @@ std::string SafeSerial(const std::string& serial_text) {
 }  // namespace
 
 std::string indCloneBackups::DefaultFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString() + "/backups";
+  // The application's data location (AppDataLocation for organisation Velk and
+  // application QX-48DN), the same for the window and the tool whatever names
+  // the running program carries.
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() +
+         "/Velk/QX-48DN/backups";
 }
 
 std::string indCloneBackups::FileName(std::tm when, const std::string& serial_text, bool write) {

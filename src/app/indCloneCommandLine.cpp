@@ -1,6 +1,5 @@
 #include "app/indCloneCommandLine.h"
 
-#include <QCoreApplication>
 #include <QSize>
 #include <unistd.h>
 
@@ -96,8 +95,6 @@ bool Number(const std::string& text, int lo, int hi, int& value) {
 
 // The settings of the window's user, read and never stored.
 indEnviron ReadSettings() {
-  QCoreApplication::setOrganizationName("Velk");
-  QCoreApplication::setApplicationName("QX-48DN");
   return indEnviron(kMutexName, kUserKey, QSize(), indEnviron::Access::ReadOnly);
 }
 

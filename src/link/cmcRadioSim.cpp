@@ -9,7 +9,7 @@ namespace {
 constexpr int32_t kServiceMs = 1;
 constexpr int32_t kChunk = 4096;
 // With pacing, how far either direction may run ahead of the wire.
-constexpr int32_t kPacedAhead = 16;
+constexpr int32_t kPacedAhead = 64;
 constexpr int32_t kReadFrames = 512;
 constexpr int32_t kModelCode = 0x2457;
 constexpr int32_t kOtherModelCode = 0x2458;

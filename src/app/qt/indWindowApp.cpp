@@ -13,6 +13,7 @@
 #include "app/qt/indInstanceChannel.h"
 #include "app/qt/indMainWindow.h"
 #include "app/qt/indSheetPane.h"
+#include "app/qt/indWindowClone.h"
 #include "app/qt/indWindowCommands.h"
 #include "overlay/cmcGTex.h"
 #include "platform/ConsoleMessageBox.h"
@@ -116,6 +117,7 @@ int indWindowApp::Run() {
   window_boxes.SetAppWindow(&window);
   indWindowCommands commands(window);
   main.SetCommandHost(&commands);
+  indWindowClone clone(window, main, environ, table, commands);
   window.BuildUi();
 
   indInstanceChannel channel;
