@@ -271,3 +271,43 @@ TEST_F(CloneDrvTest, StartRefusesWhileBusy) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever arrives on the line, a read ends with a result code, and what it
+// stored lies inside the image.
+TEST_F(CloneDrvTest, ArbitraryBytesFromTheLineEndTheReadWithACode) {
+  ASSERT_TRUE(line.Open()) << line.Error();
+  uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  const char* digits = "0123456789ABCDEF";
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    Configure(false, 0, 8191);
+    Outcome outcome;
+    ASSERT_TRUE(driver.StartRead(Into(outcome)));
+    cmcTask noise;
+    noise.SetCallback([&](cmcTask&) {
+      std::vector<uint8_t> bytes;
+      for (int i = 0, n = static_cast<int>(next() % 64); i < n; ++i) {
+        switch (next() % 4) {
+          case 0: bytes.push_back(static_cast<uint8_t>(next())); break;  // anything
+          case 1: bytes.insert(bytes.end(), {0xFE, 0xFE, 0xEF, 0xEE, static_cast<uint8_t>(0xE4 + next() % 2)}); break;
+          case 2: bytes.push_back(static_cast<uint8_t>(digits[next() % 16])); break;
+          default: bytes.push_back(0xFD); break;
+        }
+      }
+      line.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
+    });
+    noise.SetInterval(1);
+    Wait(outcome);
+    noise.SetInterval(-1);
+    EXPECT_NE(outcome.result.Code, CE_Port);
+    EXPECT_LE(outcome.result.ReceivedMap.Length(), 1025);
+    uint8_t drain[4096];
+    while (line.Read(drain, sizeof drain) > 0) {
+    }
+  }
+}
+
+}  // namespace
