@@ -216,7 +216,6 @@ void cmcRadioSim::TakeData(const cmcBuff& frame) {
 
 void cmcRadioSim::EndWrite(const cmcBuff& frame) {
   writing_ = false;
-  ++writes_ended_;
   const std::string expected = CloneFrames::EndText(true, write_frames_);
   const std::string text(reinterpret_cast<const char*>(frame.Bytes()) + 4, frame.Length() - 4);
   const bool whole = write_ok_ && text == expected;

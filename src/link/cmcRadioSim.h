@@ -64,8 +64,6 @@ class cmcRadioSim {
   // The seconds the bytes moved so far need on the wire: 10 bits a byte at
   // the speed of the line they moved on.
   double WireSeconds() const { return wire_seconds_; }
-  // Writes that ended, and whether the last one was taken.
-  int32_t WritesEnded() const { return writes_ended_; }
   // The identification block the radio answers with.
   std::vector<uint8_t> IdentBlock() const;
 
@@ -91,7 +89,6 @@ class cmcRadioSim {
   bool writing_ = false;
   bool write_ok_ = false;
   int32_t write_frames_ = 0;
-  int32_t writes_ended_ = 0;
   cmcBuff outgoing_;
   cmcLineTime receive_time_;
   cmcLineTime send_time_;
