@@ -33,6 +33,7 @@
 #include "settings/indEnviron.h"
 #include "cells/cmcCellObj.h"
 #include "ui/qt/cuiMenu.h"
+#include "ui/qt/cuiSheet.h"
 #include "ui/qt/cuiToolBar.h"
 #include "ui/qt/cuiTree.h"
 
@@ -222,13 +223,16 @@ void indMainWindow::ShowSelectedSheet() {
     return;
   }
   const cmcCellObj* cell = tree_->GetSelectedCell();
-  if (IsPage(cell)) sheets_->Open(cell->Param, tree_->View());
+  if (!IsPage(cell)) return;
+  if (sheets_->HasSheet() && sheets_->Sheet()->Name() == cell->Param) return;
+  sheets_->Open(cell->Param, tree_->View());
 }
 
-bool indMainWindow::SelectFirstPage() {
+bool indMainWindow::SelectPage(const std::string& name) {
   if (!tree_) return false;
   for (QTreeWidgetItemIterator it(tree_->View()); *it; ++it) {
-    if (IsPage(tree_->CellOf(*it))) {
+    const cmcCellObj* cell = tree_->CellOf(*it);
+    if (IsPage(cell) && (name.empty() || cell->Param == name)) {
       tree_->View()->setCurrentItem(*it);
       return true;
     }

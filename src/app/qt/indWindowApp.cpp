@@ -14,6 +14,7 @@
 #include "app/qt/indMainWindow.h"
 #include "app/qt/indSheetPane.h"
 #include "app/qt/indWindowCommands.h"
+#include "ui/qt/cuiSheet.h"
 #include "overlay/cmcGTex.h"
 #include "platform/ConsoleMessageBox.h"
 #include "platform/Platform.h"
@@ -28,7 +29,8 @@ constexpr int kScreenshotWaitMs = 10000;
 const char* kUsage =
     "usage: qx48dn [FILE]\n"
     "  FILE                 a clone file to open, as File Open does\n"
-    "  --screenshot PNG     show the first page, save a picture of the window as PNG, end\n";
+    "  --screenshot PNG     show the tree's first page, save a picture of the window as PNG, end\n"
+    "  --page NAME          the page of the screenshot instead (an overlay page name)\n";
 
 // The services this run installs for the program's parts, taken away again
 // in the reverse order at the end.
@@ -57,9 +59,9 @@ std::optional<indWindowApp::Options> indWindowApp::ParseArguments(const std::vec
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       options.help = true;
-    } else if (a == "--screenshot") {
+    } else if (a == "--screenshot" || a == "--page") {
       if (i + 1 >= args.size()) return std::nullopt;
-      options.screenshot = args[++i];
+      (a == "--page" ? options.page : options.screenshot) = args[++i];
     } else if (!a.empty() && a[0] == '-') {
       return std::nullopt;
     } else if (options.file.empty()) {
@@ -130,7 +132,11 @@ int indWindowApp::Run() {
 }
 
 int indWindowApp::SaveScreenshot(indMainWindow& window) {
-  window.SelectFirstPage();
+  if (!window.SelectPage(options_.page)) {
+    std::fprintf(stderr, "qx48dn: the tree has no page %s\n", options_.page.c_str());
+    return 1;
+  }
+  window.ShowSelectedSheet();  // at once, without the tree's change delay
   QElapsedTimer waited;
   waited.start();
   while (!window.Sheets().HasSheet() && waited.elapsed() < kScreenshotWaitMs)
@@ -141,7 +147,7 @@ int indWindowApp::SaveScreenshot(indMainWindow& window) {
     std::fprintf(stderr, "qx48dn: could not save a screenshot to %s\n", options_.screenshot.c_str());
     return 1;
   }
-  std::printf("Saved a screenshot of the main window on its first page to %s\n",
-              options_.screenshot.c_str());
+  std::printf("Saved a screenshot of the main window on the page %s to %s\n",
+              window.Sheets().Sheet()->Name().c_str(), options_.screenshot.c_str());
   return 0;
 }

@@ -16,7 +16,8 @@ class indWindowApp {
 
   struct Options {
     std::string file;        // opened after start-up as File Open does; empty: none
-    std::string screenshot;  // a PNG of the window on the first page, then the end
+    std::string screenshot;  // a PNG of the window on a page, then the end
+    std::string page;        // the screenshot's page; empty: the tree's first
     bool help = false;
   };
   // The options of the command line (without the program's name); none for
