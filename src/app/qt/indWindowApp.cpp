@@ -14,6 +14,7 @@
 #include "app/qt/indMainWindow.h"
 #include "app/qt/indSheetPane.h"
 #include "app/qt/indWindowCommands.h"
+#include "ui/qt/cuiPopupService.h"
 #include "ui/qt/cuiSheet.h"
 #include "overlay/cmcGTex.h"
 #include "platform/ConsoleMessageBox.h"
@@ -118,6 +119,7 @@ int indWindowApp::Run() {
   window_boxes.SetAppWindow(&window);
   indWindowCommands commands(window);
   main.SetCommandHost(&commands);
+  cuiPopupService popups(table, main.ActiveCell(), &environ);
   window.BuildUi();
 
   indInstanceChannel channel;
