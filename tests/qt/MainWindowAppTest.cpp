@@ -103,27 +103,45 @@ TEST_F(WindowAppTest, SecondStartHandsItsFileToTheRunningInstanceAndEnds) {
   EXPECT_EQ(opened, path);
 }
 
+struct ScaleCase {
+  const char* factor;
+  const char* page;
+  const char* picture;
+};
+
 class WindowScreenshotTest : public QtTest {};
 
-TEST_F(WindowScreenshotTest, ScreenshotModeDrawsThePageAtScaleFactorTwo) {
-  const QString shot = QString::fromStdString(BuildDir() + "/window-scale2-channels.png");
-  QFile::remove(shot);
-  QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("QT_SCALE_FACTOR", "2");
-  env.insert("XDG_CONFIG_HOME", QString::fromStdString(temp.File("config")));
-  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(temp.Path()));
-  program.setProcessEnvironment(env);
-  program.start(QString::fromStdString(kProgram), {"--screenshot", shot, "--page", "GI_Page_Conv"});
-  ASSERT_TRUE(program.waitForFinished(30000));
-  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-  EXPECT_TRUE(program.readAllStandardOutput().contains("GI_Page_Conv"));
-  const QImage image(shot);
-  ASSERT_FALSE(image.isNull());
-  // The window's default size on the offscreen screen, in device pixels.
-  EXPECT_GE(image.width(), 2 * 400);
-  EXPECT_GE(image.height(), 2 * 200);
+// On a 1920 x 1080 screen at 150 % and 200 %, as a reviewer looks at them.
+TEST_F(WindowScreenshotTest, ScreenshotModeDrawsThePageAtTheScaleFactor) {
+  const std::string screen = temp.Write(
+      "screen.json",
+      R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+      R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  const ScaleCase cases[] = {
+      {"1.5", "GI_Page_Conv", "window-scale150-channels"},
+      {"2", "GI_Page_Conv", "window-scale200-channels"},
+      {"2", "GI_Page_UserSet", "window-scale200-user-settings"},
+  };
+  for (const ScaleCase& c : cases) {
+    const QString shot = QString::fromStdString(BuildDir() + "/" + c.picture + ".png");
+    QFile::remove(shot);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" + screen));
+    env.insert("QT_SCALE_FACTOR", c.factor);
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(temp.File("config")));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(temp.Path()));
+    program.setProcessEnvironment(env);
+    program.start(QString::fromStdString(kProgram), {"--screenshot", shot, "--page", c.page});
+    ASSERT_TRUE(program.waitForFinished(30000)) << c.picture;
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(program.readAllStandardOutput().contains(c.page)) << c.picture;
+    const QImage image(shot);
+    ASSERT_FALSE(image.isNull()) << c.picture;
+    // The default bounds on that screen: 90 % of it, at most 800 x 600.
+    const double factor = QString(c.factor).toDouble();
+    EXPECT_NEAR(image.width(), 800 * factor, 2) << c.picture;
+  }
 }
 
 }  // namespace
