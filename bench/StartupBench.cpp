@@ -1,7 +1,7 @@
 // Start-up: qx48dn started on the offscreen platform until its first page is
-// painted and saved as a picture (its screenshot mode), against an empty Qt
-// main window started, painted and saved the same way, in the same run. The
-// figure is the ratio of the medians.
+// painted (--show-and-end), against an empty Qt main window started and
+// painted the same way, in the same run. The figure is the ratio of the
+// medians.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -76,8 +76,8 @@ void BM_StartupAgainstEmptyWindow(benchmark::State& state) {
   const std::string folder = mkdtemp(folder_template) ? folder_template : "/tmp";
   const std::vector<std::string> env = ChildEnvironment(folder);
   const std::string bin = BinDir();
-  const std::vector<std::string> empty_window = {bin + "/qx48dn_empty_window", folder + "/empty.png"};
-  const std::vector<std::string> program = {bin + "/qx48dn", "--screenshot", folder + "/qx48dn.png"};
+  const std::vector<std::string> empty_window = {bin + "/qx48dn_empty_window"};
+  const std::vector<std::string> program = {bin + "/qx48dn", "--show-and-end"};
   std::vector<double> empty_ms, program_ms;
   for (auto _ : state) {
     const double e = RunMs(empty_window, env);

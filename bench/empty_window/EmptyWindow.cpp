@@ -1,20 +1,36 @@
 // The start-up benchmark's yardstick: an empty Qt main window started the way
-// qx48dn starts in its screenshot mode: shown, painted, saved as a PNG, ended.
+// qx48dn --show-and-end starts: shown, and ended once it is painted.
 #include <QApplication>
 #include <QMainWindow>
-#include <QPixmap>
-#include <cstdio>
+#include <QElapsedTimer>
+#include <QEvent>
+
+namespace {
+// Notes the first paint of a widget.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
+  bool Painted() const { return painted_; }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_ = true;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool painted_ = false;
+};
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  if (argc != 2) {
-    std::fputs("usage: qx48dn_empty_window PNG\n", stderr);
-    return 64;
-  }
   QMainWindow window;
   window.setWindowTitle("Empty window");
   window.resize(720, 540);
   window.show();
-  QApplication::processEvents();
-  return window.grab().save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
+  PaintWatch watch(window);
+  QElapsedTimer waited;
+  waited.start();
+  while (!watch.Painted() && waited.elapsed() < 5000)
+    QApplication::processEvents(QEventLoop::AllEvents, 5000);
+  return watch.Painted() ? 0 : 1;
 }

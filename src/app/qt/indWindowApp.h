@@ -18,6 +18,7 @@ class indWindowApp {
     std::string file;        // opened after start-up as File Open does; empty: none
     std::string screenshot;  // a PNG of the window on a page, then the end
     std::string page;        // the screenshot's page; empty: the tree's first
+    bool show_and_end = false;  // the page shown and painted, then the end
     bool help = false;
   };
   // The options of the command line (without the program's name); none for
@@ -35,7 +36,9 @@ class indWindowApp {
   static constexpr const char* kUserKey = "Software\\Velk\\QX-48DN";
 
  private:
-  int SaveScreenshot(indMainWindow& window);
+  // Shows the options' page, saves the screenshot if one is asked for, and
+  // answers the exit code.
+  int ShowPageAndEnd(indMainWindow& window);
 
   std::string executable_path_;
   Options options_;
