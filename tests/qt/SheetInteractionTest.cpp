@@ -188,6 +188,12 @@ TEST_F(SheetInteractionTest, APageReopensWhereItWasLeft) {
   EXPECT_EQ(sheet->Current(), (cuiCellPos{3, 26}));
   EXPECT_EQ(Grid().TopRow(), left.top_row);
   EXPECT_EQ(Grid().Current(), sheet->Current());
+  for (int i = 0; i < 3; ++i) Key(Qt::Key_PageUp);
+  const int32_t scrolled = Grid().TopRow();
+  EXPECT_LT(scrolled, left.top_row);
+  window.resize(700, 320);
+  Settle();
+  EXPECT_EQ(Grid().TopRow(), scrolled) << "once the user moved, the saved view is done";
 }
 
 TEST_F(SheetInteractionTest, TailLabelsAndDoubleClickActOnTheirCell) {
@@ -215,12 +221,15 @@ TEST_F(SheetInteractionTest, WheelScrollsAndTabLeavesTheSheet) {
   window.resize(600, 300);
   Settle();
   const int32_t top = Grid().TopRow();
+  Type("450");
   QWheelEvent wheel(QPointF(50, 50), Grid().viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(Grid().viewport(), &wheel);
   Settle();
   EXPECT_GT(Grid().TopRow(), top);
   EXPECT_EQ(sheet->Current(), (cuiCellPos{1, 1})) << "the wheel scrolls; the cursor stays";
+  EXPECT_FALSE(sheet->EditorVisible()) << "an edit is delivered before its cell scrolls away";
+  EXPECT_EQ(TextAt({1, 1}), "450.00000");
   Key(Qt::Key_Tab);
   EXPECT_TRUE(after->hasFocus());
 }
