@@ -1,9 +1,9 @@
 // The start-up benchmark's yardstick: an empty Qt main window started the way
 // qx48dn --show-and-end starts: shown, and ended once it is painted.
 #include <QApplication>
-#include <QMainWindow>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMainWindow>
 
 namespace {
 // Notes the first paint of a widget.

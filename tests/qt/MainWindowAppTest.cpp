@@ -113,10 +113,10 @@ class WindowScreenshotTest : public QtTest {};
 
 // On a 1920 x 1080 screen at 150 % and 200 %, as a reviewer looks at them.
 TEST_F(WindowScreenshotTest, ScreenshotModeDrawsThePageAtTheScaleFactor) {
-  const std::string screen = temp.Write(
-      "screen.json",
-      R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
-      R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  const std::string screen =
+      temp.Write("screen.json",
+                 R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                 R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
   const ScaleCase cases[] = {
       {"1.5", "GI_Page_Conv", "window-scale150-channels"},
       {"2", "GI_Page_Conv", "window-scale200-channels"},

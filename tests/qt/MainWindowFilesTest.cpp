@@ -75,7 +75,8 @@ TEST_F(MainWindowFilesTest, SaveAsNewAndOpenThroughTheMenu) {
   boxes.QueueAnswer(Answer::No);
   Choose("&New");
   ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].text, "The data have been changed. Save the changes to 'radio one.zcf'?");
+  EXPECT_EQ(boxes.Boxes()[0].text,
+            "The data have been changed. Save the changes to 'radio one.zcf'?");
   EXPECT_EQ(boxes.Boxes()[0].buttons, MessageBox::Buttons::YesNoCancel);
   EXPECT_EQ(OwnPrefix(), "200");
   EXPECT_EQ(Title(), Titled("Untitled"));

@@ -7,14 +7,14 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
-
-#include "app/qt/indWindowBounds.h"
-#include "ui/qt/cuiMenu.h"
-#include "ui/qt/cuiToolBar.h"
 #include <QToolBar>
 #include <cstdlib>
+
+#include "app/qt/indWindowBounds.h"
 #include "qt/MainWindowTestSupport.h"
 #include "qt/SheetTestSupport.h"
+#include "ui/qt/cuiMenu.h"
+#include "ui/qt/cuiToolBar.h"
 
 namespace {
 
@@ -246,7 +246,8 @@ TEST_F(MainWindowTest, ImageListsHoldEveryPictureInBothSizes) {
       const QImage image = doubled.toImage();
       bool opaque = false;
       for (int y = 0; y < image.height() && !opaque; ++y)
-        for (int x = 0; x < image.width() && !opaque; ++x) opaque = image.pixelColor(x, y).alpha() == 255;
+        for (int x = 0; x < image.width() && !opaque; ++x)
+          opaque = image.pixelColor(x, y).alpha() == 255;
       EXPECT_TRUE(opaque) << count << " " << i;
     }
   }

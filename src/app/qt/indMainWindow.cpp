@@ -23,6 +23,7 @@
 #include "app/qt/indWindowBounds.h"
 #include "app/qt/indWindowImages.h"
 #include "cells/CellIds.h"
+#include "cells/cmcCellObj.h"
 #include "overlay/cmcGTex.h"
 #include "platform/Pacer.h"
 #include "platform/Platform.h"
@@ -31,7 +32,6 @@
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
 #include "settings/indEnviron.h"
-#include "cells/cmcCellObj.h"
 #include "ui/qt/cuiMenu.h"
 #include "ui/qt/cuiSheet.h"
 #include "ui/qt/cuiToolBar.h"
@@ -192,7 +192,8 @@ void indMainWindow::ShowTitle(const std::string& title) {
   // overlay text.
   const std::string app_title = table_.GetText("GI_Sys_AppTitle", 0);
   const bool ends_with_app =
-      title.size() >= app_title.size() && title.compare(title.size() - app_title.size(), app_title.size(), app_title) == 0;
+      title.size() >= app_title.size() &&
+      title.compare(title.size() - app_title.size(), app_title.size(), app_title) == 0;
   if (!ends_with_app) {
     setWindowTitle(QtText(title));
     return;

@@ -14,9 +14,6 @@
 #include "app/qt/indMainWindow.h"
 #include "app/qt/indSheetPane.h"
 #include "app/qt/indWindowCommands.h"
-#include "ui/qt/cuiPopupService.h"
-#include "ui/qt/cuiGrid.h"
-#include "ui/qt/cuiSheet.h"
 #include "overlay/cmcGTex.h"
 #include "platform/ConsoleMessageBox.h"
 #include "platform/Platform.h"
@@ -24,6 +21,9 @@
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPacer.h"
 #include "settings/indEnviron.h"
+#include "ui/qt/cuiGrid.h"
+#include "ui/qt/cuiPopupService.h"
+#include "ui/qt/cuiSheet.h"
 
 namespace {
 constexpr int kPaintWaitMs = 5000;
@@ -69,7 +69,8 @@ std::string AbsolutePath(const std::string& path) {
 }
 }  // namespace
 
-std::optional<indWindowApp::Options> indWindowApp::ParseArguments(const std::vector<std::string>& args) {
+std::optional<indWindowApp::Options> indWindowApp::ParseArguments(
+    const std::vector<std::string>& args) {
   Options options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -167,7 +168,8 @@ int indWindowApp::ShowPageAndEnd(indMainWindow& window) {
     QApplication::processEvents(QEventLoop::AllEvents, kPaintWaitMs);
   if (options_.screenshot.empty()) return page.Painted() ? 0 : 1;
   if (!window.grab().save(QString::fromStdString(options_.screenshot), "PNG")) {
-    std::fprintf(stderr, "qx48dn: could not save a screenshot to %s\n", options_.screenshot.c_str());
+    std::fprintf(stderr, "qx48dn: could not save a screenshot to %s\n",
+                 options_.screenshot.c_str());
     return 1;
   }
   std::printf("Saved a screenshot of the main window on the page %s to %s\n",

@@ -15,9 +15,9 @@ class indWindowApp {
   static constexpr int kUsageError = 64;
 
   struct Options {
-    std::string file;        // opened after start-up as File Open does; empty: none
-    std::string screenshot;  // a PNG of the window on a page, then the end
-    std::string page;        // the screenshot's page; empty: the tree's first
+    std::string file;           // opened after start-up as File Open does; empty: none
+    std::string screenshot;     // a PNG of the window on a page, then the end
+    std::string page;           // the screenshot's page; empty: the tree's first
     bool show_and_end = false;  // the page shown and painted, then the end
     bool help = false;
   };
@@ -27,8 +27,7 @@ class indWindowApp {
   static const char* Usage();
 
   // mutex_name: the instance lock's name (tests use one of their own).
-  indWindowApp(std::string executable_path, Options options,
-               std::string mutex_name = kMutexName);
+  indWindowApp(std::string executable_path, Options options, std::string mutex_name = kMutexName);
   // The exit code: 0, also for a second start.
   int Run();
 

@@ -10,9 +10,9 @@ const char* const kTreeImages[] = {
 };
 
 const char* const kToolBarImages[] = {
-    "bar_file_new",    "bar_file_open",   "bar_file_save",  "bar_com1",      "bar_com2",
-    "bar_com3",        "bar_com4",        "bar_clone_read", "bar_clone_write", "bar_clone_info",
-    "bar_pcg_pen",     "bar_pcg_fill",    "bar_pcg_slider",
+    "bar_file_new", "bar_file_open", "bar_file_save",  "bar_com1",        "bar_com2",
+    "bar_com3",     "bar_com4",      "bar_clone_read", "bar_clone_write", "bar_clone_info",
+    "bar_pcg_pen",  "bar_pcg_fill",  "bar_pcg_slider",
 };
 
 // The 16-pixel picture and its doubled one, NAME@2x.png, which scaled
@@ -39,7 +39,8 @@ QtImageList indWindowImages::ToolBarImages() { return ListOf(kToolBarImages); }
 QIcon indWindowImages::ApplicationIcon() {
   QIcon icon;
   for (int scale : {1, 2, 4}) {
-    const QString file = scale == 1 ? QString(":/icons/app.png") : QString(":/icons/app@%1x.png").arg(scale);
+    const QString file =
+        scale == 1 ? QString(":/icons/app.png") : QString(":/icons/app@%1x.png").arg(scale);
     icon.addFile(file, QSize(scale * kImageSize, scale * kImageSize));
   }
   return icon;
