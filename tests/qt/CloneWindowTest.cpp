@@ -25,6 +25,8 @@ class CloneWindowTest : public MainWindowTest {
   CloneWindowTest() {
     Platform::SetClock(&clock);
     Platform::SetPacing(&qt_pacer);
+    // Backups go to the test's own data folder.
+    setenv("XDG_DATA_HOME", temp.File("data").c_str(), 1);
   }
   ~CloneWindowTest() override {
     clone.reset();
@@ -32,6 +34,7 @@ class CloneWindowTest : public MainWindowTest {
     window.reset();
     Platform::SetPacing(nullptr);
     Platform::SetClock(nullptr);
+    unsetenv("XDG_DATA_HOME");
   }
 
   // The window on COM1, which is the radio's line.
@@ -142,6 +145,36 @@ TEST_F(CloneWindowTest, CloneInformationOpensTheInformationWindowOverTheMainWind
   ASSERT_TRUE(WaitFor([&] { return Information() == nullptr; }));
   Settle();
   EXPECT_TRUE(window->isEnabled());
+}
+
+}  // namespace
+
+#include <QDesktopServices>
+#include <QTextBrowser>
+#include <filesystem>
+
+namespace {
+
+TEST_F(CloneWindowTest, TheCloneMenuSwitchesVerificationAndOpensTheBackupsFolder) {
+  StartWithRadio();
+  clone->AddMenuCommands(*window->Menu());
+  QAction* verify = clone->VerifyCommand();
+  QAction* backups = clone->BackupsCommand();
+  ASSERT_NE(verify, nullptr);
+  ASSERT_NE(backups, nullptr);
+  EXPECT_EQ(verify->text().toStdString(), cmcGTex::Global().GetText("GI_AppInd_CloneMenu", 0));
+  EXPECT_FALSE(verify->isChecked());
+  verify->trigger();
+  EXPECT_EQ(Settings().VerifyWrite, 1);
+
+  // The desktop's file manager is asked to show the folder.
+  QTextBrowser opened;
+  QDesktopServices::setUrlHandler("file", &opened, "setSource");
+  backups->trigger();
+  QDesktopServices::unsetUrlHandler("file");
+  const std::string folder = temp.File("data/Velk/QX-48DN/backups");
+  EXPECT_EQ(opened.source().toLocalFile().toStdString(), folder);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 }  // namespace

@@ -141,6 +141,7 @@ int indWindowApp::Run() {
   cuiPopupService popups(table, main.ActiveCell(), &environ);
   indWindowClone clone(window, main, environ, table, commands);
   window.BuildUi();
+  clone.AddMenuCommands(*window.Menu());
 
   indInstanceChannel channel;
   if (!only_show) {

@@ -5,7 +5,9 @@
 #include "app/qt/cuiCloneProgress.h"
 #include "app/qt/cuiInformation.h"
 
+class QAction;
 class cmcGTex;
+class cuiMenu;
 class indEnviron;
 class indMain;
 class indMainWindow;
@@ -18,12 +20,24 @@ class indWindowClone {
   indWindowClone(indMainWindow& window, indMain& main, indEnviron& environ, cmcGTex& table,
                  indWindowCommands& commands);
 
+  // The clone menu's own two commands after Radio Information: whether a
+  // write is read back and compared ("VerifyWrite"), and the backups folder
+  // opened in the desktop's file manager. Once the window's menu is built.
+  void AddMenuCommands(cuiMenu& menu);
+  QAction* VerifyCommand() const { return verify_; }
+  QAction* BackupsCommand() const { return open_backups_; }
+
   indCloneMan& Manager() { return manager_; }
   indCloneCommands& Commands() { return commands_; }
   cuiCloneProgress& Progress() { return progress_; }
 
  private:
+  void OpenBackupsFolder() const;
+
   indEnviron& environ_;
+  cmcGTex& table_;
+  QAction* verify_ = nullptr;
+  QAction* open_backups_ = nullptr;
   indCloneMan manager_;
   cuiCloneProgress progress_;
   cuiInformationWindows information_;
