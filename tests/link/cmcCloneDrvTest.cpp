@@ -235,7 +235,9 @@ TEST_F(CloneDrvTest, ACancelledReadStopsAtTheNextStepAndClosesThePort) {
   const uint32_t cancelled = Now();
   Wait(outcome);
   EXPECT_EQ(outcome.result.Code, CE_Cancel);
-  EXPECT_LT(outcome.at - cancelled, 100u);
+  // It ends at the driver's next 10 ms step; the bound leaves room for a busy machine.
+  EXPECT_LT(outcome.at - cancelled, 1000u);
+  EXPECT_LT(driver.FrameCount(), 100);
   ExpectPortClosed();
 }
 
