@@ -114,6 +114,7 @@ TEST_F(CloneWindowTest, AWriteShowsItsProgressWithoutCancelAndSaysWhy) {
   Choose("&Write to Radio...");
   ASSERT_TRUE(WaitFor([&] { return Progress() != nullptr; }, kTransferMs));
   EXPECT_EQ(Progress()->findChild<QPushButton*>("CloneProgressCancel"), nullptr);
+  EXPECT_FALSE(Progress()->close());  // nor does it close before the write has ended
   const QLabel* note = Progress()->findChild<QLabel*>("CloneProgressNote");
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->text().toStdString(), cmcGTex::Global().GetText("GI_AppInd_Cloning", 1));

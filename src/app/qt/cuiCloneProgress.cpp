@@ -1,5 +1,6 @@
 #include "app/qt/cuiCloneProgress.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,16 @@ namespace {
 enum CloningLine { kReadNote = 0, kWriteNote = 1, kCancel = 2 };
 constexpr int kMarginX = 16;
 constexpr int kMarginY = 8;
+
+// The window closes with the transfer only: a read stops through Cancel, a
+// write not at all.
+class ProgressWindow : public QWidget {
+ public:
+  ProgressWindow() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
 
 class ProgressBar : public QWidget {
  public:
@@ -65,7 +76,7 @@ void cuiCloneProgress::SetMainWindowEnabled(bool enabled) {
 void cuiCloneProgress::ShowProgress(bool writing, std::function<void()> cancel) {
   if (window_) return;
   // A window of its own, without owner, system menu or sizing buttons.
-  window_ = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  window_ = std::make_unique<ProgressWindow>();
   window_->setObjectName("CloneProgress");
   window_->setWindowTitle("Cloning");
   auto* layout = new QVBoxLayout(window_.get());
