@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/indMakerMode.h"
 #include "image/cmcEeprom.h"
 #include "link/cmcTick.h"
 
@@ -84,6 +85,8 @@ class indMain {
   std::string FileName;
   bool Modified = false;
   bool MakerMode = false;
+  // Switches MakerMode on; keeps the About box's key history for the run.
+  indMakerMode Maker{*this};
   int32_t ModelCode = 0x2457;
   int32_t ModelWord = 0;
   uint8_t CloneInfoBlock[52] = {};

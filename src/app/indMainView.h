@@ -17,4 +17,7 @@ class indMainView {
   // Marks the tree pages named by the warning check (empty: no warning).
   virtual void MarkWarnings(const std::vector<std::string>& sheets) = 0;
   virtual void SetBusyCursor(bool busy) = 0;
+  // Shows the maker mode's status panel (indMakerMode draws it); a view
+  // without a status bar shows nothing.
+  virtual void ShowMakerPanel() {}
 };
