@@ -31,15 +31,11 @@ class PageFixture : public benchmark::Fixture {
   void SetUp(const benchmark::State&) override {
     table_.SetFileName(kDataDir + "/QX48DN.OVL");
     cmcGTex::SetGlobal(&table_);
-    indMain::SetGlobal(&main_);
     main_.DataDir = kDataDir;
     main_.LoadInitialFile();
     main_.CurrentImage.Assign(main_.ReferenceImage);
   }
-  void TearDown(const benchmark::State&) override {
-    indMain::SetGlobal(nullptr);
-    cmcGTex::SetGlobal(nullptr);
-  }
+  void TearDown(const benchmark::State&) override { cmcGTex::SetGlobal(nullptr); }
 
  protected:
   cmcGTex table_;
@@ -49,7 +45,7 @@ class PageFixture : public benchmark::Fixture {
 // Opening the 32-channel page: build and one full draw.
 BENCHMARK_F(PageFixture, BM_OpenChannelPage)(benchmark::State& state) {
   for (auto _ : state) {
-    cuiSheetCore sheet(table_, "GI_Page_Conv", nullptr, 0, 0);
+    cuiSheetCore sheet(table_, main_.ActiveCell(), "GI_Page_Conv", nullptr, 0, 0);
     RecordingCanvas canvas;
     sheet.Show(canvas, 100);
     benchmark::DoNotOptimize(SheetText(sheet, canvas));
@@ -58,7 +54,7 @@ BENCHMARK_F(PageFixture, BM_OpenChannelPage)(benchmark::State& state) {
 
 // A repaint of the whole channel page: every cell through the cell handler.
 BENCHMARK_F(PageFixture, BM_RepaintChannelPage)(benchmark::State& state) {
-  cuiSheetCore sheet(table_, "GI_Page_Conv", nullptr, 0, 0);
+  cuiSheetCore sheet(table_, main_.ActiveCell(), "GI_Page_Conv", nullptr, 0, 0);
   RecordingCanvas canvas;
   sheet.Show(canvas, 100);
   for (auto _ : state) {

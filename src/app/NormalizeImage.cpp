@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/indMain.h"
 #include "cells/CodecHelpers.h"
 #include "cells/DecodeDialledNumber.h"
 #include "cells/MptNumbers.h"
 #include "cells/datCh.h"
+#include "memmap/indEditedRadio.h"
 #include "overlay/TextHelpers.h"
 
 namespace {
@@ -20,7 +20,7 @@ constexpr int32_t kDialEntrySize = 31;
 constexpr int32_t kDialAt = 12;
 constexpr int32_t kAadRows = 100;
 constexpr int32_t kPrefNddRows = 4;
-constexpr int32_t kRevision = indMain::kDataRevisionOffset;
+constexpr int32_t kRevision = indEditedRadio::kDataRevisionOffset;
 
 // The steps of the normalisation, in the order in which they must run: later
 // steps read what earlier ones wrote. The first used channel and directory
@@ -28,11 +28,8 @@ constexpr int32_t kRevision = indMain::kDataRevisionOffset;
 // run finds the same.
 class Normalizer {
  public:
-  explicit Normalizer(indMain& main)
-      : main_(main),
-        cur_(main.CurrentImage.Data()),
-        ref_(main.ReferenceImage.Data()),
-        cps_(main.ModelIsCps != 0) {}
+  explicit Normalizer(indEditedRadio& radio)
+      : cur_(radio.CurrentImage.Data()), ref_(radio.ReferenceImage.Data()), cps_(radio.IsCps()) {}
 
   void Run() {
     IdentityAndMakerFields();
@@ -58,7 +55,6 @@ class Normalizer {
     Copy(4124, 6);
     WriteBigEndian(cur_ + 4130, 2, static_cast<uint32_t>(cur_[4195] * 106.7 + 500));  // from NV
     Copy(4230, 8);
-    main_.StartWarningTimer();
     UpgradeRevision(cur_[kRevision]);
     cur_[4398] = 0;
     Copy(kRevision);
@@ -219,16 +215,15 @@ class Normalizer {
     }
   }
 
-  indMain& main_;
   uint8_t* cur_;
   const uint8_t* ref_;
   bool cps_;
 };
 }  // namespace
 
-void NormalizeImage(indMain& main) {
-  if (main.CurrentImage.Size() != cmcEeprom::kImageSize ||
-      main.ReferenceImage.Size() != cmcEeprom::kImageSize)
+void NormalizeImage(indEditedRadio& radio) {
+  if (radio.CurrentImage.Size() != cmcEeprom::kImageSize ||
+      radio.ReferenceImage.Size() != cmcEeprom::kImageSize)
     return;
-  Normalizer(main).Run();
+  Normalizer(radio).Run();
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-class indMain;
+class indEditedRadio;
 
-// Brings the main controller's CurrentImage into line with its
-// ReferenceImage: takes the fields the user must not change from the
-// reference, recomputes the derived fields, clears list entries beyond their
-// counts and upgrades images of an older data revision; then starts the
-// warning timer. Nothing happens unless both images are whole.
-void NormalizeImage(indMain& main);
+// Brings the radio's CurrentImage into line with its ReferenceImage: takes the
+// fields the user must not change from the reference, recomputes the derived
+// fields, clears list entries beyond their counts and upgrades images of an
+// older data revision. Nothing happens unless both images are whole.
+void NormalizeImage(indEditedRadio& radio);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "overlay/cmcGTex.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 namespace {
 bool LeftOut(const cmcCellObj& node, bool cps, bool maker) {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "memmap/CellNameTable.h"
+#include "cells/CellNameTable.h"
 
 namespace {
 // Looks a name up without the fatal error of the overlay's lookups: a wrong

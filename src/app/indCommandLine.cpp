@@ -9,12 +9,11 @@
 #include "app/indFileHandling.h"
 #include "app/indPrintJob.h"
 #include "app/indTextCanvas.h"
+#include "cells/CellIds.h"
 #include "cells/cmcCellCapsule.h"
-#include "memmap/CellIds.h"
-#include "memmap/indActiveCell.h"
+#include "cells/cmcCellObj.h"
 #include "platform/Platform.h"
 #include "ui/SheetText.h"
-#include "ui/cmcCellObj.h"
 #include "ui/cuiSheetCore.h"
 #include "ui/cuiSheetStyle.h"
 
@@ -81,11 +80,9 @@ indCommandLine::indCommandLine(std::string executable_path)
   Platform::SetExecutablePath(executable_path_);
   Platform::SetMessages(&messages_);
   cmcGTex::SetGlobal(&text_table_);
-  indMain::SetGlobal(&main_);
 }
 
 indCommandLine::~indCommandLine() {
-  indMain::SetGlobal(nullptr);
   cmcGTex::SetGlobal(nullptr);
   Platform::SetMessages(nullptr);
 }
@@ -198,7 +195,7 @@ std::string indCommandLine::DrawnText(const indCellReference& ref) {
   cmcCellCapsule capsule;
   capsule.Cell = &cell;
   capsule.Canvas = &canvas;
-  indActiveCell().HandleCell(capsule, false);
+  main_.ActiveCell().HandleCell(capsule, false);
   return EscapeLineFeeds(canvas.TakeText(capsule.DisplayText)) + (capsule.Warning ? " !" : "");
 }
 
@@ -219,7 +216,7 @@ int indCommandLine::Get(const Options& options) {
 
 void indCommandLine::Deliver(cmcCellObj& cell, int32_t action, int32_t pick,
                              const std::string* text) {
-  indActiveCell handler;
+  indActiveCell handler = main_.ActiveCell();
   for (bool first = true;; first = false) {
     cmcCellCapsule capsule;
     capsule.Cell = &cell;
@@ -305,7 +302,7 @@ int indCommandLine::Sheet(const Options& options) {
   const std::string& name = options.operands[1];
   if (!text_table_.HasSection(name + "_Cells")) return Usage("the overlay has no sheet '" + name + "'");
   if (int32_t result = OpenImage(options.operands[0])) return result;
-  cuiSheetCore sheet(text_table_, name, nullptr, 0, 0);
+  cuiSheetCore sheet(text_table_, main_.ActiveCell(), name, nullptr, 0, 0);
   indTextCanvas canvas;
   sheet.Show(canvas, 100);
   const auto text_of = [&canvas](const cuiCellPainter::Drawn& drawn) {
@@ -330,7 +327,7 @@ int indCommandLine::Print(const Options& options) {
   const std::string part = options.out + ".part";
   std::unique_ptr<cmcPrinter> printer = pdf_printer_(part);
   if (!printer) return kCannotCreate;
-  indPrintJob job(text_table_, *printer);
+  indPrintJob job(text_table_, main_.ActiveCell(), *printer);
   if (sheet.empty()) {
     job.StartAll(TreeSheetNames(text_table_, "GI_Tree_Main", main_.ModelIsCps != 0, false));
     while (job.Running()) job.Step();

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <strings.h>
 
-#include "app/NormalizeImage.h"
 #include "app/indMain.h"
 #include "image/ReportFileError.h"
 #include "image/cmcZcfFile.h"
@@ -161,7 +160,7 @@ int32_t indFileHandling::FileSaveAs() {
 
 int32_t indFileHandling::SaveFile(const std::string& path) {
   main_.CommitSheet();
-  NormalizeImage(main_);
+  main_.NormalizeCurrentImage();
   main_.SetBusyCursor(true);
   cmcZcfFile file;
   file.SetImage(main_.CurrentImage);

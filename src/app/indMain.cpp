@@ -6,14 +6,13 @@
 #include "app/NormalizeImage.h"
 #include "app/indFileHandling.h"
 #include "app/indMainView.h"
+#include "cells/cmcCellObj.h"
 #include "image/cmcZcfFile.h"
-#include "memmap/indActiveCell.h"
 #include "overlay/cmcGTex.h"
 #include "platform/FatalError.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "settings/indEnviron.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 indMain* global_main = nullptr;
@@ -29,10 +28,7 @@ std::string FileNamePart(const std::string& path) {
 }
 }  // namespace
 
-indMain::indMain() : CurrentDir(WorkingDirectory()) {
-  CurrentImage.SetSize(cmcEeprom::kImageSize);
-  ReferenceImage.Assign(CurrentImage);
-}
+indMain::indMain() : CurrentDir(WorkingDirectory()) {}
 
 indMain& indMain::Global() {
   static indMain default_main;
@@ -92,7 +88,7 @@ void indMain::LoadInitialFile() {
   file.SetModelWord(ModelWord);
   file.SetMapRevisionTest([](int32_t revision) { return revision == 5; });
   if (file.Read(path) != 0) FatalError("Cannot open '" + path + "'.");
-  NormalizeImage(*this);
+  NormalizeCurrentImage();
 }
 
 void indMain::ChangeModel(bool cps, bool ask) {
@@ -117,13 +113,18 @@ void indMain::ChangeModel(bool cps, bool ask) {
 
 void indMain::AdoptImageModel() {
   ChangeModel(CurrentImage.GetByte(kModelFlagOffset) != 0, false);
-  NormalizeImage(*this);
+  NormalizeCurrentImage();
+}
+
+void indMain::NormalizeCurrentImage() {
+  NormalizeImage(Radio);
+  StartWarningTimer();
 }
 
 bool indMain::CheckWarnings(std::vector<std::string>* sheets) {
   std::vector<std::string> warned;
   cmcCellObj cell;
-  indActiveCell active;
+  indActiveCell active = ActiveCell();
   bool last_had_param = false;
   for (int32_t n = 0;; ++n) {
     const std::string line = cmcGTex::Global().GetText("GI_WarningCheckList", n);
@@ -166,19 +167,4 @@ void indMain::MarkSaved() {
   SavedImage.Assign(CurrentImage);
   Modified = false;
   UpdateTitle();
-}
-
-void indMain::PutCopyBuffer(int32_t kind, const uint8_t* bytes, int32_t length) {
-  copy_kind_ = kind;
-  copy_bytes_.assign(bytes, bytes + std::max(length, 0));
-}
-
-bool indMain::CopyBufferMatches(int32_t kind, int32_t length) const {
-  return copy_kind_ == kind && static_cast<int32_t>(copy_bytes_.size()) == length;
-}
-
-int indMain::GetCopyBuffer(int32_t kind, uint8_t* destination, int32_t length) const {
-  if (!CopyBufferMatches(kind, length)) return 1;
-  std::copy(copy_bytes_.begin(), copy_bytes_.end(), destination);
-  return 0;
 }

@@ -4,28 +4,40 @@
 #include <string>
 #include <vector>
 
+#include "app/indMainCellHost.h"
 #include "app/indMakerMode.h"
 #include "image/cmcEeprom.h"
 #include "link/cmcTick.h"
+#include "memmap/indActiveCell.h"
+#include "memmap/indEditedRadio.h"
 
 class FileDialogs;
+class indCommandHost;
 class indEnviron;
 class indFileHandling;
 class indMainView;
 
-// The main controller: owns the memory images, the model variant, the current
-// file and the modified state, and offers the operations that the command
-// cells call. What it shows goes through its view, which the main window
-// implements; without a view (the command-line tool, tests) nothing is shown.
+// The main controller: owns the edited radio (the memory images and the model
+// variant), the current file and the modified state, and offers the operations
+// that the command cells call. What it shows goes through its view, which the
+// main window implements; without a view (the command-line tool, tests)
+// nothing is shown. The window's commands go to its command host.
 class indMain {
  public:
   indMain();
+  indMain(const indMain&) = delete;
+  indMain& operator=(const indMain&) = delete;
 
   static indMain& Global();
   static void SetGlobal(indMain* main);
 
   void SetView(indMainView* view) { view_ = view; }
   indMainView* View() const { return view_; }
+  void SetCommandHost(indCommandHost* host) { command_host_ = host; }
+  indCommandHost* CommandHost() const { return command_host_; }
+
+  // The cell handler on this controller's radio, answering to it.
+  indActiveCell ActiveCell() { return indActiveCell(Radio, cell_host_); }
 
   // The folder of the overlay and the initial files.
   std::string DataDir;
@@ -49,6 +61,8 @@ class indMain {
   void ChangeModel(bool cps, bool ask);
   // Takes the model variant from the image (byte 3513), then normalises it.
   void AdoptImageModel();
+  // NormalizeImage on the radio, then the warning timer starts.
+  void NormalizeCurrentImage();
   // Loads the model's initial file into ReferenceImage and normalises the
   // current image against it; a missing or unreadable file is fatal.
   void LoadInitialFile();
@@ -67,20 +81,19 @@ class indMain {
   void MarkModified();
   void MarkSaved();
 
-  void PutCopyBuffer(int32_t kind, const uint8_t* bytes, int32_t length);
-  bool CopyBufferMatches(int32_t kind, int32_t length) const;
-  // 0 and the bytes copied when the buffer holds kind and length; 1 otherwise.
-  int GetCopyBuffer(int32_t kind, uint8_t* destination, int32_t length) const;
-
   void CommitSheet();
   void CloseSheet();
   void SetBusyCursor(bool busy);
 
-  cmcEeprom CurrentImage;
-  cmcEeprom ReferenceImage;
-  cmcEeprom SavedImage;
-  uint8_t ModelIsCps = 1;
-  int32_t PrefixOffset = 0;
+  indEditedRadio Radio;
+  // The radio's fields under the names the application has always used.
+  cmcEeprom& CurrentImage = Radio.CurrentImage;
+  cmcEeprom& ReferenceImage = Radio.ReferenceImage;
+  cmcEeprom& SavedImage = Radio.SavedImage;
+  uint8_t& ModelIsCps = Radio.ModelIsCps;
+  int32_t& PrefixOffset = Radio.PrefixOffset;
+  uint8_t (&CloneInfoBlock)[52] = Radio.CloneInfoBlock;
+
   std::string CurrentDir;  // with its trailing delimiter
   std::string FileName;
   bool Modified = false;
@@ -89,15 +102,13 @@ class indMain {
   indMakerMode Maker{*this};
   int32_t ModelCode = 0x2457;
   int32_t ModelWord = 0;
-  uint8_t CloneInfoBlock[52] = {};
 
-  static constexpr int32_t kModelFlagOffset = 3513;
-  // The image's data revision: the version of the program that wrote it.
-  static constexpr int32_t kDataRevisionOffset = 4399;
+  static constexpr int32_t kModelFlagOffset = indEditedRadio::kModelFlagOffset;
+  static constexpr int32_t kDataRevisionOffset = indEditedRadio::kDataRevisionOffset;
 
  private:
   std::optional<cmcTick> warning_timer_;
-  int32_t copy_kind_ = -1;
-  std::vector<uint8_t> copy_bytes_;
   indMainView* view_ = nullptr;
+  indCommandHost* command_host_ = nullptr;
+  indMainCellHost cell_host_{*this};
 };

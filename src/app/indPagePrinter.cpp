@@ -24,9 +24,13 @@ void AtLeastOnePixel(datRect& r) {
 }
 }  // namespace
 
-indPagePrinter::indPagePrinter(cmcGTex& table, cmcPrinter& printer, const datRect& margins,
-                               cuiImageList images)
-    : table_(table), printer_(printer), margins_(margins), images_(images) {}
+indPagePrinter::indPagePrinter(cmcGTex& table, cuiCellHandler handler, cmcPrinter& printer,
+                               const datRect& margins, cuiImageList images)
+    : table_(table),
+      handler_(std::move(handler)),
+      printer_(printer),
+      margins_(margins),
+      images_(images) {}
 
 int32_t indPagePrinter::FontHeight(int32_t points, int32_t dpi) {
   return -static_cast<int32_t>(std::lround(points * static_cast<double>(dpi) / 72.0));
@@ -38,7 +42,7 @@ bool indPagePrinter::PrintSheet(const std::string& name, bool cancelled) {
   int32_t h = FontHeight(NumberIn(table_, "GI_Sys_Printer_FontPoints"), dpi);
   std::unique_ptr<cuiSheetCore> sheet;
   for (int c = kBuilds - 1; c >= 0; --c) {
-    sheet = std::make_unique<cuiSheetCore>(table_, name, nullptr, 0, 0, images_);
+    sheet = std::make_unique<cuiSheetCore>(table_, handler_, name, nullptr, 0, 0, images_);
     sheet->SetPrinter(dpi);
     sheet->SetFontHeight(h);
     sheet->Show(canvas, 100);

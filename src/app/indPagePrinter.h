@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/datRect.h"
+#include "ui/cuiCellHandler.h"
 #include "ui/cuiImageList.h"
 
 class cmcGTex;
@@ -14,9 +15,11 @@ class cuiSheetCore;
 // fits inside a frame of titles and rules, then drawn cell by cell.
 class indPagePrinter {
  public:
-  // margins: the area inside the paper margins, in printer pixels; images:
-  // the list the sheets take their warning marks' size from.
-  indPagePrinter(cmcGTex& table, cmcPrinter& printer, const datRect& margins, cuiImageList images);
+  // handler: what evaluates the cells; margins: the area inside the paper
+  // margins, in printer pixels; images: the list the sheets take their
+  // warning marks' size from.
+  indPagePrinter(cmcGTex& table, cuiCellHandler handler, cmcPrinter& printer,
+                 const datRect& margins, cuiImageList images);
 
   // Prints the sheet on a page of its own; false when the sheet is not to be
   // printed (NoPrint) or cancelled is set, and then nothing is drawn.
@@ -39,6 +42,7 @@ class indPagePrinter {
 
  private:
   cmcGTex& table_;
+  cuiCellHandler handler_;
   cmcPrinter& printer_;
   datRect margins_;
   cuiImageList images_;

@@ -22,7 +22,7 @@ std::vector<std::string> indPrintCommand::TreeSheets() const {
 }
 
 void indPrintCommand::PrintAtOnce(cmcPrinter& printer, bool all, const std::string& open_sheet) {
-  indPrintJob job(cmcGTex::Global(), printer, images_);
+  indPrintJob job(cmcGTex::Global(), main_.ActiveCell(), printer, images_);
   if (!all) {
     job.PrintCurrent(open_sheet);
     return;
@@ -54,7 +54,7 @@ void indPrintCommand::PrintSheets(bool all, const std::string& open_sheet) {
                [this] {
                  if (job_) job_->Cancel();
                });
-  job_.emplace(texts, *printer, images_);
+  job_.emplace(texts, main_.ActiveCell(), *printer, images_);
   if (!all) {
     job_->PrintCurrent(open_sheet);
     return Finish();

@@ -15,8 +15,9 @@ double MillimetresIn(const std::string& line, int n) {
 }
 }  // namespace
 
-indPrintJob::indPrintJob(cmcGTex& table, cmcPrinter& printer, cuiImageList images)
-    : table_(table), printer_(printer), images_(images) {
+indPrintJob::indPrintJob(cmcGTex& table, cuiCellHandler handler, cmcPrinter& printer,
+                         cuiImageList images)
+    : table_(table), handler_(std::move(handler)), printer_(printer), images_(images) {
   margins_ = Margins(table_.GetText("GI_Sys_Printer_Margins", 0), printer_.Dpi(),
                      printer_.PageWidth(), printer_.PageHeight());
 }
@@ -33,7 +34,7 @@ bool indPrintJob::PrintCurrent(const std::string& sheet) {
   cuiSheetStyle style;
   style.Apply(table_.GetText(sheet + "_Style", 0));
   if (style.NoPrint) return false;
-  pages_.emplace(table_, printer_, margins_, images_);
+  pages_.emplace(table_, handler_, printer_, margins_, images_);
   pages_printed_ = 0;
   if (!printer_.BeginDoc()) return false;
   PrintPage(sheet);
@@ -50,7 +51,7 @@ void indPrintJob::StartAll(std::vector<std::string> sheets) {
 void indPrintJob::Step() {
   if (!running_) return;
   if (next_ == 0) {
-    pages_.emplace(table_, printer_, margins_, images_);
+    pages_.emplace(table_, handler_, printer_, margins_, images_);
     pages_printed_ = 0;
     doc_open_ = printer_.BeginDoc();
     // A document that cannot start prints nothing; its printer said why.

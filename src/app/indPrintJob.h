@@ -19,7 +19,9 @@ class cmcPrinter;
 // it come out.
 class indPrintJob {
  public:
-  indPrintJob(cmcGTex& table, cmcPrinter& printer, cuiImageList images = {});
+  // handler: what evaluates the cells (an indActiveCell on the edited radio).
+  indPrintJob(cmcGTex& table, cuiCellHandler handler, cmcPrinter& printer,
+              cuiImageList images = {});
 
   // The area inside the paper margins of the overlay's line "left, top,
   // right, bottom" (millimetres) on a page of this size in printer pixels.
@@ -47,6 +49,7 @@ class indPrintJob {
   void Finish();
 
   cmcGTex& table_;
+  cuiCellHandler handler_;
   cmcPrinter& printer_;
   cuiImageList images_;
   datRect margins_;

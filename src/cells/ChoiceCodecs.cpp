@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "cells/CellIds.h"
 #include "cells/CodecHelpers.h"
 #include "cells/cmcCellCapsule.h"
+#include "cells/cmcCellObj.h"
 #include "cells/cmcPopupService.h"
-#include "memmap/CellIds.h"
 #include "overlay/cmcGTex.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 using ChoiceLines = std::vector<std::vector<cmcCellObj>>;

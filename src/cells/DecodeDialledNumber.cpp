@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/indMain.h"
 #include "cells/CodecHelpers.h"
 #include "cells/MptNumbers.h"
 #include "cells/cmcPackedBcd.h"
@@ -90,8 +89,4 @@ bool DecodeDialledNumber(const uint8_t* image, uint8_t* entry, bool starHash, bo
   else
     StoreAddress(entry, 0, 0);
   return ok;
-}
-
-bool DecodeDialledNumber(const uint8_t* image, uint8_t* entry, bool starHash) {
-  return DecodeDialledNumber(image, entry, starHash, indMain::Global().ModelIsCps != 0);
 }

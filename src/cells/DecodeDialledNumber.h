@@ -7,7 +7,5 @@
 // from there on becomes 0xF. With starHash a star or hash is allowed in the
 // dial string but makes it no number. Returns whether the digits form a
 // number (an empty dial string does, with prefix and ident 0); when they do
-// not, bytes 28 to 30 are 0. The two-argument form takes the model variant
-// from the main controller.
+// not, bytes 28 to 30 are 0. The number follows the model variant's rules.
 bool DecodeDialledNumber(const uint8_t* image, uint8_t* entry, bool starHash, bool cps);
-bool DecodeDialledNumber(const uint8_t* image, uint8_t* entry, bool starHash);

@@ -4,8 +4,8 @@
 
 #include "cells/DisplayFontTable.h"
 #include "cells/cmcCellCapsule.h"
+#include "cells/cmcCellObj.h"
 #include "platform/cmcCanvas.h"
-#include "ui/cmcCellObj.h"
 
 static_assert(kPatternSize == DisplayFont::kRecordSize, "one record size");
 

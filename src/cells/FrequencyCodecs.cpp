@@ -5,9 +5,9 @@
 
 #include "cells/CodecHelpers.h"
 #include "cells/cmcCellCapsule.h"
+#include "cells/cmcCellObj.h"
 #include "cells/datCh.h"
 #include "platform/cmcCanvas.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 std::string FrequencyText(int32_t f) {

@@ -75,9 +75,9 @@ bool IsMemberCode(int32_t n) {
 bool IsSpecialIdent(int32_t ident) { return ident >= 8101 && ident <= 8191; }
 }  // namespace
 
-bool MptCodecs::EditMptPrefix(cmcCellCapsule& c, const uint8_t* image, uint8_t* prefixByte,
-                              uint8_t& result) {
-  datMptNum num = MakeMptNum(image, datMptNum::kEither);
+bool MptCodecs::EditMptPrefix(cmcCellCapsule& c, const uint8_t* image, bool cps,
+                              uint8_t* prefixByte, uint8_t& result) {
+  datMptNum num = MakeMptNum(image, datMptNum::kEither, cps);
   bool changed = false;
   if (Typed(c)) {
     datMptNum typed = num;

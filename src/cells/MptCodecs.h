@@ -10,9 +10,10 @@ class cmcCellCapsule;
 // ignored; a stored value that is not valid is shown with a warning mark.
 class MptCodecs {
  public:
-  // A prefix byte, shown as prefix + 200.
-  static bool EditMptPrefix(cmcCellCapsule& capsule, const uint8_t* image, uint8_t* prefixByte,
-                            uint8_t& result);
+  // A prefix byte, shown as prefix + 200, valid as the model variant's
+  // numbering says.
+  static bool EditMptPrefix(cmcCellCapsule& capsule, const uint8_t* image, bool cps,
+                            uint8_t* prefixByte, uint8_t& result);
   // Mpt: a 16-bit ident of the own individual (list 0) or group (list 1)
   // fleet, shown and typed as its member number.
   static bool EditMptFleetMember(cmcCellCapsule& capsule, const uint8_t* image, uint8_t* identSlot,

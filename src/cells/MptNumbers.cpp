@@ -1,6 +1,5 @@
 #include "cells/MptNumbers.h"
 
-#include "app/indMain.h"
 #include "cells/CodecHelpers.h"
 
 namespace {
@@ -36,10 +35,6 @@ datMptNum MakeMptNum(const uint8_t* image, uint8_t list, bool cps) {
   return num;
 }
 
-datMptNum MakeMptNum(const uint8_t* image, uint8_t list) {
-  return MakeMptNum(image, list, indMain::Global().ModelIsCps != 0);
-}
-
 void ShiftIdent(uint8_t* slot, int32_t oldBase, int32_t newBase) {
   const int32_t ident = static_cast<int32_t>(ReadBigEndian(slot, 2));
   if (ident != 0) WriteBigEndian(slot, 2, static_cast<uint32_t>(newBase + (ident - oldBase)));
@@ -58,8 +53,8 @@ void ShiftFleetIdents(uint8_t* image, bool group, int32_t oldBase, int32_t newBa
     if ((image[kListSelectors] >> s.shift & 3) == wanted) ShiftIdent(image + s.ident, oldBase, newBase);
 }
 
-bool CheckFleetOverlap(const uint8_t* image) {
-  datMptNum num = MakeMptNum(image, datMptNum::kIndividual);
+bool CheckFleetOverlap(const uint8_t* image, bool cps) {
+  datMptNum num = MakeMptNum(image, datMptNum::kIndividual, cps);
   const int32_t indLow = num.GetBase();
   const int32_t indHigh = num.GetMax();
   num.SetList(datMptNum::kGroup);

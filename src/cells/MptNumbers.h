@@ -26,9 +26,7 @@ constexpr int32_t kListSelectors = 0x112D;  // bits 7-6 emergency, 5-4 despatche
 
 // A number object for the list (0 individual, 1 group, 2 either) set up from
 // the image: the own prefix, the own fleets and, under Cps, the block table.
-// The two-argument form takes the model variant from the main controller.
 datMptNum MakeMptNum(const uint8_t* image, uint8_t list, bool cps);
-datMptNum MakeMptNum(const uint8_t* image, uint8_t list);
 
 // A nonzero 16-bit ident in slot becomes newBase + (ident - oldBase).
 void ShiftIdent(uint8_t* slot, int32_t oldBase, int32_t newBase);
@@ -36,4 +34,4 @@ void ShiftIdent(uint8_t* slot, int32_t oldBase, int32_t newBase);
 // the fleet's base ident changes (Mpt).
 void ShiftFleetIdents(uint8_t* image, bool group, int32_t oldBase, int32_t newBase);
 // True when the own individual and group ident ranges overlap.
-bool CheckFleetOverlap(const uint8_t* image);
+bool CheckFleetOverlap(const uint8_t* image, bool cps);

@@ -5,9 +5,9 @@
 
 #include "cells/CodecHelpers.h"
 #include "cells/cmcCellCapsule.h"
+#include "cells/cmcCellObj.h"
 #include "overlay/cmcGTex.h"
 #include "platform/cmcCanvas.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 constexpr TColor kWhite = 0xFFFFFF;

@@ -6,9 +6,9 @@
 #include "cells/CodecHelpers.h"
 #include "cells/DisplayFont.h"
 #include "cells/cmcCellCapsule.h"
+#include "cells/cmcCellObj.h"
 #include "cells/cmcPopupService.h"
 #include "overlay/TextHelpers.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 constexpr uint8_t kSpace = 32;

@@ -3,14 +3,14 @@
 #include <cctype>
 #include <cstdio>
 
+#include "cells/CellIds.h"
 #include "cells/ChoiceCodecs.h"
 #include "cells/CodecHelpers.h"
 #include "cells/cmcCellCapsule.h"
+#include "cells/cmcCellObj.h"
 #include "cells/datCh.h"
-#include "memmap/CellIds.h"
 #include "overlay/TextHelpers.h"
 #include "overlay/cmcGTex.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 std::string UpperCase(std::string text) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "link/cmcBuff.h"
+#include "image/cmcBuff.h"
 
 // Digits held one value per byte, to be packed two to a byte.
 class cmcPackedBcd : public cmcBuff {

@@ -3,6 +3,8 @@
 
 #include "memmap/CellCall.h"
 
+class indEditedRadio;
+
 // Bits of a big-endian field of the current image.
 struct BitField {
   int32_t offset;
@@ -11,9 +13,9 @@ struct BitField {
   uint8_t width;  // the number of bits
 };
 
-uint32_t ReadBits(const BitField& field);
+uint32_t ReadBits(const indEditedRadio& radio, const BitField& field);
 // Stores the low bits of value; the other bits of the field stay.
-void WriteBits(const BitField& field, uint32_t value);
+void WriteBits(indEditedRadio& radio, const BitField& field, uint32_t value);
 
 // The bits as a value of the choice list, written back when the choice
 // changed it; any nonzero value sets a one-bit field. Returns changed.

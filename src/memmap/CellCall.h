@@ -4,10 +4,14 @@
 #include "cells/cmcCellCapsule.h"
 
 class datCh;
+class indCellHost;
+class indEditedRadio;
 
 // The working values of one call of the cell handler, handed to the list stage
 // and to the cell's binding.
 struct CellCall {
+  indEditedRadio& radio;  // whose image and model the call works on
+  indCellHost& host;      // the application around it
   cmcCellCapsule& capsule;
   datCh& record;        // the list record of the row, when the category has one
   uint8_t kind;         // its list-record kind; 0: none

@@ -2,9 +2,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "cells/cmcCellObj.h"
 #include "memmap/CellCall.h"
 #include "platform/FatalError.h"
-#include "ui/cmcCellObj.h"
 
 // Tables of regular bindings: each row starts with the cell id it binds
 // (member `cell`) and carries the field and the codec's parameters; one

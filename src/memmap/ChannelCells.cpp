@@ -1,15 +1,15 @@
+#include "cells/CellIds.h"
 #include "cells/ChoiceCodecs.h"
 #include "cells/DigitCodecs.h"
 #include "cells/FrequencyCodecs.h"
 #include "cells/NumericCodecs.h"
 #include "cells/ToneCodecs.h"
+#include "cells/cmcCellObj.h"
 #include "cells/datCh.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
 #include "memmap/FieldCodecs.h"
-#include "memmap/ImageFields.h"
+#include "memmap/indEditedRadio.h"
 #include "platform/cmcCanvas.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 
@@ -90,9 +90,9 @@ constexpr ChoiceBitsField kChoiceBits[] = {
 constexpr int32_t kUserTone = 0x4A7;
 
 void UserTone(CellCall& call) {
-  int32_t tone = static_cast<int32_t>(ImageWord(kUserTone));
+  int32_t tone = static_cast<int32_t>(call.radio.Word(kUserTone));
   if (NumericCodecs::EditDecimal(call.capsule, tone, 10, 600, 3000, false, 2, call.result))
-    SetImageWord(kUserTone, static_cast<uint32_t>(tone));
+    call.radio.SetWord(kUserTone, static_cast<uint32_t>(tone));
 }
 
 // The DTMF code memories: a digit count, then the digits as nibbles.
@@ -101,7 +101,8 @@ constexpr int32_t kDtmfCodeSize = 13;
 constexpr int32_t kDtmfMaxDigits = 24;
 
 void DtmfCode(CellCall& call) {
-  uint8_t* entry = ImageAt(kDtmfCodes + kDtmfCodeSize * call.capsule.Cell->Row);
+  uint8_t* entry =
+      call.radio.At(kDtmfCodes + kDtmfCodeSize * call.capsule.Cell->Row, kDtmfCodeSize);
   DigitCodecs::EditDtmf(call.capsule, entry + 1, entry, kDtmfMaxDigits, call.result);
 }
 
@@ -112,7 +113,7 @@ constexpr BitField kGroupCode = {0x4E8, 1, 0, 2};
 constexpr TColor kGrey = 0x808080;
 
 void GreyWhileOtherType(CellCall& call) {
-  if (call.capsule.Canvas && ReadBits(kScramblerType) != 0)
+  if (call.capsule.Canvas && ReadBits(call.radio, kScramblerType) != 0)
     call.capsule.Canvas->SetFontColor(kGrey);
 }
 
@@ -138,9 +139,9 @@ void ScramblerType(CellCall& call) {
 
 // Stored 0 to 3, shown 1 to 4.
 void GroupCode(CellCall& call) {
-  int32_t code = static_cast<int32_t>(ReadBits(kGroupCode));
+  int32_t code = static_cast<int32_t>(ReadBits(call.radio, kGroupCode));
   if (NumericCodecs::EditNumber(call.capsule, code, 0, 3, 1, 1, nullptr, false, call.result))
-    WriteBits(kGroupCode, static_cast<uint32_t>(code));
+    WriteBits(call.radio, kGroupCode, static_cast<uint32_t>(code));
   GreyWhileOtherType(call);
 }
 

@@ -2,25 +2,19 @@
 
 #include <vector>
 
-#include "app/indMain.h"
 #include "cells/datCh.h"
 #include "image/cmcEeprom.h"
+#include "memmap/indEditedRadio.h"
 
-namespace {
-constexpr int32_t kChannels = 0x260;
-
-int32_t Entry(int32_t row) { return kChannels + kChannelCopyLength * row; }
-}  // namespace
-
-void CopyChannel(const datCh& record) {
-  indMain::Global().PutCopyBuffer(datCh::kConv, record.Image + Entry(record.Row),
-                                  kChannelCopyLength);
+void CopyChannel(indEditedRadio& radio, const datCh& record) {
+  radio.PutCopyBuffer(datCh::kConv, radio.Entry(kConvChannels, record.Row), kChannelCopyLength);
 }
 
-void PasteChannel(datCh& record) {
+void PasteChannel(const indEditedRadio& radio, datCh& record) {
   std::vector<uint8_t> scratch(cmcEeprom::kImageSize);
-  if (indMain::Global().GetCopyBuffer(datCh::kConv, scratch.data() + Entry(record.Row),
-                                      kChannelCopyLength) != 0)
+  if (!kConvChannels.HasRow(record.Row) ||
+      radio.GetCopyBuffer(datCh::kConv, scratch.data() + kConvChannels.EntryOffset(record.Row),
+                          kChannelCopyLength) != 0)
     return;
   uint8_t* image = record.Image;
   record.SetImage(scratch.data());

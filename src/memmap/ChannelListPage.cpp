@@ -1,20 +1,20 @@
-#include "app/indMain.h"
+#include "cells/CellIds.h"
 #include "cells/ListRowOperations.h"
+#include "cells/cmcCellObj.h"
 #include "cells/datCh.h"
-#include "memmap/CellIds.h"
 #include "memmap/ChannelCopy.h"
 #include "memmap/ListPageSteps.h"
-#include "memmap/ListRequests.h"
 #include "memmap/ListPages.h"
+#include "memmap/ListRequests.h"
 #include "memmap/UserConfirms.h"
-#include "ui/cmcCellObj.h"
+#include "memmap/indEditedRadio.h"
 
 namespace {
 
-constexpr int32_t kChannelRows = 32;
+constexpr int32_t kChannelRows = kConvChannels.rows;
 
-uint8_t* Current() { return indMain::Global().CurrentImage.Data(); }
-const uint8_t* Template() { return indMain::Global().ReferenceImage.Data(); }
+uint8_t* Current(CellCall& call) { return call.radio.Image(); }
+const uint8_t* Template(CellCall& call) { return call.radio.ReferenceImage.Data(); }
 
 void InvertTxInhibit(datCh& record) {
   record.SetTxInhibit(!record.TxInhibit());
@@ -23,27 +23,27 @@ void InvertTxInhibit(datCh& record) {
 
 void DeleteChannel(CellCall& call) {
   if (call.record.Valid() && !UserConfirms("GI_AppMess_Conv_Delete")) return;
-  DeleteRecord(Current(), Template(), kChannelRows, datCh::kConv, call.row, call.repaint);
+  DeleteRecord(Current(call), Template(call), kChannelRows, datCh::kConv, call.row, call.repaint);
   call.record.Reload();
 }
 
 // The last channel would be pushed out of the list.
 void InsertChannel(CellCall& call) {
-  datCh last(Current());
+  datCh last(Current(call));
   last.Load(datCh::kConv, kChannelRows - 1);
   if (last.Valid() && !UserConfirms("GI_AppMess_Conv_Overflow")) return;
-  InsertRecord(Current(), Template(), kChannelRows, datCh::kConv, call.row, call.repaint);
+  InsertRecord(Current(call), Template(call), kChannelRows, datCh::kConv, call.row, call.repaint);
   call.record.Reload();
 }
 
 void ClearChannel(CellCall& call) {
-  ClearRecord(Current(), Template(), datCh::kConv, call.row, call.repaint);
+  ClearRecord(Current(call), Template(call), datCh::kConv, call.row, call.repaint);
   call.record.Reload();
 }
 
 void CarryChannel(CellCall& call) {
   cmcCellCapsule& capsule = call.capsule;
-  if (!SwapRecords(capsule.Action == CA_CarryUp, Current(), datCh::kConv, call.row, 0,
+  if (!SwapRecords(capsule.Action == CA_CarryUp, Current(call), datCh::kConv, call.row, 0,
                    kChannelRows - 1, capsule.GotoRow, capsule.GotoRequest, call.repaint))
     return;
   call.record.Reload();
@@ -61,10 +61,10 @@ bool RunOperation(CellCall& call) {
   } else if (pick == CL_PMenu_Clear) {
     ClearChannel(call);
   } else if (action == CA_Copy) {
-    CopyChannel(call.record);
+    CopyChannel(call.radio, call.record);
     call.repaint |= RF_Record;
   } else if (action == CA_Paste) {
-    PasteChannel(call.record);
+    PasteChannel(call.radio, call.record);
     call.record.Store(datCh::kConv, call.row);
     call.repaint |= RF_Record;
   } else {
@@ -86,7 +86,7 @@ void PassToReceiveFrequency(CellCall& call) {
 }  // namespace
 
 void RunChannelListStage(CellCall& call) {
-  if (call.row < 0 || call.row >= kChannelRows) return;
+  if (!kConvChannels.HasRow(call.row)) return;
   if (call.capsule.PopupPick == CL_PMenu_TxInh && call.record.Valid()) {
     InvertTxInhibit(call.record);
   } else if (IsCarry(call.capsule.Action)) {

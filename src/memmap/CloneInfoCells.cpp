@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/indMain.h"
 #include "cells/TextCodecs.h"
+#include "cells/cmcCellObj.h"
+#include "memmap/indEditedRadio.h"
 #include "overlay/cmcGTex.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 
@@ -21,8 +21,7 @@ constexpr int kSerialLength = 8;
 constexpr int kOption = 46;
 constexpr int kModel = 48;
 
-uint8_t* Block() { return indMain::Global().CloneInfoBlock; }
-uint8_t Block(int offset) { return Block()[offset]; }
+uint8_t Block(const CellCall& call, int offset) { return call.radio.CloneInfoBlock[offset]; }
 
 bool Bit(uint8_t byte, int bit) { return (byte >> bit) & 1; }
 
@@ -31,29 +30,30 @@ std::string Text(const char* section, int line) { return cmcGTex::Global().GetTe
 }  // namespace
 
 void ShowCloneModel(CellCall& call) {
-  const bool plain = (Block(kModel) & 0x30) == 0;
+  const bool plain = (Block(call, kModel) & 0x30) == 0;
   call.capsule.DisplayText = Text("GI_AppInd_Model", plain ? 1 : 0);
 }
 
 void ShowCloneRevision(CellCall& call) {
-  const uint8_t revision = Block(kRevision);
+  const uint8_t revision = Block(call, kRevision);
   call.capsule.DisplayText = std::to_string(revision >> 4) + "." + std::to_string(revision & 0x0F);
 }
 
 void ShowCloneComment(CellCall& call) {
   call.capsule.Action = 0;
   const int offset = call.capsule.Cell->Row == 0 ? kComment1 : kComment2;
-  TextCodecs::EditText(call.capsule, Block() + offset, kCommentLength, call.result);
+  TextCodecs::EditText(call.capsule, call.radio.CloneInfoBlock + offset, kCommentLength,
+                       call.result);
 }
 
 void ShowClonePllRef(CellCall& call) {
-  const uint8_t model = Block(kModel);
+  const uint8_t model = Block(call, kModel);
   const int line = 4 * Bit(model, 0) + 2 * Bit(model, 1) + Bit(model, 2);
   call.capsule.DisplayText = Text("GI_Mess_CloneInfo_PllRef", line);
 }
 
 void ShowCloneOption(CellCall& call) {
-  const uint8_t option = Block(kOption);
+  const uint8_t option = Block(call, kOption);
   std::string text;
   if (Bit(option, 5)) {
     const char* line = Bit(option, 4) ? "GI_Mess_CloneInfo_Opt_OpA" : "GI_Mess_CloneInfo_Opt_OpB";
@@ -64,11 +64,13 @@ void ShowCloneOption(CellCall& call) {
 }
 
 void ShowCloneOverVolt(CellCall& call) {
-  call.capsule.DisplayText = Bit(Block(kModel), 3) ? Text("GI_Mess_CloneInfo_OverVolt", 0) : "";
+  call.capsule.DisplayText =
+      Bit(Block(call, kModel), 3) ? Text("GI_Mess_CloneInfo_OverVolt", 0) : "";
 }
 
 void ShowCloneEsn(CellCall& call) {
-  const std::string serial(reinterpret_cast<const char*>(Block()) + kSerialText, kSerialLength);
+  const std::string serial(reinterpret_cast<const char*>(call.radio.CloneInfoBlock) + kSerialText,
+                           kSerialLength);
   for (char c : serial) {
     if (!std::isxdigit(static_cast<unsigned char>(c))) {
       call.capsule.DisplayText = "---/--/------";

@@ -1,5 +1,5 @@
+#include "cells/CellIds.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
 #include "memmap/CloneInfoCells.h"
 #include "memmap/ConsistencyChecks.h"
 #include "memmap/ContextMenuCells.h"

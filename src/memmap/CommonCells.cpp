@@ -1,11 +1,11 @@
+#include "cells/CellIds.h"
 #include "cells/ChoiceCodecs.h"
 #include "cells/NumericCodecs.h"
 #include "cells/TextCodecs.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
 #include "memmap/DisplayTexts.h"
 #include "memmap/FieldCodecs.h"
-#include "memmap/ImageFields.h"
+#include "memmap/indEditedRadio.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ constexpr TextField kTexts[] = {
 };
 
 void EditField(CellCall& call, const TextField& field) {
-  TextCodecs::EditText(call.capsule, ImageAt(field.offset), field.length, call.result);
+  TextCodecs::EditText(call.capsule, call.radio.At(field.offset, field.length), field.length,
+                       call.result);
 }
 
 // The RSSI levels: signed bytes, written back on every call.
@@ -76,7 +77,7 @@ constexpr SignedByteField kSignedBytes[] = {
 };
 
 void EditField(CellCall& call, const SignedByteField& field) {
-  uint8_t* byte = ImageAt(field.offset);
+  uint8_t* byte = call.radio.At(field.offset);
   int32_t value = static_cast<int8_t>(*byte);
   NumericCodecs::EditInt(call.capsule, value, field.min, field.max, call.result);
   *byte = static_cast<uint8_t>(value);
@@ -85,14 +86,16 @@ void EditField(CellCall& call, const SignedByteField& field) {
 // The opening text is slot 0 of the message table.
 constexpr int32_t kOpeningText = 0x1135;
 
-void OpeningText(CellCall& call) { EditDisplayText(call, ImageAt(kOpeningText), true); }
+void OpeningText(CellCall& call) {
+  EditDisplayText(call, call.radio.At(kOpeningText, kDisplayTextLength), true);
+}
 
 constexpr int32_t kConnectionSpeed = 0x10D0;
 
 void ConnectionSpeed(CellCall& call) {
-  int32_t speed = static_cast<int32_t>(ImageWord(kConnectionSpeed));
+  int32_t speed = static_cast<int32_t>(call.radio.Word(kConnectionSpeed));
   if (ChoiceCodecs::EditChoiceInt(call.capsule, speed, "GI_Sheet_Sel_Map27Baud", call.result))
-    SetImageWord(kConnectionSpeed, static_cast<uint32_t>(speed));
+    call.radio.SetWord(kConnectionSpeed, static_cast<uint32_t>(speed));
 }
 
 }  // namespace

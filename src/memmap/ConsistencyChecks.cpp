@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "app/indMain.h"
+#include "cells/CellIds.h"
 #include "cells/DecodeDialledNumber.h"
-#include "memmap/CellIds.h"
-#include "memmap/ListTables.h"
+#include "cells/ImageLists.h"
+#include "cells/cmcCellObj.h"
 #include "memmap/indActiveCell.h"
-#include "ui/cmcCellObj.h"
+#include "memmap/indEditedRadio.h"
 
 namespace {
 
@@ -58,13 +58,12 @@ const std::vector<Check>& Checks() {
   return checks;
 }
 
-bool ModelMatches(Model model) {
-  const bool cps = indMain::Global().ModelIsCps != 0;
-  return model == Model::Any || (model == Model::Cps) == cps;
+bool ModelMatches(const indEditedRadio& radio, Model model) {
+  return model == Model::Any || (model == Model::Cps) == radio.IsCps();
 }
 
-bool AnyWarns(const WatchedCells& watched) {
-  indActiveCell active;
+bool AnyWarns(CellCall& call, const WatchedCells& watched) {
+  indActiveCell active(call.radio, call.host);
   for (int32_t row = 0; row < watched.rows; ++row)
     for (int32_t cell : watched.cells)
       if (active.CellWarning(watched.category, cell, row)) return true;
@@ -76,9 +75,9 @@ bool AnyWarns(const WatchedCells& watched) {
 void CheckWatchedCells(CellCall& call) {
   for (const Check& check : Checks()) {
     if (check.cell != call.capsule.Cell->CellId) continue;
-    if (!ModelMatches(check.model)) return;
+    if (!ModelMatches(call.radio, check.model)) return;
     for (const WatchedCells& watched : check.watched) {
-      if (AnyWarns(watched)) {
+      if (AnyWarns(call, watched)) {
         call.capsule.Warning = true;
         return;
       }
@@ -89,9 +88,10 @@ void CheckWatchedCells(CellCall& call) {
 
 // Decoding each entry's dial digits also stores its prefix and ident.
 void CheckSelectableGroups(CellCall& call) {
-  uint8_t* image = indMain::Global().CurrentImage.Data();
+  indEditedRadio& radio = call.radio;
   for (int32_t row = 0; row < kSelectableGroups.rows; ++row) {
-    if (!DecodeDialledNumber(image, kSelectableGroups.Entry(row), false)) {
+    if (!DecodeDialledNumber(radio.Image(), radio.Entry(kSelectableGroups, row), false,
+                             radio.IsCps())) {
       call.capsule.Warning = true;
       return;
     }

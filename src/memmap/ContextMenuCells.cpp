@@ -1,14 +1,12 @@
 #include "memmap/ContextMenuCells.h"
 
-#include "app/indMain.h"
+#include "cells/CellIds.h"
+#include "cells/cmcCellObj.h"
 #include "cells/datCh.h"
-#include "memmap/CellIds.h"
 #include "memmap/ChannelCopy.h"
-#include "ui/cmcCellObj.h"
+#include "memmap/indEditedRadio.h"
 
 namespace {
-
-constexpr int32_t kCharacterLength = 22;
 
 const cmcCellObj* ContextCell(const CellCall& call) {
   const cmcCellCapsule* context = call.capsule.Context;
@@ -18,12 +16,12 @@ const cmcCellObj* ContextCell(const CellCall& call) {
 }  // namespace
 
 void MarkPasteEntry(CellCall& call) {
-  const indMain& main = indMain::Global();
+  const indEditedRadio& radio = call.radio;
   bool pastable = false;
   if (call.kind == datCh::kConv)
-    pastable = main.CopyBufferMatches(datCh::kConv, kChannelCopyLength);
+    pastable = radio.CopyBufferMatches(datCh::kConv, kChannelCopyLength);
   else if (call.kind == datCh::kCEdit)
-    pastable = main.CopyBufferMatches(datCh::kCEdit, kCharacterLength);
+    pastable = radio.CopyBufferMatches(datCh::kCEdit, kUserCharacters.size);
   call.capsule.Cell->SetFlag(2, !pastable);
 }
 

@@ -5,7 +5,6 @@
 
 // The texts that the radio shows on its display: 12 character codes, drawn
 // with the radio's glyphs and the user characters of the image.
-constexpr int32_t kUserPatterns = 0xE0;  // 16 records of 22 bytes
 constexpr int32_t kDisplayTextLength = 12;
 
 // The display text at bytes, ended by a zero byte when shorter

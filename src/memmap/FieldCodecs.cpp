@@ -2,7 +2,7 @@
 
 #include "cells/ChoiceCodecs.h"
 #include "cells/NumericCodecs.h"
-#include "memmap/ImageFields.h"
+#include "memmap/indEditedRadio.h"
 #include "overlay/cmcGTex.h"
 
 void AppendNote(CellCall& call, const char* key) {
@@ -10,31 +10,33 @@ void AppendNote(CellCall& call, const char* key) {
 }
 
 void EditField(CellCall& call, const ByteRangeField& field) {
-  uint8_t* byte = ImageAt(field.offset);
+  uint8_t* byte = call.radio.At(field.offset);
   NumericCodecs::EditByteRange(call.capsule, byte, field.min, field.max, call.result);
   if (field.zeroNote && *byte == 0 && !EditorRequested(call)) AppendNote(call, field.zeroNote);
 }
 
 void EditField(CellCall& call, const ByteOffsetField& field) {
-  NumericCodecs::EditByteOffset(call.capsule, ImageAt(field.offset), field.min, field.max,
+  NumericCodecs::EditByteOffset(call.capsule, call.radio.At(field.offset), field.min, field.max,
                                 field.shown, call.result);
 }
 
 void EditField(CellCall& call, const WordField& field) {
-  NumericCodecs::EditWord(call.capsule, ImageAt(field.offset), field.min, field.max, call.result);
+  NumericCodecs::EditWord(call.capsule, call.radio.At(field.offset, 2), field.min, field.max,
+                          call.result);
 }
 
 void EditField(CellCall& call, const LongField& field) {
-  NumericCodecs::EditLong(call.capsule, ImageAt(field.offset), field.min, field.max, call.result);
+  NumericCodecs::EditLong(call.capsule, call.radio.At(field.offset, 4), field.min, field.max,
+                          call.result);
 }
 
 void EditField(CellCall& call, const DecimalByteField& field) {
-  NumericCodecs::EditDecimalByte(call.capsule, ImageAt(field.offset), field.divisor, field.offFlag,
-                                 call.result);
+  NumericCodecs::EditDecimalByte(call.capsule, call.radio.At(field.offset), field.divisor,
+                                 field.offFlag, call.result);
 }
 
 void EditField(CellCall& call, const ChoiceByteField& field) {
-  ChoiceCodecs::EditChoiceByte(call.capsule, ImageAt(field.offset), field.key, call.result);
+  ChoiceCodecs::EditChoiceByte(call.capsule, call.radio.At(field.offset), field.key, call.result);
 }
 
 void EditField(CellCall& call, const ChoiceBitsField& field) {
@@ -42,5 +44,5 @@ void EditField(CellCall& call, const ChoiceBitsField& field) {
 }
 
 void EditField(CellCall& call, const EnableBitField& field) {
-  ChoiceCodecs::EditEnableBit(call.capsule, ImageAt(0), field.n, call.result);
+  ChoiceCodecs::EditEnableBit(call.capsule, call.radio.Image(), field.n, call.result);
 }

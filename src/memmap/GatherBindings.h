@@ -2,8 +2,8 @@
 #include <array>
 #include <vector>
 
+#include "cells/CellIds.h"
 #include "memmap/CellCall.h"
-#include "memmap/CellIds.h"
 
 using CellHandlers = std::array<CellHandler, kCellCount>;
 

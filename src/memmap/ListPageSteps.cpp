@@ -2,14 +2,13 @@
 
 #include <cstring>
 
-#include "app/indMain.h"
 #include "cells/ListRowOperations.h"
-#include "memmap/ImageFields.h"
 #include "memmap/UserConfirms.h"
+#include "memmap/indEditedRadio.h"
 
 bool ConfirmedDeletion(CellCall& call, const char* question, const std::function<void()>& remove) {
   if (!UserConfirms(question)) return false;
-  const cmcEeprom& current = indMain::Global().CurrentImage;
+  const cmcEeprom& current = call.radio.CurrentImage;
   cmcEeprom before;
   before.Assign(current);
   remove();
@@ -17,27 +16,27 @@ bool ConfirmedDeletion(CellCall& call, const char* question, const std::function
   return true;
 }
 
-void RestoreRow(const ListTable& list, int32_t row) {
-  const uint8_t* source = indMain::Global().ReferenceImage.Data() + list.EntryOffset(row);
-  std::memcpy(list.Entry(row), source, list.size);
+void RestoreRow(indEditedRadio& radio, const ListTable& list, int32_t row) {
+  std::memcpy(radio.Entry(list, row), radio.TemplateEntry(list, row), list.size);
 }
 
-void RemoveRow(const ListTable& list, int32_t row) {
+void RemoveRow(indEditedRadio& radio, const ListTable& list, int32_t row) {
   const int32_t last = list.rows - 1;
-  std::memmove(list.Entry(row), list.Entry(row + 1), list.size * (last - row));
-  RestoreRow(list, last);
+  for (int32_t r = row; r < last; ++r)
+    std::memcpy(radio.Entry(list, r), radio.Entry(list, r + 1), list.size);
+  RestoreRow(radio, list, last);
 }
 
-void CloseGap(const CountedList& list, int32_t row) {
-  const int32_t count = list.Count();
-  RemoveRow(list, row);
-  if (row < count) *ImageAt(list.countByte) = static_cast<uint8_t>(count - 1);
+void CloseGap(indEditedRadio& radio, const CountedList& list, int32_t row) {
+  const int32_t count = radio.Count(list);
+  RemoveRow(radio, list, row);
+  if (row < count) *radio.At(list.countByte) = static_cast<uint8_t>(count - 1);
 }
 
 bool IsCarry(int32_t action) { return action == CA_CarryUp || action == CA_CarryDown; }
 
 void CarryRow(CellCall& call, const ListTable& list, int32_t low, int32_t high) {
   cmcCellCapsule& capsule = call.capsule;
-  MoveRow(capsule.Action == CA_CarryUp, list.Entry(0), list.size, low, high, call.row,
+  MoveRow(capsule.Action == CA_CarryUp, call.radio.Table(list), list.size, low, high, call.row,
           capsule.GotoRow, capsule.GotoRequest, call.repaint);
 }

@@ -2,8 +2,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "cells/ImageLists.h"
 #include "memmap/CellCall.h"
-#include "memmap/CountedLists.h"
+
+class indEditedRadio;
 
 // The steps that the row operations of the list pages are made of.
 
@@ -11,11 +13,11 @@
 // it ran. A removal that changed the image repaints the whole sheet.
 bool ConfirmedDeletion(CellCall& call, const char* question, const std::function<void()>& remove);
 // Copies the row's bytes back from the reference image.
-void RestoreRow(const ListTable& list, int32_t row);
+void RestoreRow(indEditedRadio& radio, const ListTable& list, int32_t row);
 // Moves the entries after the row up by one and restores the last row.
-void RemoveRow(const ListTable& list, int32_t row);
+void RemoveRow(indEditedRadio& radio, const ListTable& list, int32_t row);
 // RemoveRow, and the count goes down when the row was below it.
-void CloseGap(const CountedList& list, int32_t row);
+void CloseGap(indEditedRadio& radio, const CountedList& list, int32_t row);
 bool IsCarry(int32_t action);
 // Swaps the row's entry with its neighbour's within the rows low to high; the
 // cursor follows.

@@ -1,13 +1,12 @@
 #include "memmap/ListPages.h"
 
-#include "app/indMain.h"
+#include "cells/CellIds.h"
+#include "cells/ImageLists.h"
+#include "cells/cmcCellObj.h"
 #include "cells/datCh.h"
-#include "memmap/CellIds.h"
-#include "memmap/ImageFields.h"
 #include "memmap/ListPageSteps.h"
-#include "memmap/ListTables.h"
 #include "memmap/indActiveCell.h"
-#include "ui/cmcCellObj.h"
+#include "memmap/indEditedRadio.h"
 
 namespace {
 
@@ -30,7 +29,8 @@ void CallRanges(CellCall& call, const ListTable& list, bool group) {
   const int32_t row = call.row;
   if (Deleting(call) && (group || call.record.Valid())) {
     if (list.HasRow(row))
-      ConfirmedDeletion(call, "GI_AppMess_CRange_Delete", [&] { RestoreRow(list, row); });
+      ConfirmedDeletion(call, "GI_AppMess_CRange_Delete",
+                        [&] { RestoreRow(call.radio, list, row); });
     call.record.Reload();
     call.handled = !group;
   } else if (IsCarry(Action(call))) {
@@ -52,7 +52,7 @@ void RestoringList(CellCall& call, const ListTable& list, const char* question,
                    bool down_on_last = true) {
   if (!list.HasRow(call.row)) return;
   if (Deleting(call)) {
-    ConfirmedDeletion(call, question, [&] { RestoreRow(list, call.row); });
+    ConfirmedDeletion(call, question, [&] { RestoreRow(call.radio, list, call.row); });
     call.record.Reload();
   } else if (IsCarry(Action(call))) {
     CarryInTable(call, list, down_on_last);
@@ -61,12 +61,12 @@ void RestoringList(CellCall& call, const ListTable& list, const char* question,
 
 // A paste takes nothing from a buffer that holds anything but a character.
 void CharacterCopy(CellCall& call) {
-  indMain& main = indMain::Global();
-  uint8_t* entry = kUserCharacters.Entry(call.row);
+  indEditedRadio& radio = call.radio;
+  uint8_t* entry = radio.Entry(kUserCharacters, call.row);
   if (Action(call) == CA_Copy) {
-    main.PutCopyBuffer(datCh::kCEdit, entry, kUserCharacters.size);
+    radio.PutCopyBuffer(datCh::kCEdit, entry, kUserCharacters.size);
   } else {
-    main.GetCopyBuffer(datCh::kCEdit, entry, kUserCharacters.size);
+    radio.GetCopyBuffer(datCh::kCEdit, entry, kUserCharacters.size);
     call.repaint |= RF_Record;
   }
   call.handled = true;
@@ -88,9 +88,9 @@ void Scrambler(CellCall& call) {
 void UsedRows(CellCall& call, const CountedList& list, const char* question, bool carries) {
   const int32_t row = call.row;
   if (!list.HasRow(row)) return;
-  const int32_t count = list.Count();
+  const int32_t count = call.radio.Count(list);
   if (Deleting(call) && row < count) {
-    ConfirmedDeletion(call, question, [&] { CloseGap(list, row); });
+    ConfirmedDeletion(call, question, [&] { CloseGap(call.radio, list, row); });
   } else if (carries && IsCarry(Action(call))) {
     const bool up = Action(call) == CA_CarryUp;
     if (up ? row < count : row < count - 1) {
@@ -102,7 +102,7 @@ void UsedRows(CellCall& call, const CountedList& list, const char* question, boo
 
 void CountedByByte(CellCall& call, const CountedList& list, const char* question) {
   UsedRows(call, list, question, true);
-  call.beyond = call.row >= list.Count();
+  call.beyond = call.row >= call.radio.Count(list);
 }
 
 void CountedByRecord(CellCall& call, const CountedList& list, const char* question) {
@@ -115,8 +115,9 @@ void CountedByRecord(CellCall& call, const CountedList& list, const char* questi
 // equal the template's.
 void FiveDigit(CellCall& call) {
   UsedRows(call, kFiveDigitList, "GI_AppMess_5Digit_Delete", false);
-  call.beyond = call.row >= kFiveDigitList.Count();
-  if (call.beyond && kFiveDigitList.HasRow(call.row)) RestoreRow(kFiveDigitList, call.row);
+  call.beyond = call.row >= call.radio.Count(kFiveDigitList);
+  if (call.beyond && kFiveDigitList.HasRow(call.row))
+    RestoreRow(call.radio, kFiveDigitList, call.row);
 }
 
 // Rows 0 and 31 stay in place; the query byte follows the row it names.
@@ -132,7 +133,7 @@ void StatusCalls(CellCall& call) {
   CarryRow(call, kStatusCalls, 0, kStatusCalls.rows - 1);
   call.handled = true;
   const int32_t moved_to = up ? row - 1 : row + 1;
-  uint8_t& query = *ImageAt(kStatusQuery);
+  uint8_t& query = *call.radio.At(kStatusQuery);
   if (query == row)
     query = static_cast<uint8_t>(moved_to);
   else if (query == moved_to)
@@ -143,7 +144,8 @@ void StatusCalls(CellCall& call) {
 void BlockFrequencies(CellCall& call) {
   const int32_t row = call.row;
   if (Deleting(call) && call.record.Valid() && kBlockFrequencies.HasRow(row))
-    ConfirmedDeletion(call, "GI_AppMess_BlockFreq_Delete", [&] { RemoveRow(kBlockFrequencies, row); });
+    ConfirmedDeletion(call, "GI_AppMess_BlockFreq_Delete",
+                      [&] { RemoveRow(call.radio, kBlockFrequencies, row); });
   call.record.Reload();
   call.beyond = !call.record.Valid();
   call.capsule.MarkPlace = MP_AfterText;

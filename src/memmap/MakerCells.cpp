@@ -1,11 +1,11 @@
 #include <cstdio>
 
+#include "cells/CellIds.h"
 #include "cells/CodecHelpers.h"
 #include "cells/NumericCodecs.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
 #include "memmap/FieldCodecs.h"
-#include "memmap/ImageFields.h"
+#include "memmap/indEditedRadio.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ std::string IfFrequencyText(const uint8_t* bytes) {
 
 void IfFrequency(CellCall& call) {
   cmcCellCapsule& capsule = call.capsule;
-  uint8_t* bytes = ImageAt(kIfFrequency);
+  uint8_t* bytes = call.radio.At(kIfFrequency, 3);
   if (capsule.InputKind == IK_Typed)
     StoreIfFrequency(bytes, ReadTypedReal(capsule.InputText, "-."));
   ShowText(capsule, IfFrequencyText(bytes));

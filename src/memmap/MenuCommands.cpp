@@ -2,46 +2,39 @@
 
 #include <string>
 
-#include "app/indCommandHost.h"
-#include "app/indFileHandling.h"
-#include "app/indMain.h"
-#include "overlay/cmcGTex.h"
-#include "settings/indEnviron.h"
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
+#include "memmap/indCellHost.h"
+#include "memmap/indCommandHost.h"
+#include "memmap/indEditedRadio.h"
 
 namespace {
+
+using Setting = indCellHost::Setting;
 
 bool Edit(const CellCall& call) { return call.capsule.Action == CA_Edit; }
 
 cmcCellObj& Item(CellCall& call) { return *call.capsule.Cell; }
 
-indCommandHost* Host() { return indCommandHost::Global(); }
-
-indEnviron* Environ() { return indMain::Global().Environ; }
-
-indFileHandling Files() { return indMain::Global().Files(); }
-
 // Runs a window command on CA_Edit, when there is a window.
 void OnEdit(CellCall& call, void (indCommandHost::*command)()) {
-  if (Edit(call) && Host()) (Host()->*command)();
+  indCommandHost* window = call.host.Window();
+  if (Edit(call) && window) (window->*command)();
 }
 
 // A choice item stands for the value of its Row: checked while the setting
 // holds it, and choosing it stores it.
-bool ChooseSetting(CellCall& call, int32_t indEnviron::*setting) {
-  indEnviron* settings = Environ();
-  if (!settings) return false;
+bool ChooseSetting(CellCall& call, Setting setting) {
+  if (!call.host.SettingValue(setting)) return false;
   const int32_t value = Item(call).Row;
   const bool chosen = Edit(call);
-  if (chosen) settings->*setting = value;
-  Item(call).SetFlag(0, settings->*setting == value);
+  if (chosen) call.host.SetSetting(setting, value);
+  Item(call).SetFlag(0, call.host.SettingValue(setting) == value);
   return chosen;
 }
 
 void ChangeModelTo(CellCall& call, bool cps) {
-  indMain& main = indMain::Global();
-  if (Edit(call)) main.ChangeModel(cps, true);
-  Item(call).SetFlag(0, (main.ModelIsCps != 0) == cps);
+  if (Edit(call)) call.host.ChangeModel(cps);
+  Item(call).SetFlag(0, call.radio.IsCps() == cps);
 }
 
 }  // namespace
@@ -49,36 +42,36 @@ void ChangeModelTo(CellCall& call, bool cps) {
 void ShowCaption(CellCall& call) { call.capsule.DisplayText = Item(call).Caption; }
 
 void CommandFileNew(CellCall& call) {
-  if (Edit(call)) Files().FileNew();
+  if (Edit(call)) call.host.FileNew();
 }
 
 void CommandFileOpen(CellCall& call) {
-  if (Edit(call)) Files().FileOpen();
+  if (Edit(call)) call.host.FileOpen();
 }
 
 void CommandFileSave(CellCall& call) {
-  if (Edit(call)) Files().FileSave();
+  if (Edit(call)) call.host.FileSave();
 }
 
 void CommandFileSaveAs(CellCall& call) {
-  if (Edit(call)) Files().FileSaveAs();
+  if (Edit(call)) call.host.FileSaveAs();
 }
 
 void CommandPrintCurrent(CellCall& call) {
-  Item(call).SetFlag(2, !(Host() && Host()->CanPrintCurrentSheet()));
-  if (Edit(call) && Host()) Host()->PrintSheets(false);
+  indCommandHost* window = call.host.Window();
+  Item(call).SetFlag(2, !(window && window->CanPrintCurrentSheet()));
+  if (Edit(call) && window) window->PrintSheets(false);
 }
 
 void CommandPrintAll(CellCall& call) {
-  if (Edit(call) && Host()) Host()->PrintSheets(true);
+  indCommandHost* window = call.host.Window();
+  if (Edit(call) && window) window->PrintSheets(true);
 }
 
 void CommandRecentFile(CellCall& call) {
   cmcCellObj& item = Item(call);
-  indEnviron* settings = Environ();
   const int32_t row = item.Row;
-  const std::string& folder = indMain::Global().CurrentDir;
-  const std::string name = settings ? settings->RecentList.DisplayName(row, folder) : "";
+  const std::string name = call.host.RecentFileName(row);
   if (name.empty()) {
     item.SetFlag(2, true);
     if (row != 0) item.SetFlag(1, true);
@@ -86,26 +79,26 @@ void CommandRecentFile(CellCall& call) {
   }
   item.SetCaption("&" + std::to_string(row + 1) + " " + name);
   item.SetFlag(3, true);
-  if (Edit(call)) Files().OpenFile(settings->RecentList.DisplayName(row, ""));
+  if (Edit(call)) call.host.OpenRecentFile(row);
 }
 
 void CommandExit(CellCall& call) { OnEdit(call, &indCommandHost::CloseMainWindow); }
 
 void CommandFontSize(CellCall& call) {
-  if (ChooseSetting(call, &indEnviron::FontSizePercentage)) indMain::Global().CloseSheet();
+  if (ChooseSetting(call, Setting::FontSize)) call.host.CloseSheet();
 }
 
 void CommandToolBar(CellCall& call) {
   OnEdit(call, &indCommandHost::ToggleToolBar);
-  indEnviron* settings = Environ();
-  Item(call).SetFlag(0, settings && settings->ToolBarVisible != 0);
+  Item(call).SetFlag(0, call.host.SettingValue(Setting::ToolBarVisible).value_or(0) != 0);
 }
 
 void CommandComPort(CellCall& call) {
-  if (ChooseSetting(call, &indEnviron::ComPort) && Host()) Host()->RefreshToolBar();
+  indCommandHost* window = call.host.Window();
+  if (ChooseSetting(call, Setting::ComPort) && window) window->RefreshToolBar();
 }
 
-void CommandHighSpeed(CellCall& call) { ChooseSetting(call, &indEnviron::HighSpeed); }
+void CommandHighSpeed(CellCall& call) { ChooseSetting(call, Setting::HighSpeed); }
 
 void CommandCloneRead(CellCall& call) { OnEdit(call, &indCommandHost::CloneRead); }
 
@@ -120,8 +113,6 @@ void CommandModelMpt(CellCall& call) { ChangeModelTo(call, false); }
 void CommandAbout(CellCall& call) { OnEdit(call, &indCommandHost::ShowAbout); }
 
 void CommandHelpContents(CellCall& call) {
-  if (!Edit(call) || !Host()) return;
-  std::string folder = indMain::Global().DataDir;
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  Host()->ShowHelpContents(folder + cmcGTex::Global().GetText("GI_Sys_MyHelpFile", 0));
+  indCommandHost* window = call.host.Window();
+  if (Edit(call) && window) window->ShowHelpContents(call.host.HelpFilePath());
 }

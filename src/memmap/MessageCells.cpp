@@ -1,10 +1,10 @@
+#include "cells/CellIds.h"
 #include "cells/TextCodecs.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
 #include "memmap/DisplayTexts.h"
 #include "memmap/FieldCodecs.h"
-#include "memmap/ImageFields.h"
 #include "memmap/ModelOnly.h"
+#include "memmap/indEditedRadio.h"
 
 namespace {
 
@@ -72,12 +72,14 @@ constexpr MessageSlot kMessages[] = {
 
 void EditField(CellCall& call, const MessageSlot& message) {
   if (ShownAsOtherModel(call, message.model)) return;
-  EditDisplayText(call, ImageAt(kMessageTexts + kDisplayTextLength * message.slot), true);
+  EditDisplayText(
+      call, call.radio.At(kMessageTexts + kDisplayTextLength * message.slot, kDisplayTextLength),
+      true);
 }
 
 // One user character, the record of the cell's row.
 void UserCharacter(CellCall& call) {
-  TextCodecs::EditCharPattern(call.capsule, ImageAt(kUserPatterns), call.result);
+  TextCodecs::EditCharPattern(call.capsule, call.radio.Table(kUserCharacters), call.result);
 }
 
 }  // namespace

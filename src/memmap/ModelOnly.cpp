@@ -1,12 +1,12 @@
 #include "memmap/ModelOnly.h"
 
 #include "cells/CodecHelpers.h"
-#include "memmap/ImageFields.h"
+#include "memmap/indEditedRadio.h"
 #include "overlay/cmcGTex.h"
 #include "platform/cmcCanvas.h"
 
 bool ShownAsOtherModel(CellCall& call, ModelOnly model) {
-  if (model == ModelOnly::Both || (model == ModelOnly::Cps) == IsCps()) return false;
+  if (model == ModelOnly::Both || (model == ModelOnly::Cps) == call.radio.IsCps()) return false;
   ShowOliveText(call, model == ModelOnly::Cps ? "GI_AppInd_CpsOnly" : "GI_AppInd_MptOnly");
   return true;
 }

@@ -3,24 +3,24 @@
 #include <cstdio>
 #include <optional>
 
+#include "cells/CellIds.h"
 #include "cells/ChoiceCodecs.h"
 #include "cells/CodecHelpers.h"
 #include "cells/FrequencyCodecs.h"
+#include "cells/ImageLists.h"
 #include "cells/MptNumbers.h"
 #include "cells/NumericCodecs.h"
+#include "cells/cmcCellObj.h"
 #include "cells/datCh.h"
 #include "memmap/BitFields.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
 #include "memmap/CellRows.h"
 #include "memmap/CountedLists.h"
 #include "memmap/FieldCodecs.h"
-#include "memmap/ImageFields.h"
-#include "memmap/ListTables.h"
 #include "memmap/ListRequests.h"
 #include "memmap/UserConfirms.h"
+#include "memmap/indEditedRadio.h"
 #include "overlay/cmcGTex.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ constexpr int32_t kMinChannel = 0xEC0;
 constexpr int32_t kMaxChannel = 0xEC2;
 constexpr int32_t kHighestChannel = 1023;
 
-bool National() { return ReadBits(kNetworkType) != 0; }
+bool National(const indEditedRadio& radio) { return ReadBits(radio, kNetworkType) != 0; }
 
 // EditByteClamped or EditWordClamped from 0 to the limit of the network type.
 struct NetworkLimitField {
@@ -53,8 +53,8 @@ struct MarginField {
 };
 
 void EditField(CellCall& call, const NetworkLimitField& field) {
-  const int32_t max = National() ? field.maxNational : field.maxRegional;
-  uint8_t* at = ImageAt(field.offset);
+  const int32_t max = National(call.radio) ? field.maxNational : field.maxRegional;
+  uint8_t* at = call.radio.At(field.offset, field.bytes);
   if (field.bytes == 1)
     NumericCodecs::EditByteClamped(call.capsule, at, 0, max, call.result);
   else
@@ -62,7 +62,7 @@ void EditField(CellCall& call, const NetworkLimitField& field) {
 }
 
 void EditField(CellCall& call, const MarginField& field) {
-  NumericCodecs::EditByte(call.capsule, ImageAt(field.offset), 0, 30, 0, 3, nullptr, false,
+  NumericCodecs::EditByte(call.capsule, call.radio.At(field.offset), 0, 30, 0, 3, nullptr, false,
                           call.result);
 }
 
@@ -98,81 +98,82 @@ constexpr MarginField kRssiMargins[] = {
 // ---- Network identity and channels
 
 // A national network has operator identities 0 to 3 only.
-void LimitOperatorId() {
-  if (National() && ReadBits(kOperatorId) > 3) WriteBits(kOperatorId, 0);
+void LimitOperatorId(indEditedRadio& radio) {
+  if (National(radio) && ReadBits(radio, kOperatorId) > 3) WriteBits(radio, kOperatorId, 0);
 }
 
 void NetworkType(CellCall& call) {
   if (!EditChoiceBits(call, kNetworkType, "GI_Sheet_Sel_NetworkType")) return;
-  LimitOperatorId();
+  LimitOperatorId(call.radio);
   call.repaint = RF_All;
 }
 
 void OperatorIdLabel(CellCall& call) {
-  ShowText(call.capsule, cmcGTex::Global().GetText("GI_AppInd_NameNetOpid", National() ? 1 : 0));
+  const int line = National(call.radio) ? 1 : 0;
+  ShowText(call.capsule, cmcGTex::Global().GetText("GI_AppInd_NameNetOpid", line));
 }
 
 void OperatorId(CellCall& call) {
-  int32_t id = static_cast<int32_t>(ReadBits(kOperatorId));
-  if (!NumericCodecs::EditInt(call.capsule, id, 0, National() ? 3 : 127, call.result)) return;
-  WriteBits(kOperatorId, static_cast<uint32_t>(id));
-  LimitOperatorId();
+  int32_t id = static_cast<int32_t>(ReadBits(call.radio, kOperatorId));
+  if (!NumericCodecs::EditInt(call.capsule, id, 0, National(call.radio) ? 3 : 127, call.result))
+    return;
+  WriteBits(call.radio, kOperatorId, static_cast<uint32_t>(id));
+  LimitOperatorId(call.radio);
   call.repaint = RF_All;
 }
 
 void FallbackChannel(CellCall& call) {
-  NumericCodecs::EditWord(call.capsule, ImageAt(kFallbackChannel), 0, kHighestChannel, call.result);
-  if (ImageWord(kFallbackChannel) == 0 && !EditorRequested(call))
+  NumericCodecs::EditWord(call.capsule, call.radio.At(kFallbackChannel, 2), 0, kHighestChannel,
+                          call.result);
+  if (call.radio.Word(kFallbackChannel) == 0 && !EditorRequested(call))
     AppendNote(call, "GI_AppInd_FallbackChOff");
 }
 
 // The lowest and highest channel numbers bound each other.
 void MinChannel(CellCall& call) {
-  NumericCodecs::EditWord(call.capsule, ImageAt(kMinChannel), 1,
-                          static_cast<int32_t>(ImageWord(kMaxChannel)), call.result);
+  NumericCodecs::EditWord(call.capsule, call.radio.At(kMinChannel, 2), 1,
+                          static_cast<int32_t>(call.radio.Word(kMaxChannel)), call.result);
 }
 
 void MaxChannel(CellCall& call) {
-  NumericCodecs::EditWord(call.capsule, ImageAt(kMaxChannel),
-                          static_cast<int32_t>(ImageWord(kMinChannel)), kHighestChannel,
+  NumericCodecs::EditWord(call.capsule, call.radio.At(kMaxChannel, 2),
+                          static_cast<int32_t>(call.radio.Word(kMinChannel)), kHighestChannel,
                           call.result);
 }
 
-bool OutsideChannelRange(int32_t channel) {
-  return channel < static_cast<int32_t>(ImageWord(kMinChannel)) ||
-         channel > static_cast<int32_t>(ImageWord(kMaxChannel));
+bool OutsideChannelRange(const indEditedRadio& radio, int32_t channel) {
+  return channel < static_cast<int32_t>(radio.Word(kMinChannel)) ||
+         channel > static_cast<int32_t>(radio.Word(kMaxChannel));
 }
 
 // ---- Fleet-size blocks of the Cps numbering
 
 using BlockEnds = std::array<int32_t, 3>;
 
-// New block ends that the user is asked to confirm; while the question is
-// open, every cell of the blocks shows them.
-std::optional<BlockEnds> pending_blocks;
-
-BlockEnds StoredBlocks() {
-  const uint8_t* at = ImageAt(MptImage::kBlockEnds);
+BlockEnds StoredBlocks(const indEditedRadio& radio) {
+  const uint8_t* at = radio.At(MptImage::kBlockEnds, 3);
   return {at[0], at[1], at[2]};
 }
 
-void StoreBlocks(const BlockEnds& blocks) {
-  uint8_t* at = ImageAt(MptImage::kBlockEnds);
+void StoreBlocks(indEditedRadio& radio, const BlockEnds& blocks) {
+  uint8_t* at = radio.At(MptImage::kBlockEnds, 3);
   for (size_t i = 0; i < blocks.size(); ++i) at[i] = static_cast<uint8_t>(blocks[i]);
 }
 
 // Block ends from 0 to 10, none below the one before.
-BlockEnds InOrder(const BlockEnds& blocks) {
-  datMptNum number = MakeMptNum(ImageAt(0), datMptNum::kEither);
+BlockEnds InOrder(const indEditedRadio& radio, const BlockEnds& blocks) {
+  datMptNum number = MakeMptNum(radio.Image(), datMptNum::kEither, radio.IsCps());
   number.SetBlocks(blocks[0], blocks[1], blocks[2]);
   return number.GetBlocks();
 }
 
+// While the question is open, every cell of the blocks shows the new ends.
 void ConfirmBlocks(CellCall& call, const BlockEnds& blocks) {
-  pending_blocks = blocks;
+  std::optional<BlockEnds>& pending = call.radio.PendingBlockEnds;
+  pending = blocks;
   if (call.capsule.OnRepaint) call.capsule.OnRepaint(call.capsule, RF_All);
-  if (UserConfirms("GI_AppMess_Confirm_CpsFleet")) StoreBlocks(blocks);
-  pending_blocks.reset();
+  if (UserConfirms("GI_AppMess_Confirm_CpsFleet")) StoreBlocks(call.radio, blocks);
+  pending.reset();
 }
 
 // Large, middle and small fleets: the first three block ends.
@@ -180,17 +181,18 @@ void FleetBlock(CellCall& call) {
   cmcCellCapsule& c = call.capsule;
   const size_t block = static_cast<size_t>(c.Cell->CellId - CL_NetFleet_LargeFleet);
   BlockEnds blocks;
-  if (pending_blocks) {
-    blocks = *pending_blocks;
+  indEditedRadio& radio = call.radio;
+  if (radio.PendingBlockEnds) {
+    blocks = *radio.PendingBlockEnds;
   } else {
-    blocks = InOrder(StoredBlocks());
-    StoreBlocks(blocks);
+    blocks = InOrder(radio, StoredBlocks(radio));
+    StoreBlocks(radio, blocks);
   }
   if (c.InputKind == IK_Typed) {
     blocks[block] = ParseNumber(c.InputText);
     Clamp(0, 10, blocks[block]);
-    blocks = InOrder(blocks);
-    if (blocks != StoredBlocks()) ConfirmBlocks(call, blocks);
+    blocks = InOrder(radio, blocks);
+    if (blocks != StoredBlocks(radio)) ConfirmBlocks(call, blocks);
   }
   char text[16];
   std::snprintf(text, sizeof text, "%2d", blocks[block]);
@@ -204,23 +206,22 @@ void FleetBlock(CellCall& call) {
 
 // ---- Block frequencies: 40 records, the used ones sorted by channel number
 
-constexpr int32_t kBlockRows = 40;
 constexpr uint32_t kResortAction = 65;
 
-std::optional<datCh> BlockRecord(int32_t row) {
-  if (row < 0 || row >= kBlockRows) return std::nullopt;
-  datCh record(ImageAt(0));
+std::optional<datCh> BlockRecord(indEditedRadio& radio, int32_t row) {
+  if (!kBlockFrequencies.HasRow(row)) return std::nullopt;
+  datCh record(radio.Image());
   record.Load(datCh::kBlockFreq, row);
   return record;
 }
 
-bool BlockChannelWarns(const datCh& record, int32_t row, const std::optional<datCh>& previous,
-                       const std::optional<datCh>& next) {
+bool BlockChannelWarns(const indEditedRadio& radio, const datCh& record, int32_t row,
+                       const std::optional<datCh>& previous, const std::optional<datCh>& next) {
   if (!record.Valid()) return row == 0;
   const int32_t channel = record.Channel;
   return (previous && previous->Channel == channel) || (next && next->Channel == channel) ||
-         OutsideChannelRange(channel) ||
-         (row == 0 && channel != static_cast<int32_t>(ImageWord(kMinChannel)));
+         OutsideChannelRange(radio, channel) ||
+         (row == 0 && channel != static_cast<int32_t>(radio.Word(kMinChannel)));
 }
 
 // One step of sorting: the record changes places with a neighbour that
@@ -247,14 +248,14 @@ void SortStep(CellCall& call, std::optional<datCh>& previous, std::optional<datC
 void BlockChannel(CellCall& call) {
   cmcCellCapsule& c = call.capsule;
   datCh& record = call.record;
-  std::optional<datCh> previous = BlockRecord(call.row - 1);
-  std::optional<datCh> next = BlockRecord(call.row + 1);
+  std::optional<datCh> previous = BlockRecord(call.radio, call.row - 1);
+  std::optional<datCh> next = BlockRecord(call.radio, call.row + 1);
   // Only the first free row can be started.
   if (!record.Valid() && previous && !previous->Valid()) {
     SendRequestUp(call);
     return;
   }
-  c.Warning = BlockChannelWarns(record, call.row, previous, next);
+  c.Warning = BlockChannelWarns(call.radio, record, call.row, previous, next);
   const bool acting = c.Action != 0 || c.InputKind == IK_Typed;
   if (record.Valid() || acting) {
     if (NumericCodecs::EditNumber(c, record.Channel, 1, kHighestChannel, 0, 1,
@@ -327,10 +328,10 @@ void AadType(CellCall& call) {
 }
 
 // Type 2 entries are area codes of LA digits, type 3 ones of LZ digits.
-int32_t AadValueLimit(uint8_t type) {
-  if (type == 2) return TenBitLimit(*ImageAt(kLA));
-  if (type == 3) return TenBitLimit(*ImageAt(kLZ));
-  return National() ? 511 : 15;
+int32_t AadValueLimit(const indEditedRadio& radio, uint8_t type) {
+  if (type == 2) return TenBitLimit(*radio.At(kLA));
+  if (type == 3) return TenBitLimit(*radio.At(kLZ));
+  return National(radio) ? 511 : 15;
 }
 
 void AadValue(CellCall& call) {
@@ -339,7 +340,7 @@ void AadValue(CellCall& call) {
     SendRequestTo(call, CL_Aad_Type);
     return;
   }
-  const int32_t max = AadValueLimit(record.AadType);
+  const int32_t max = AadValueLimit(call.radio, record.AadType);
   int32_t value = record.Value;
   if (NumericCodecs::EditNumber(call.capsule, value, 0, max, 0, 1, nullptr, false, call.result)) {
     record.Value = static_cast<uint16_t>(value);
@@ -352,27 +353,28 @@ void AadValue(CellCall& call) {
 // no cell edits.
 
 void HuntNumber(CellCall& call) {
-  NumericCodecs::ListRowNumber(call.capsule, 1, kHuntChannelList.Count(), call.result);
+  NumericCodecs::ListRowNumber(call.capsule, 1, call.radio.Count(kHuntChannelList), call.result);
 }
 
 void HuntChannel(CellCall& call) {
   cmcCellCapsule& c = call.capsule;
   if (PassedUpward(call, kHuntChannelList)) return;
+  indEditedRadio& radio = call.radio;
   const int32_t entry = kHuntChannelList.EntryOffset(call.row);
-  const bool free = call.row == kHuntChannelList.Count();
-  int32_t channel = free ? 0 : static_cast<int32_t>(ImageWord(entry));
+  const bool free = call.row == radio.Count(kHuntChannelList);
+  int32_t channel = free ? 0 : static_cast<int32_t>(radio.Word(entry));
   if (NumericCodecs::EditNumber(c, channel, 1, kHighestChannel, 0, 1, free ? "" : nullptr, false,
                                 call.result)) {
-    SetImageWord(entry, static_cast<uint32_t>(channel));
+    radio.SetWord(entry, static_cast<uint32_t>(channel));
     if (free) Append(call, kHuntChannelList);
   }
   if (free && !EditorRequested(call)) c.DisplayText.clear();
-  c.Warning =
-      kHuntChannelList.Count() == 0 || OutsideChannelRange(static_cast<int32_t>(ImageWord(entry)));
+  c.Warning = radio.Count(kHuntChannelList) == 0 ||
+              OutsideChannelRange(radio, static_cast<int32_t>(radio.Word(entry)));
 }
 
 // The digits of an NDD: up to 9 in a national network, 4 in a regional one.
-int32_t NddDigitLimit() { return National() ? 9 : 4; }
+int32_t NddDigitLimit(const indEditedRadio& radio) { return National(radio) ? 9 : 4; }
 
 void NddNumber(CellCall& call) {
   NumericCodecs::ListRowNumber(call.capsule, 1, call.record.Count, call.result);
@@ -385,7 +387,7 @@ void NddLength(CellCall& call) {
     return;
   }
   const bool free = call.row == record.Count;
-  const int32_t max = NddDigitLimit();
+  const int32_t max = NddDigitLimit(call.radio);
   if (NumericCodecs::EditByte(call.capsule, &record.NddLength, 0, max, 0, 1, free ? "" : nullptr,
                               false, call.result)) {
     if (free) AppendRecord(call, record);
@@ -402,7 +404,7 @@ void NddValue(CellCall& call) {
     SendRequestTo(call, CL_Ndd_Length);
     return;
   }
-  const int32_t max = TenBitLimit(std::min<int32_t>(record.NddLength, NddDigitLimit()));
+  const int32_t max = TenBitLimit(std::min<int32_t>(record.NddLength, NddDigitLimit(call.radio)));
   int32_t value = record.Value;
   if (NumericCodecs::EditInt(call.capsule, value, 0, max, call.result)) {
     record.Value = static_cast<uint16_t>(value);

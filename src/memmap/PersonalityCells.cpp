@@ -2,44 +2,49 @@
 #include <cstring>
 #include <string>
 
+#include "cells/CellIds.h"
 #include "cells/ChoiceCodecs.h"
 #include "cells/CodecHelpers.h"
 #include "cells/DecodeDialledNumber.h"
 #include "cells/DigitCodecs.h"
+#include "cells/ImageLists.h"
 #include "cells/MptCodecs.h"
 #include "cells/MptNumbers.h"
 #include "cells/NumericCodecs.h"
 #include "cells/datCh.h"
 #include "memmap/BitFields.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
 #include "memmap/CountedLists.h"
 #include "memmap/DisplayTexts.h"
 #include "memmap/FieldCodecs.h"
-#include "memmap/ImageFields.h"
-#include "memmap/ListTables.h"
 #include "memmap/ListRequests.h"
 #include "memmap/ModelOnly.h"
+#include "memmap/indEditedRadio.h"
 #include "overlay/cmcGTex.h"
 
 namespace {
 
 using namespace MptImage;
 
-uint8_t* Image() { return ImageAt(0); }
-int32_t Word(int32_t offset) { return static_cast<int32_t>(ImageWord(offset)); }
-void SetWord(int32_t offset, int32_t value) { SetImageWord(offset, static_cast<uint32_t>(value)); }
+uint8_t* Image(CellCall& call) { return call.radio.Image(); }
+int32_t Word(const CellCall& call, int32_t offset) {
+  return static_cast<int32_t>(call.radio.Word(offset));
+}
+void SetWord(CellCall& call, int32_t offset, int32_t value) {
+  call.radio.SetWord(offset, static_cast<uint32_t>(value));
+}
+bool FleetsOverlap(CellCall& call) { return CheckFleetOverlap(Image(call), call.radio.IsCps()); }
 int32_t WordOf(const uint8_t* bytes) { return static_cast<int32_t>(ReadBigEndian(bytes, 2)); }
 
 // ---- Own identity -------------------------------------------------------
 
 void OwnNumberCps(CellCall& call) {
-  MptCodecs::EditCpsIdent(call.capsule, Image(), ImageAt(kOwnIdent),
+  MptCodecs::EditCpsIdent(call.capsule, Image(call), call.radio.At(kOwnIdent, 2),
                           datMptNum::kIndividual, false, false, call.result);
 }
 
 void OwnNumberMpt(CellCall& call) {
-  MptCodecs::EditMptFleetMember(call.capsule, Image(), ImageAt(kOwnIdent),
+  MptCodecs::EditMptFleetMember(call.capsule, Image(call), call.radio.At(kOwnIdent, 2),
                                 datMptNum::kIndividual, call.result);
 }
 
@@ -59,7 +64,8 @@ constexpr PrefixField kPrefixes[] = {
 
 void EditField(CellCall& call, const PrefixField& field) {
   if (ShownAsOtherModel(call, field.model)) return;
-  MptCodecs::EditMptPrefix(call.capsule, Image(), ImageAt(field.offset), call.result);
+  MptCodecs::EditMptPrefix(call.capsule, Image(call), call.radio.IsCps(),
+                           call.radio.At(field.offset), call.result);
 }
 
 // EditCpsFleet: the own fleet numbers of the Cps numbering.
@@ -75,7 +81,7 @@ constexpr CpsFleetField kCpsFleets[] = {
 };
 
 void EditField(CellCall& call, const CpsFleetField& field) {
-  MptCodecs::EditCpsFleet(call.capsule, Image(), ImageAt(field.offset), field.list,
+  MptCodecs::EditCpsFleet(call.capsule, Image(call), call.radio.At(field.offset), field.list,
                           call.result);
 }
 
@@ -93,10 +99,10 @@ constexpr FleetBaseField kFleetBases[] = {
 };
 
 void EditField(CellCall& call, const FleetBaseField& field) {
-  const int32_t before = Word(field.offset);
-  if (MptCodecs::EditMptFleet(call.capsule, ImageAt(field.offset), call.result))
-    ShiftFleetIdents(Image(), field.group, before, Word(field.offset));
-  if (CheckFleetOverlap(Image())) call.capsule.Warning = true;
+  const int32_t before = Word(call, field.offset);
+  if (MptCodecs::EditMptFleet(call.capsule, call.radio.At(field.offset, 2), call.result))
+    ShiftFleetIdents(Image(call), field.group, before, Word(call, field.offset));
+  if (FleetsOverlap(call)) call.capsule.Warning = true;
   call.repaint |= RF_All;
 }
 
@@ -122,18 +128,18 @@ constexpr LastMemberField kLastMembers[] = {
 };
 
 void EditField(CellCall& call, const LastMemberField& field) {
-  if (!field.Holds(Word(field.offset))) SetWord(field.offset, field.two.first);
-  const int32_t before = Word(field.offset);
-  if (NumericCodecs::EditWord(call.capsule, ImageAt(field.offset), field.two.first,
+  if (!field.Holds(Word(call, field.offset))) SetWord(call, field.offset, field.two.first);
+  const int32_t before = Word(call, field.offset);
+  if (NumericCodecs::EditWord(call.capsule, call.radio.At(field.offset, 2), field.two.first,
                               field.three.last, call.result) &&
-      !field.Holds(Word(field.offset))) {
-    SetWord(field.offset, before);
+      !field.Holds(Word(call, field.offset))) {
+    SetWord(call, field.offset, before);
     ShowText(call.capsule, std::to_string(before));
   }
-  const int32_t member = Word(field.offset);
+  const int32_t member = Word(call, field.offset);
   const int32_t first = member <= 99 ? field.two.first : field.three.first;
-  const int32_t ident = Word(field.base) + member - first;
-  if (ident < 2 || ident > datMptNum::kHighestIdent || CheckFleetOverlap(Image()))
+  const int32_t ident = Word(call, field.base) + member - first;
+  if (ident < 2 || ident > datMptNum::kHighestIdent || FleetsOverlap(call))
     call.capsule.Warning = true;
   call.repaint |= RF_All;
 }
@@ -158,7 +164,7 @@ constexpr RangeEndField kRangeEnds[] = {
 void EditField(CellCall& call, const RangeEndField& field) {
   datCh& range = call.record;
   uint8_t* end = field.max ? range.RangeMax : range.RangeMin;
-  if (!MptCodecs::EditCpsIdent(call.capsule, Image(), end, range.RangeList, false, true,
+  if (!MptCodecs::EditCpsIdent(call.capsule, Image(call), end, range.RangeList, false, true,
                                call.result))
     return;
   range.Commit();
@@ -187,17 +193,18 @@ bool ComesBefore(const uint8_t* a, const uint8_t* b) {
 // One step of carrying the row to its place; the repeated action 90 makes
 // the next step.
 void SortStep(CellCall& call) {
-  const int32_t count = std::min(kFiveDigitList.Count(), kFiveDigitList.rows);
+  indEditedRadio& radio = call.radio;
+  const int32_t count = std::min(radio.Count(kFiveDigitList), kFiveDigitList.rows);
   const int32_t row = call.row;
   if (row >= count) return;
-  uint8_t* entry = kFiveDigitList.Entry(row);
+  uint8_t* entry = radio.Entry(kFiveDigitList, row);
   int32_t other = -1;
-  if (row > 0 && ComesBefore(entry, kFiveDigitList.Entry(row - 1)))
+  if (row > 0 && ComesBefore(entry, radio.Entry(kFiveDigitList, row - 1)))
     other = row - 1;
-  else if (row < count - 1 && ComesBefore(kFiveDigitList.Entry(row + 1), entry))
+  else if (row < count - 1 && ComesBefore(radio.Entry(kFiveDigitList, row + 1), entry))
     other = row + 1;
   if (other < 0) return;
-  std::swap_ranges(entry, entry + kFiveDigitList.size, kFiveDigitList.Entry(other));
+  std::swap_ranges(entry, entry + kFiveDigitList.size, radio.Entry(kFiveDigitList, other));
   call.capsule.GotoRow = other;
   call.capsule.GotoRequest = 1;
   call.capsule.RepeatAction = kRecheckAction;
@@ -210,14 +217,14 @@ void AppendBlank(CellCall& call) {
 }
 
 void FiveDigitNumber(CellCall& call) {
-  NumericCodecs::ListRowNumber(call.capsule, 1, kFiveDigitList.Count(), call.result);
+  NumericCodecs::ListRowNumber(call.capsule, 1, call.radio.Count(kFiveDigitList), call.result);
 }
 
 void FiveDigitCode(CellCall& call) {
   if (!kFiveDigitList.HasRow(call.row)) return;
   if (!PassedUpward(call, kFiveDigitList)) {
-    const bool unused = call.row >= kFiveDigitList.Count();
-    uint8_t* code = kFiveDigitList.Entry(call.row);
+    const bool unused = call.row >= call.radio.Count(kFiveDigitList);
+    uint8_t* code = call.radio.Entry(kFiveDigitList, call.row);
     if (MptCodecs::EditMemberCode(call.capsule, code, unused, call.result) && unused)
       Append(call, kFiveDigitList);
     if (call.capsule.Action != 0 || call.capsule.InputKind != IK_None) SortStep(call);
@@ -229,21 +236,22 @@ void FiveDigitCode(CellCall& call) {
 // previous column, and so on to the code.
 void FiveDigitPrefix(CellCall& call) {
   if (!kFiveDigitList.HasRow(call.row)) return;
-  if (call.row >= kFiveDigitList.Count()) {
+  if (call.row >= call.radio.Count(kFiveDigitList)) {
     SendRequestTo(call, CL_Pers5digit_chars);
   } else {
-    NumericCodecs::EditByteOffset(call.capsule, kFiveDigitList.Entry(call.row) + 3, 0, 127, 200,
-                                  call.result);
+    NumericCodecs::EditByteOffset(call.capsule, call.radio.Entry(kFiveDigitList, call.row) + 3, 0,
+                                  127, 200, call.result);
   }
   AppendBlank(call);
 }
 
 void FiveDigitFleet(CellCall& call) {
   if (!kFiveDigitList.HasRow(call.row)) return;
-  if (call.row >= kFiveDigitList.Count())
+  if (call.row >= call.radio.Count(kFiveDigitList))
     SendRequestTo(call, CL_Pers5digit_pfix);
   else
-    MptCodecs::EditMptFleet(call.capsule, kFiveDigitList.Entry(call.row) + 4, call.result);
+    MptCodecs::EditMptFleet(call.capsule, call.radio.Entry(kFiveDigitList, call.row) + 4,
+                            call.result);
   AppendBlank(call);
 }
 
@@ -268,16 +276,17 @@ constexpr EntryTextField kEntryTexts[] = {
 
 void EditField(CellCall& call, const EntryTextField& field) {
   if (!field.list.HasRow(call.row)) return;
-  EditDisplayText(call, field.list.Entry(call.row), false);
+  EditDisplayText(call, call.radio.Entry(field.list, call.row), false);
 }
 
 void SelGroupNumber(CellCall& call) {
   if (!kSelectableGroups.HasRow(call.row)) return;
-  uint8_t* entry = kSelectableGroups.Entry(call.row);
+  uint8_t* entry = call.radio.Entry(kSelectableGroups, call.row);
   if (DigitCodecs::EditDialString(call.capsule, entry + kDialDigits, kDialNibbles, 10, false,
                                   call.result))
     call.repaint = RF_SameId;
-  if (!DecodeDialledNumber(Image(), entry, false)) call.capsule.Warning = true;
+  if (!DecodeDialledNumber(Image(call), entry, false, call.radio.IsCps()))
+    call.capsule.Warning = true;
 }
 
 constexpr int32_t kDynamicRegrouping = 0xD78;
@@ -285,7 +294,8 @@ constexpr int32_t kDynamicRegrouping = 0xD78;
 // Under Cps with dynamic regrouping the last directory memory is the
 // regrouping's.
 void DirMemoryRow(CellCall& call) {
-  if (IsCps() && *ImageAt(kDynamicRegrouping) != 0 && call.row == kDirectoryMemories.rows - 1)
+  const bool regrouping = call.radio.IsCps() && *call.radio.At(kDynamicRegrouping) != 0;
+  if (regrouping && call.row == kDirectoryMemories.rows - 1)
     ShowText(call.capsule, cmcGTex::Global().GetText("GI_AppInd_DirM_Dyn_Cps", 0));
   else
     ShowText(call.capsule, std::to_string(call.row + 1));
@@ -293,7 +303,8 @@ void DirMemoryRow(CellCall& call) {
 
 void DirMemoryNumber(CellCall& call) {
   if (!kDirectoryMemories.HasRow(call.row)) return;
-  DigitCodecs::EditDialString(call.capsule, kDirectoryMemories.Entry(call.row) + kDialDigits,
+  DigitCodecs::EditDialString(call.capsule,
+                              call.radio.Entry(kDirectoryMemories, call.row) + kDialDigits,
                               kDialNibbles, 16, true, call.result);
 }
 
@@ -303,7 +314,7 @@ void DirMemoryNumber(CellCall& call) {
 constexpr int32_t kQueryRow = 0xB6;
 
 void QueryStatusCall(CellCall& call) {
-  uint8_t& query = *ImageAt(kQueryRow);
+  uint8_t& query = *call.radio.At(kQueryRow);
   const int32_t shown = query == call.row ? 0 : 1;
   int32_t value = shown;
   if (call.capsule.Action == CA_Delete) {
@@ -323,18 +334,19 @@ void QueryStatusCall(CellCall& call) {
 
 
 void CallGroupNumberColumn(CellCall& call) {
-  NumericCodecs::ListRowNumber(call.capsule, 1, kCallGroupList.Count(), call.result);
+  NumericCodecs::ListRowNumber(call.capsule, 1, call.radio.Count(kCallGroupList), call.result);
 }
 
 void CallGroupNumber(CellCall& call) {
   if (!kCallGroupList.HasRow(call.row)) return;
   if (PassedUpward(call, kCallGroupList)) return;
-  const bool unused = call.row >= kCallGroupList.Count();
-  uint8_t* entry = kCallGroupList.Entry(call.row);
+  const bool unused = call.row >= call.radio.Count(kCallGroupList);
+  uint8_t* entry = call.radio.Entry(kCallGroupList, call.row);
   const bool changed =
-      IsCps() ? MptCodecs::EditCpsFullNumber(call.capsule, Image(), entry, call.result)
-              : MptCodecs::EditMptFleetMember(call.capsule, Image(), entry + 1, datMptNum::kGroup,
-                                              call.result);
+      call.radio.IsCps()
+          ? MptCodecs::EditCpsFullNumber(call.capsule, Image(call), entry, call.result)
+          : MptCodecs::EditMptFleetMember(call.capsule, Image(call), entry + 1, datMptNum::kGroup,
+                                          call.result);
   if (!unused) return;
   if (changed) {
     Append(call, kCallGroupList);
@@ -362,15 +374,15 @@ constexpr SpecialNumberField kSpecialNumbers[] = {
 };
 
 void EditField(CellCall& call, const SpecialNumberField& field) {
-  uint8_t* ident = ImageAt(field.ident);
-  if (IsCps()) {
-    MptCodecs::EditCpsIdent(call.capsule, Image(), ident, datMptNum::kEither, true, false,
+  uint8_t* ident = call.radio.At(field.ident, 2);
+  if (call.radio.IsCps()) {
+    MptCodecs::EditCpsIdent(call.capsule, Image(call), ident, datMptNum::kEither, true, false,
                             call.result);
     return;
   }
-  uint8_t list = static_cast<uint8_t>(ReadBits(field.list));
-  if (MptCodecs::EditMptMember(call.capsule, Image(), ident, list, call.result))
-    WriteBits(field.list, list);
+  uint8_t list = static_cast<uint8_t>(ReadBits(call.radio, field.list));
+  if (MptCodecs::EditMptMember(call.capsule, Image(call), ident, list, call.result))
+    WriteBits(call.radio, field.list, list);
 }
 
 // ---- Call options -------------------------------------------------------
@@ -420,15 +432,15 @@ void EditField(CellCall& call, const OptionField& field) {
 }
 
 void DynamicRegrouping(CellCall& call) {
-  ChoiceCodecs::EditChoiceByte(call.capsule, ImageAt(kDynamicRegrouping),
-                               IsCps() ? "GI_Sheet_Sel_DynGrp_Cps" : "GI_Sheet_Sel_DynGrp_Mpt",
-                               call.result);
+  ChoiceCodecs::EditChoiceByte(
+      call.capsule, call.radio.At(kDynamicRegrouping),
+      call.radio.IsCps() ? "GI_Sheet_Sel_DynGrp_Cps" : "GI_Sheet_Sel_DynGrp_Mpt", call.result);
 }
 
 constexpr int32_t kAbbreviatedPstn = 0x10A5;
 
 void AbbreviatedPstn(CellCall& call) {
-  uint8_t* digits = ImageAt(kAbbreviatedPstn);
+  uint8_t* digits = call.radio.At(kAbbreviatedPstn);
   NumericCodecs::EditByteRange(call.capsule, digits, 0, 49, call.result);
   if (call.result == CR_None && *digits == 0)
     ShowText(call.capsule, cmcGTex::Global().GetText("GI_AppInd_AbbreviatedPSTN_Disable", 0));

@@ -1,11 +1,11 @@
 #include <string>
 
+#include "cells/CellIds.h"
 #include "cells/ChoiceCodecs.h"
+#include "cells/cmcCellObj.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
 #include "memmap/FieldCodecs.h"
-#include "memmap/ImageFields.h"
-#include "ui/cmcCellObj.h"
+#include "memmap/indEditedRadio.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ const char* KeyList(const KeyTable& table, int32_t row) {
 
 void EditField(CellCall& call, const KeyTable& table) {
   const int32_t row = call.capsule.Cell->Row;
-  ChoiceCodecs::EditChoiceByte(call.capsule, ImageAt(table.offset + row), KeyList(table, row),
+  ChoiceCodecs::EditChoiceByte(call.capsule, call.radio.At(table.offset + row), KeyList(table, row),
                                call.result);
 }
 
@@ -67,13 +67,13 @@ constexpr int32_t kCodes = 0x4EA;
 constexpr const char* kCodeOff = "GI_AppInd_ScrmCodeOff";
 
 void ScramblerSelection(CellCall& call) {
-  uint8_t* selection = ImageAt(kSelection);
+  uint8_t* selection = call.radio.At(kSelection);
   ChoiceCodecs::EditChoiceByte(call.capsule, selection, "GI_Sheet_Sel_Scrambler", call.result);
-  if (*selection != 0 && *ImageAt(kCodes + *selection - 1) == 0) call.capsule.Warning = true;
+  if (*selection != 0 && *call.radio.At(kCodes + *selection - 1) == 0) call.capsule.Warning = true;
 }
 
 void ScramblerSlot(CellCall& call) {
-  const uint8_t code = *ImageAt(kCodes + call.capsule.Cell->Row);
+  const uint8_t code = *call.radio.At(kCodes + call.capsule.Cell->Row);
   call.capsule.DisplayText = "Code=" + std::to_string(code);
   if (code != 0) return;
   call.capsule.Warning = true;

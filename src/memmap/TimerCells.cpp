@@ -1,13 +1,13 @@
 #include <cmath>
 
+#include "cells/CellIds.h"
 #include "cells/ChoiceCodecs.h"
 #include "cells/CodecHelpers.h"
 #include "cells/NumericCodecs.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
 #include "memmap/CellRows.h"
 #include "memmap/FieldCodecs.h"
-#include "memmap/ImageFields.h"
+#include "memmap/indEditedRadio.h"
 #include "overlay/cmcGTex.h"
 
 namespace {
@@ -54,7 +54,7 @@ int32_t RoundHalfUp(double x) { return static_cast<int32_t>(std::floor(x + 0.5))
 
 // The stored milliseconds keep their remainder until the cell is edited.
 void EditSeconds(CellCall& call, const SecondsTimer& timer) {
-  uint8_t* stored = ImageAt(timer.offset);
+  uint8_t* stored = call.radio.At(timer.offset, timer.bytes);
   int32_t shown = static_cast<int32_t>(ReadBigEndian(stored, timer.bytes)) / 1000;
   if (NumericCodecs::EditNumber(call.capsule, shown, timer.min, timer.max, 0, timer.step, nullptr,
                                 false, call.result))
@@ -65,41 +65,41 @@ void SecondsTimerCell(CellCall& call) { EditSeconds(call, RowOf(kSecondsTimers, 
 
 void CallLengthLimit(CellCall& call) {
   EditSeconds(call, kCallLengthLimit);
-  if (ReadBigEndian(ImageAt(kCallLengthLimit.offset), 4) == 0 && !EditorRequested(call))
+  if (ReadBigEndian(call.radio.At(kCallLengthLimit.offset, 4), 4) == 0 && !EditorRequested(call))
     ShowText(call.capsule, cmcGTex::Global().GetText("GI_AppInd_CLIM_NoLimit", 0));
 }
 
 // TH is stored in units of 1/106.6667 of the shown unit.
 void TimerTH(CellCall& call) {
-  int32_t shown = RoundHalfUp(ImageWord(kTimerTH) * 0.009374997070313414);
+  int32_t shown = RoundHalfUp(call.radio.Word(kTimerTH) * 0.009374997070313414);
   if (NumericCodecs::EditInt(call.capsule, shown, 0, 100, call.result))
-    SetImageWord(kTimerTH, static_cast<uint32_t>(RoundHalfUp(shown * 106.6667)));
+    call.radio.SetWord(kTimerTH, static_cast<uint32_t>(RoundHalfUp(shown * 106.6667)));
 }
 
 // NT is shown as 1.2 times the stored value, so neighbouring shown values can
 // map back to the same stored one: a step that changes nothing stored is
 // taken once more.
 void CounterNT(CellCall& call) {
-  int32_t shown = RoundHalfUp(ImageWord(kCounterNT) * 1.2);
+  int32_t shown = RoundHalfUp(call.radio.Word(kCounterNT) * 1.2);
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const uint32_t before = ImageWord(kCounterNT);
+    const uint32_t before = call.radio.Word(kCounterNT);
     const bool changed = NumericCodecs::EditInt(call.capsule, shown, 103, 1236, call.result);
     const uint32_t after = static_cast<uint32_t>(RoundHalfUp(shown * 1000 * (1.0 / 1200)));
-    SetImageWord(kCounterNT, after);
+    call.radio.SetWord(kCounterNT, after);
     if (!changed || after != before) return;
   }
 }
 
 void LimitEmergency(CellCall& call) {
-  uint8_t* stored = ImageAt(kLimitEmergency);
+  uint8_t* stored = call.radio.At(kLimitEmergency, 4);
   int32_t value = static_cast<int32_t>(ReadBigEndian(stored, 4));
   if (ChoiceCodecs::EditChoiceInt(call.capsule, value, "GI_Sheet_Sel_CLIME", call.result))
     WriteBigEndian(stored, 4, static_cast<uint32_t>(value));
 }
 
 void LimitStep(CellCall& call) {
-  const char* list = IsCps() ? "GI_Sheet_Sel_StepCLIM_Cps" : "GI_Sheet_Sel_StepCLIM_Mpt";
-  ChoiceCodecs::EditChoiceByte(call.capsule, ImageAt(kLimitStep), list, call.result);
+  const char* list = call.radio.IsCps() ? "GI_Sheet_Sel_StepCLIM_Cps" : "GI_Sheet_Sel_StepCLIM_Mpt";
+  ChoiceCodecs::EditChoiceByte(call.capsule, call.radio.At(kLimitStep), list, call.result);
 }
 
 }  // namespace

@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "app/indMain.h"
+#include "cells/CellIds.h"
+#include "cells/CellNameTable.h"
+#include "cells/cmcCellObj.h"
 #include "cells/datCh.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
-#include "memmap/CellNameTable.h"
 #include "memmap/ListPages.h"
+#include "memmap/indCellHost.h"
+#include "memmap/indEditedRadio.h"
 #include "platform/FatalError.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 
@@ -54,8 +55,9 @@ uint8_t indActiveCell::ListKindOf(uint32_t category) {
 }
 
 uint8_t indActiveCell::HandleCell(cmcCellCapsule& capsule, bool notify) {
-  datCh record(indMain::Global().CurrentImage.Data());
-  CellCall call{capsule, record, ListKindOf(capsule.Cell->Category), capsule.Cell->Row};
+  datCh record(radio_->CurrentImage.Data());
+  CellCall call{*radio_,          *host_, capsule, record, ListKindOf(capsule.Cell->Category),
+                capsule.Cell->Row};
   Prepare(call);
   RunListStage(call);
   if (!call.handled) RunCell(call);
@@ -86,14 +88,13 @@ void indActiveCell::RunCell(CellCall& call) {
 }
 
 // A pick that stays a pick (clear, transmit inhibit) changes the image as an
-// action does, so it tells the main controller too.
+// action does, so it tells the application too.
 void indActiveCell::Finish(CellCall& call, bool notify) {
   cmcCellCapsule& capsule = call.capsule;
   if (call.kind != 0) call.repaint |= RF_Record;
   if (notify && call.repaint != 0 && capsule.OnRepaint) capsule.OnRepaint(capsule, call.repaint);
   if (capsule.Action != 0 || capsule.PopupPick != 0 || capsule.InputKind != IK_None) {
-    indMain::Global().StartWarningTimer();
-    indMain::Global().CheckModified();
+    call.host.ImageMayHaveChanged();
   }
 }
 

@@ -4,21 +4,34 @@
 #include "cells/cmcCellCapsule.h"
 #include "memmap/CellCall.h"
 
+class indCellHost;
+class indEditedRadio;
+
 // The cell handler: every sheet, menu, tool bar, editor and the warning check
-// evaluates its cells through it. It holds no data, so any number may exist.
+// evaluates its cells through it, on the radio it was given and answering to
+// that radio's application. It holds nothing else, so any number may exist.
 class indActiveCell {
  public:
+  indActiveCell(indEditedRadio& radio, indCellHost& host) : radio_(&radio), host_(&host) {}
+
   // Draws, queries or operates the capsule's cell and returns the handler
   // result; notify asks for the capsule's OnRepaint at the end.
   uint8_t HandleCell(cmcCellCapsule& capsule, bool notify);
+  // HandleCell, as a sheet's cell handler.
+  uint8_t operator()(cmcCellCapsule& capsule, bool notify) { return HandleCell(capsule, notify); }
   // Whether the cell given by the three numbers carries a warning mark.
   bool CellWarning(uint32_t category, int32_t cell_id, int32_t row);
   // The list-record kind that the category edits (0: none); fatal above 17.
   static uint8_t ListKindOf(uint32_t category);
+
+  indEditedRadio& Radio() const { return *radio_; }
 
  private:
   static void Prepare(CellCall& call);
   // What the cell id does: its command or its binding to the memory image.
   static void RunCell(CellCall& call);
   static void Finish(CellCall& call, bool notify);
+
+  indEditedRadio* radio_;
+  indCellHost* host_;
 };

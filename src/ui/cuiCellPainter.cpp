@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "cells/cmcCellObj.h"
 #include "overlay/TextHelpers.h"
 #include "platform/cmcCanvas.h"
-#include "ui/cmcCellObj.h"
 #include "ui/cuiImageList.h"
 #include "ui/cuiSheetCursor.h"
 #include "ui/cuiSheetModel.h"

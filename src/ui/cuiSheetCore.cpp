@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
-cuiSheetCore::cuiSheetCore(cmcGTex& table, std::string name, const cmcCellCapsule* opener,
-                           int32_t initial_cell_id, int32_t initial_row,
-                           std::optional<cuiImageList> images)
+cuiSheetCore::cuiSheetCore(cmcGTex& table, cuiCellHandler handler, std::string name,
+                           const cmcCellCapsule* opener, int32_t initial_cell_id,
+                           int32_t initial_row, std::optional<cuiImageList> images)
     : table_(table),
       name_(std::move(name)),
       initial_cell_id_(initial_cell_id),
       initial_row_(initial_row),
-      images_(images) {
+      images_(images),
+      handler_(std::move(handler)) {
   if (opener) opener_.emplace(*opener);
-  handler_ = [this](cmcCellCapsule& capsule, bool notify) {
-    return active_cell_.HandleCell(capsule, notify);
-  };
 }
 
 void cuiSheetCore::SetPrinter(int32_t dpi) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "cells/cmcCellCapsule.h"
-#include "memmap/indActiveCell.h"
 #include "ui/cuiCellHandler.h"
 #include "ui/cuiCellPainter.h"
 #include "ui/cuiImageList.h"
@@ -30,16 +29,14 @@ class cuiSheetCore {
     bool grid_disabled = false;     // no selectable cell to stand on
   };
 
+  // handler: what evaluates the cells (an indActiveCell on the edited radio);
   // opener: the capsule of the cell that opened this sheet (copied), if any;
   // images may be absent (no warning marks).
-  cuiSheetCore(cmcGTex& table, std::string name, const cmcCellCapsule* opener,
-               int32_t initial_cell_id, int32_t initial_row,
+  cuiSheetCore(cmcGTex& table, cuiCellHandler handler, std::string name,
+               const cmcCellCapsule* opener, int32_t initial_cell_id, int32_t initial_row,
                std::optional<cuiImageList> images = std::nullopt);
   cuiSheetCore(const cuiSheetCore&) = delete;
   cuiSheetCore& operator=(const cuiSheetCore&) = delete;
-
-  // Replaces the default handler, the sheet's own indActiveCell.
-  void SetCellHandler(cuiCellHandler handler) { handler_ = std::move(handler); }
   void SetPopupMode(bool on) { cursor_.SetPopupMode(on); }
   // Builds for a printer of this vertical resolution in dots per inch.
   void SetPrinter(int32_t dpi);
@@ -77,7 +74,6 @@ class cuiSheetCore {
   SavedView saved_view_;
   cuiSheetModel model_;
   cuiSheetCursor cursor_{model_};
-  indActiveCell active_cell_;
   cuiCellHandler handler_;
   cuiCellPainter painter_{model_, cursor_, handler_, images_ ? &*images_ : nullptr};
 };

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 #include "ui/cuiCellPos.h"
 #include "ui/cuiSheetStyle.h"
 

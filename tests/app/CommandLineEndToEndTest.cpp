@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/indMain.h"
+#include "cells/cmcCellObj.h"
 #include "image/cmcEeprom.h"
 #include "overlay/cmcGTex.h"
 #include "support/CloneFiles.h"
 #include "support/CommandLineTool.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 
@@ -113,7 +113,6 @@ TEST_F(CommandLineEndToEndTest, InitialFilesPassEveryCheck) {
     }
 
     indMain main;
-    indMain::SetGlobal(&main);
     main.DataDir = kDataDir;
     main.ModelIsCps = model.cps ? 1 : 0;
     main.LoadInitialFile();
@@ -121,7 +120,6 @@ TEST_F(CommandLineEndToEndTest, InitialFilesPassEveryCheck) {
     std::vector<std::string> sheets;
     EXPECT_TRUE(main.CheckWarnings(&sheets)) << model.name;
     EXPECT_TRUE(sheets.empty()) << model.name << ": " << (sheets.empty() ? "" : sheets[0]);
-    indMain::SetGlobal(nullptr);
   }
 }
 

@@ -175,16 +175,14 @@ TEST_P(InitialFileTest, HoldsTheDerivedValues) {
 TEST_P(InitialFileTest, IsANormalisedImageOfItsModel) {
   UseProjectOverlay();
   indMain main;
-  indMain::SetGlobal(&main);
   main.DataDir = kDataDir;
   main.ModelIsCps = GetParam().cps ? 1 : 0;
   main.LoadInitialFile();
   main.CurrentImage.Assign(main.ReferenceImage);
-  NormalizeImage(main);
+  NormalizeImage(main.Radio);
   EXPECT_TRUE(main.CurrentImage.Equals(main.ReferenceImage));
   EXPECT_FALSE(indFileHandling::CheckImageHeader(main.CurrentImage, true));
   EXPECT_FALSE(indFileHandling::IsNewerDataLocked(main.CurrentImage));
-  indMain::SetGlobal(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, InitialFileTest, ::testing::ValuesIn(kModels),

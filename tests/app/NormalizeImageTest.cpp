@@ -8,6 +8,7 @@
 #include "app/indMain.h"
 #include "cells/CodecHelpers.h"
 #include "cells/datCh.h"
+#include "memmap/indEditedRadio.h"
 #include "support/RecordingMainView.h"
 #include "support/TestPlatform.h"
 
@@ -22,21 +23,19 @@ constexpr int32_t kRevision = 4399;
 class NormalizeImageTest : public PlatformTest {
  protected:
   NormalizeImageTest() {
-    indMain::SetGlobal(&main);
-    main.ModelIsCps = 0;
-    main.PrefixOffset = 1;
+    radio.ModelIsCps = 0;
+    radio.PrefixOffset = 1;
     // A template in the shape of an initial file: its channels and
     // directory memories unused, data revision 2.
     for (int32_t i = 0; i < kSize; ++i) Ref()[i] = static_cast<uint8_t>(i * 7 + 3);
     for (int32_t k = 0; k < 32; ++k) Ref()[kConv + 18 * k + 12] = 0x80;
     for (int32_t i = 0; i < 24 + 16; ++i) std::fill_n(Ref() + kDirM + 31 * i + 12, 16, 0xFF);
     Ref()[kRevision] = 2;
-    main.CurrentImage.Assign(main.ReferenceImage);
+    radio.CurrentImage.Assign(radio.ReferenceImage);
   }
-  ~NormalizeImageTest() override { indMain::SetGlobal(nullptr); }
 
-  uint8_t* Cur() { return main.CurrentImage.Data(); }
-  uint8_t* Ref() { return main.ReferenceImage.Data(); }
+  uint8_t* Cur() { return radio.CurrentImage.Data(); }
+  uint8_t* Ref() { return radio.ReferenceImage.Data(); }
   uint32_t Read(int32_t at, int count) { return ReadBigEndian(Cur() + at, count); }
   void Write(int32_t at, int count, uint32_t v) { WriteBigEndian(Cur() + at, count, v); }
 
@@ -53,17 +52,17 @@ class NormalizeImageTest : public PlatformTest {
     return at;
   }
 
-  indMain main;
+  indEditedRadio radio;
 };
 }  // namespace
 
 TEST_F(NormalizeImageTest, BytesNineteenAndTwentyFollowThePllReferenceBit) {
   Cur()[11] |= 0x04;
-  NormalizeImage(main);
+  NormalizeImage(radio);
   EXPECT_EQ(Cur()[19], 0x39);
   EXPECT_EQ(Cur()[20], 0x3F);
   Cur()[11] &= ~0x04;
-  NormalizeImage(main);
+  NormalizeImage(radio);
   EXPECT_EQ(Cur()[19], 0x3B);
   EXPECT_EQ(Cur()[20], 0x41);
 }
@@ -71,7 +70,7 @@ TEST_F(NormalizeImageTest, BytesNineteenAndTwentyFollowThePllReferenceBit) {
 TEST_F(NormalizeImageTest, IdentityAndMakerFieldsComeFromTheTemplate) {
   Scramble(1);
   const uint8_t ownBits11 = Cur()[11] & 0xFC;
-  NormalizeImage(main);
+  NormalizeImage(radio);
   for (int32_t at : {0, 1, 2, 3, 8, 9, 10, 128, 135, 136, 182, 3513, 4303, 4124, 4129, 4230, 4237})
     EXPECT_EQ(Cur()[at], Ref()[at]) << at;
   EXPECT_EQ(Cur()[11], ownBits11 | (Ref()[11] & 0x03));
@@ -88,7 +87,7 @@ TEST_F(NormalizeImageTest, Map27LineSpeedGivesTheDerivedValue) {
                {2399, 1750}, {2400, 1700}, {19199, 300}, {65535, 300}, {0, 13300}};
   for (const auto& c : cases) {
     Write(4304, 2, c.speed);
-    NormalizeImage(main);
+    NormalizeImage(radio);
     EXPECT_EQ(Read(4310, 4), c.derived) << c.speed;
   }
 }
@@ -102,24 +101,24 @@ TEST_F(NormalizeImageTest, T3TimesN3PlusThousand) {
   for (const auto& c : cases) {
     Write(4318, 4, c.t3);
     Cur()[4328] = c.n3;
-    NormalizeImage(main);
+    NormalizeImage(radio);
     EXPECT_EQ(Read(4322, 4), c.derived) << c.t3;
   }
 }
 
 TEST_F(NormalizeImageTest, ByteAfterTheDerivedValuesFollowsByte4303) {
   Ref()[4303] = 0x35;
-  NormalizeImage(main);
+  NormalizeImage(radio);
   EXPECT_EQ(Cur()[4326], 2);
   Ref()[4303] = 0x05;
-  NormalizeImage(main);
+  NormalizeImage(radio);
   EXPECT_EQ(Cur()[4326], 0xFF);
 }
 
 TEST_F(NormalizeImageTest, CounterNvGivesTheDerivedWord) {
   for (const auto& [nv, derived] : {std::pair{10, 1567}, {0, 500}, {255, 27708}, {3, 820}}) {
     Cur()[4195] = static_cast<uint8_t>(nv);
-    NormalizeImage(main);
+    NormalizeImage(radio);
     EXPECT_EQ(Read(4130, 2), static_cast<uint32_t>(derived)) << nv;
   }
 }
@@ -129,7 +128,7 @@ TEST_F(NormalizeImageTest, CommentBytesOutsideTheCharacterSetBecomeBlanks) {
   std::copy(text, text + 10, Cur() + 576);
   Cur()[592] = 0;
   Cur()[607] = 0xFF;
-  NormalizeImage(main);
+  NormalizeImage(radio);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(Cur() + 576), 10), "Ab c   ~ z");
   EXPECT_EQ(Cur()[592], ' ');
   EXPECT_EQ(Cur()[607], ' ');
@@ -140,7 +139,7 @@ TEST_F(NormalizeImageTest, UsedChannelsKeepTheirValuesAndUnusedOnesTakeTheTempla
   std::fill_n(used, 18, 0x5A);
   used[12] = 0x21;  // used, power 1, bit 5 not the record's
   std::fill_n(Cur() + kConv + 18 * 5, 18, 0xEE);  // unused
-  NormalizeImage(main);
+  NormalizeImage(radio);
   datCh ch(Cur());
   ch.Load(datCh::kConv, 4);
   EXPECT_TRUE(ch.Valid());
@@ -156,19 +155,19 @@ TEST_F(NormalizeImageTest, UsedChannelsKeepTheirValuesAndUnusedOnesTakeTheTempla
 }
 
 TEST_F(NormalizeImageTest, FirstUsedChannelIsFoundAfterTheChannelsAreRepaired) {
-  NormalizeImage(main);
+  NormalizeImage(radio);
   EXPECT_EQ(Cur()[151], 255);
   Ref()[kConv + 18 * 2 + 12] = 0x00;  // a template with channel 2 in use
-  NormalizeImage(main);
+  NormalizeImage(radio);
   EXPECT_EQ(Cur()[151], 2);
 }
 
 TEST_F(NormalizeImageTest, FirstDirectoryMemoryWithADialString) {
-  NormalizeImage(main);
+  NormalizeImage(radio);
   EXPECT_EQ(Cur()[152], 0);
   Cur()[kDirM + 31 * 6 + 12] = 0x9F;
   Cur()[kDirM + 31 * 3 + 12] = 0xC1;  // no digit: the dial string is emptied
-  NormalizeImage(main);
+  NormalizeImage(radio);
   EXPECT_EQ(Cur()[152], 6);
   EXPECT_EQ(Cur()[kDirM + 31 * 3 + 12], 0xFF);
 }
@@ -185,7 +184,7 @@ TEST_F(NormalizeImageTest, DialStringsAreDecodedIntoPrefixAndIdent) {
   selGrp[12] = 0x90;
   selGrp[13] = 0x5A;  // a star ends the digits of a selectable group
   selGrp[14] = 0x12;
-  NormalizeImage(main);
+  NormalizeImage(radio);
   EXPECT_EQ(dirM[28], 5);
   EXPECT_EQ(ReadBigEndian(dirM + 29, 2), 505u);
   EXPECT_EQ(selGrp[28], 5);
@@ -196,8 +195,8 @@ TEST_F(NormalizeImageTest, DialStringsAreDecodedIntoPrefixAndIdent) {
 
 TEST_F(NormalizeImageTest, MptTakesThePrefixesOfItsNumbersFromTheOwnPrefix) {
   Scramble(2);
-  main.ModelIsCps = 0;
-  NormalizeImage(main);
+  radio.ModelIsCps = 0;
+  NormalizeImage(radio);
   for (int32_t at : {3766, 3769, 3772}) EXPECT_EQ(Cur()[at], Cur()[3372]) << at;
   for (int32_t i = 0; i < 16; ++i) EXPECT_EQ(Cur()[3384 + 4 * i], Cur()[3372]) << i;
   for (int32_t at : {3763, 3764, 3765, 4337, 4338, 4116}) EXPECT_EQ(Cur()[at], Ref()[at]) << at;
@@ -205,9 +204,9 @@ TEST_F(NormalizeImageTest, MptTakesThePrefixesOfItsNumbersFromTheOwnPrefix) {
 
 TEST_F(NormalizeImageTest, CpsTakesTheOwnFleetsAndFiveDigitTableFromTheTemplate) {
   Scramble(3);
-  main.ModelIsCps = 1;
+  radio.ModelIsCps = 1;
   const uint8_t killed = Cur()[4116];
-  NormalizeImage(main);
+  NormalizeImage(radio);
   for (int32_t at = 3514; at <= 3762; ++at) EXPECT_EQ(Cur()[at], Ref()[at]) << at;
   EXPECT_EQ(Cur()[4116], (killed & 0xFE) | (Ref()[4116] & 0x01));
 }
@@ -220,7 +219,7 @@ TEST_F(NormalizeImageTest, ListEntriesBeyondTheirCountsComeFromTheTemplate) {
   Cur()[4139] = 7;   // preferential prefixes: limited to 4
   Cur()[3522] = 38;  // five-digit table (Mpt)
   const std::vector<uint8_t> before(Cur(), Cur() + kSize);
-  NormalizeImage(main);
+  NormalizeImage(radio);
   auto same = [&](int32_t from, int32_t to, const uint8_t* image) {
     return std::equal(Cur() + from, Cur() + to, image + from);
   };
@@ -244,12 +243,12 @@ TEST_F(NormalizeImageTest, CallOptionsAndCallLengthStep) {
     uint8_t expected;
   } cases[] = {{0, 1, 1}, {0, 2, 0}, {0, 0, 0}, {1, 2, 2}, {1, 1, 0}, {1, 7, 0}};
   for (const auto& c : cases) {
-    main.ModelIsCps = c.cps;
+    radio.ModelIsCps = c.cps;
     Cur()[4184] = c.step;
     Write(4187, 2, 0xFFFF);
     Ref()[4187] = 0x00;
     Ref()[4188] = 0x00;
-    NormalizeImage(main);
+    NormalizeImage(radio);
     EXPECT_EQ(Cur()[4184], c.expected) << int(c.cps) << " " << int(c.step);
     EXPECT_EQ(Read(4187, 2), c.cps ? 0xF9F7u : 0xFBFFu) << int(c.cps);
   }
@@ -264,7 +263,7 @@ TEST_F(NormalizeImageTest, RevisionZeroTakesMessageTextsAndSwapsAadTypes) {
   std::fill_n(Cur() + 4837, 180, 0x11);
   Cur()[4836] = 0x22;
   Cur()[5017] = 0x33;
-  NormalizeImage(main);
+  NormalizeImage(radio);
   EXPECT_EQ(Cur()[kAad + 10], 0xC2);
   EXPECT_EQ(Cur()[kAad + 12], 0x41);
   EXPECT_EQ(Cur()[kAad + 14], 0x81);
@@ -273,7 +272,7 @@ TEST_F(NormalizeImageTest, RevisionZeroTakesMessageTextsAndSwapsAadTypes) {
   EXPECT_EQ(Cur()[5017], 0x33);
   EXPECT_EQ(Cur()[kRevision], 2);
   const std::vector<uint8_t> once(Cur(), Cur() + kSize);
-  NormalizeImage(main);
+  NormalizeImage(radio);
   EXPECT_EQ(Differences(once), std::vector<int32_t>());
 }
 
@@ -282,11 +281,11 @@ TEST_F(NormalizeImageTest, RevisionOneOnlySwapsAadTypes) {
   Cur()[kAadCount] = 8;
   Cur()[kAad + 2 * 5] = 0x42;
   std::fill_n(Cur() + 4837, 180, 0x11);
-  NormalizeImage(main);
+  NormalizeImage(radio);
   EXPECT_EQ(Cur()[kAad + 10], 0xC2);
   EXPECT_EQ(Cur()[4837], 0x11);
   Cur()[kRevision] = 2;
-  NormalizeImage(main);
+  NormalizeImage(radio);
   EXPECT_EQ(Cur()[kAad + 10], 0xC2);
 }
 
@@ -296,21 +295,22 @@ TEST_F(NormalizeImageTest, RunningTwiceGivesTheSameImageAsOnce) {
   std::copy(used, used + 18, Ref() + kConv + 18 * 2);  // a used channel in the template
   for (uint8_t cps : {0, 1}) {
     for (uint32_t seed : {11u, 12u, 13u}) {
-      main.ModelIsCps = cps;
+      radio.ModelIsCps = cps;
       Scramble(seed);
-      NormalizeImage(main);
+      NormalizeImage(radio);
       const std::vector<uint8_t> once(Cur(), Cur() + kSize);
-      NormalizeImage(main);
+      NormalizeImage(radio);
       EXPECT_EQ(Differences(once), std::vector<int32_t>()) << int(cps) << " " << seed;
     }
   }
 }
 
-TEST_F(NormalizeImageTest, StartsTheWarningTimer) {
+TEST_F(NormalizeImageTest, TheMainControllerStartsTheWarningTimer) {
   UseOverlay("#GI_WarningCheckList\n{(%CL_Check_SelGrp_Error:Page)}\n#End_Of_Ovl\n");
   RecordingMainView view;
+  indMain main;
   main.SetView(&view);
-  NormalizeImage(main);
+  main.NormalizeCurrentImage();
   clock.Advance(249);
   main.PollWarningTimer();
   EXPECT_EQ(view.marks.size(), 0u);
@@ -323,7 +323,7 @@ TEST_F(NormalizeImageTest, StartsTheWarningTimer) {
 TEST_F(NormalizeImageTest, DoesNothingWithoutAWholeTemplate) {
   Scramble(5);
   const std::vector<uint8_t> before(Cur(), Cur() + kSize);
-  main.ReferenceImage.SetSize(0);
-  NormalizeImage(main);
+  radio.ReferenceImage.SetSize(0);
+  NormalizeImage(radio);
   EXPECT_EQ(std::vector<uint8_t>(Cur(), Cur() + kSize), before);
 }

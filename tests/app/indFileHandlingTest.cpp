@@ -56,7 +56,6 @@ class FileHandlingTest : public PlatformTest {
     main.DataDir = temp.Path();
     main.CurrentDir = temp.Path() + "/";
     main.SetView(&view);
-    indMain::SetGlobal(&main);
     cmcEeprom image;
     MakeImage(image, 1, 0x11);
     WriteImage("QX48DN_CPS.ZCF", image);
@@ -66,7 +65,6 @@ class FileHandlingTest : public PlatformTest {
     main.CurrentImage.Assign(main.ReferenceImage);
     main.MarkSaved();
   }
-  ~FileHandlingTest() override { indMain::SetGlobal(nullptr); }
 
   std::string WriteImage(const std::string& name, cmcEeprom& image) {
     cmcZcfFile file;

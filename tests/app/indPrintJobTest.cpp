@@ -33,6 +33,12 @@ class ScalingCanvas : public RecordingCanvas {
   int32_t height_ = 16;
 };
 
+// The sheets printed here hold labels only, which never reach the handler.
+const cuiCellHandler kLabelsOnly = [](cmcCellCapsule&, bool) -> uint8_t {
+  ADD_FAILURE() << "a label reached the cell handler";
+  return CR_None;
+};
+
 std::string PrintingTexts(const std::string& margins = "0,0,0,0") {
   return "#GI_Sys_Printer_Margins\n" + margins +
          "\n#GI_Sys_Printer_FontPoints\n10\n#GI_Sys_Printer_FrameFont\n5\n"
@@ -85,8 +91,8 @@ TEST(PrintMarginsTest, MillimetresBecomePrinterPixelsInsideThePaper) {
 TEST_F(PrintJobTest, TheFrameCarriesTheTitlesAndTwoRulesAndGivesTheRoomBetween) {
   UseOverlay(PrintingTexts() + SheetText("S", "(TitleString=Own identity)", 1) + "#End\n");
   RecordingPrinter page(canvas, 72, 600, 820);  // 72 dpi: a point is a pixel
-  indPagePrinter printer(cmcGTex::Global(), page, {20, 30, 580, 800}, {});
-  cuiSheetCore sheet(cmcGTex::Global(), "S", nullptr, 0, 0);
+  indPagePrinter printer(cmcGTex::Global(), kLabelsOnly, page, {20, 30, 580, 800}, {});
+  cuiSheetCore sheet(cmcGTex::Global(), kLabelsOnly, "S", nullptr, 0, 0);
   sheet.SetPrinter(72);
   sheet.Show(canvas, 100);
   canvas.ClearCalls();
@@ -112,7 +118,7 @@ TEST_F(PrintJobTest, TheFrameCarriesTheTitlesAndTwoRulesAndGivesTheRoomBetween) 
 
 TEST_F(PrintJobTest, PrintAllGivesOnePagePerPrintableSheetWithoutALeadingBlankPage) {
   const std::vector<std::string> sheets = UseSheets(12, {2, 5, 9});
-  indPrintJob job(cmcGTex::Global(), printer);
+  indPrintJob job(cmcGTex::Global(), kLabelsOnly, printer);
   int finished = 0;
   job.SetOnFinished([&] { ++finished; });
   job.StartAll(sheets);
@@ -138,7 +144,7 @@ TEST_F(PrintJobTest, PrintAllGivesOnePagePerPrintableSheetWithoutALeadingBlankPa
 
 TEST_F(PrintJobTest, ACancelEndsTheDocumentWithThePagesPrintedBeforeIt) {
   const std::vector<std::string> sheets = UseSheets(12);
-  indPrintJob job(cmcGTex::Global(), printer);
+  indPrintJob job(cmcGTex::Global(), kLabelsOnly, printer);
   job.StartAll(sheets);
   while (job.PagesPrinted() < 4) job.Step();
   job.Cancel();
@@ -151,7 +157,7 @@ TEST_F(PrintJobTest, ACancelEndsTheDocumentWithThePagesPrintedBeforeIt) {
 
 TEST_F(PrintJobTest, PrintCurrentPrintsOneDocumentUnlessTheSheetIsNotPrinted) {
   const std::vector<std::string> sheets = UseSheets(2, {1});
-  indPrintJob job(cmcGTex::Global(), printer);
+  indPrintJob job(cmcGTex::Global(), kLabelsOnly, printer);
   EXPECT_FALSE(job.PrintCurrent(sheets[1]));
   EXPECT_TRUE(printer.Events().empty());
   EXPECT_TRUE(job.PrintCurrent(sheets[0]));
@@ -162,7 +168,7 @@ TEST_F(PrintJobTest, PrintCurrentPrintsOneDocumentUnlessTheSheetIsNotPrinted) {
 TEST_F(PrintJobTest, ADocumentThatCannotStartEndsTheJobWithoutPages) {
   const std::vector<std::string> sheets = UseSheets(3);
   printer.RefuseBegin();
-  indPrintJob job(cmcGTex::Global(), printer);
+  indPrintJob job(cmcGTex::Global(), kLabelsOnly, printer);
   int finished = 0;
   job.SetOnFinished([&] { ++finished; });
   job.StartAll(sheets);
@@ -176,7 +182,7 @@ TEST_F(PrintJobTest, ADocumentThatCannotStartEndsTheJobWithoutPages) {
 // = 572 pixels. 60 rows of a 17-pixel font, 19 pixels each, need twice that.
 TEST_F(PrintJobTest, APageTwiceAsHighAsTheFrameIsShrunkOntoOnePage) {
   UseOverlay(PrintingTexts() + SheetText("Long", "", 60) + "#End\n");
-  indPrintJob job(cmcGTex::Global(), printer);
+  indPrintJob job(cmcGTex::Global(), kLabelsOnly, printer);
   ASSERT_TRUE(job.PrintCurrent("Long"));
   EXPECT_EQ(printer.Pages(), 1);
   // 17 * (572 / 1140) gives 8; 8 * (572 / 600) gives 7, and 60 rows of 9 fit.
@@ -199,7 +205,7 @@ TEST_F(PrintJobTest, APageTwiceAsHighAsTheFrameIsShrunkOntoOnePage) {
 // pixels more than their font's height. 17 gives 3, 3 gives 2, 2 gives 1.
 TEST_F(PrintJobTest, APageThatNeverFitsIsPrintedAsBuiltTheFourthTime) {
   UseOverlay(PrintingTexts("0,0,0,113") + SheetText("Long", "", 10) + "#End\n");
-  indPrintJob job(cmcGTex::Global(), printer);
+  indPrintJob job(cmcGTex::Global(), kLabelsOnly, printer);
   ASSERT_TRUE(job.PrintCurrent("Long"));
   EXPECT_EQ(printer.Pages(), 1);
   std::vector<int32_t> heights = canvas.cell_heights;
@@ -211,7 +217,7 @@ TEST_F(PrintJobTest, APageThatNeverFitsIsPrintedAsBuiltTheFourthTime) {
 // would mean the screen's font size.
 TEST_F(PrintJobTest, TheFontNeverShrinksBelowOnePixel) {
   UseOverlay(PrintingTexts("0,0,0,116") + SheetText("Long", "", 60) + "#End\n");
-  indPrintJob job(cmcGTex::Global(), printer);
+  indPrintJob job(cmcGTex::Global(), kLabelsOnly, printer);
   ASSERT_TRUE(job.PrintCurrent("Long"));
   for (int32_t height : canvas.cell_heights) EXPECT_GE(height, 1);
   EXPECT_EQ(canvas.cell_heights.back(), 1);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "cells/CellIds.h"
 #include "cells/ChoiceCodecs.h"
-#include "memmap/CellIds.h"
+#include "cells/cmcCellObj.h"
 #include "support/CodecTestSupport.h"
 #include "support/RecordingPopupService.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 const char* const kList = "GI_Sheet_Sel_Test";

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/indMain.h"
 #include "cells/CodecHelpers.h"
 #include "cells/MptNumbers.h"
 
@@ -24,7 +23,6 @@ struct DialCase {
 class DecodeDialledNumberTest : public ::testing::Test {
  protected:
   DecodeDialledNumberTest() : image(8192, 0) {
-    indMain::SetGlobal(&main);
     image[kOwnPrefix] = 5;
     Word(kFleetBaseInd, 100);
     Word(kFleetBaseGrp, 500);  // fleet number 2250
@@ -34,7 +32,6 @@ class DecodeDialledNumberTest : public ::testing::Test {
     image[kCpsFleetGrp] = 20;
     for (int i = 0; i < 3; ++i) image[kBlockEnds + i] = 4;
   }
-  ~DecodeDialledNumberTest() override { indMain::SetGlobal(nullptr); }
 
   void Word(int32_t at, int32_t v) { WriteBigEndian(image.data() + at, 2, static_cast<uint32_t>(v)); }
 
@@ -60,18 +57,18 @@ class DecodeDialledNumberTest : public ::testing::Test {
     Entry()[28] = 0x77;
     Entry()[29] = 0x77;
     Entry()[30] = 0x77;
-    EXPECT_EQ(DecodeDialledNumber(image.data(), Entry(), c.starHash), c.ok) << c.dial;
+    EXPECT_EQ(DecodeDialledNumber(image.data(), Entry(), c.starHash, cps), c.ok) << c.dial;
     EXPECT_EQ(Entry()[28], c.prefix) << c.dial;
     EXPECT_EQ(static_cast<int32_t>(ReadBigEndian(Entry() + 29, 2)), c.ident) << c.dial;
   }
 
-  indMain main;
+  bool cps = true;  // the model variant the numbers follow
   std::vector<uint8_t> image;
 };
 }  // namespace
 
 TEST_F(DecodeDialledNumberTest, MptNumbersOfTheOwnOrAnExplicitFleet) {
-  main.ModelIsCps = 0;
+  cps = false;
   const DialCase cases[] = {
       {"", false, true, 0, 0},
       {"905", false, true, 5, 505},         // own group fleet, base 500
@@ -94,14 +91,14 @@ TEST_F(DecodeDialledNumberTest, MptNumbersOfTheOwnOrAnExplicitFleet) {
 }
 
 TEST_F(DecodeDialledNumberTest, MptTwoDigitOwnFleet) {
-  main.ModelIsCps = 0;
+  cps = false;
   Word(kLastMemberGrp, 99);
   Check({"95", false, true, 5, 505});
   Check({"905", false, false, 0, 0});
 }
 
 TEST_F(DecodeDialledNumberTest, CpsNumbersOfThreeFiveOrEightDigits) {
-  main.ModelIsCps = 1;
+  cps = true;
   const DialCase cases[] = {
       {"", false, true, 0, 0},
       {"950", false, true, 5, 751},        // own group fleet 20
@@ -117,7 +114,7 @@ TEST_F(DecodeDialledNumberTest, CpsNumbersOfThreeFiveOrEightDigits) {
 }
 
 TEST_F(DecodeDialledNumberTest, StarOrHashFailsWhereAllowed) {
-  main.ModelIsCps = 0;
+  cps = false;
   Check({"905A", true, false, 0, 0});
   EXPECT_EQ(DialHex(), "905AFFFFFFFFFFFFFFFFFFFFFFFFFFFF");
   Check({"B905", true, false, 0, 0});
@@ -125,7 +122,7 @@ TEST_F(DecodeDialledNumberTest, StarOrHashFailsWhereAllowed) {
 }
 
 TEST_F(DecodeDialledNumberTest, ElsewhereTheFirstOtherHalfByteEndsTheDigits) {
-  main.ModelIsCps = 0;
+  cps = false;
   Check({"905A12", false, true, 5, 505});
   EXPECT_EQ(DialHex(), "905FFFFFFFFFFFFFFFFFFFFFFFFFFFFF");
   Check({"9F05", false, false, 0, 0});
@@ -135,7 +132,7 @@ TEST_F(DecodeDialledNumberTest, ElsewhereTheFirstOtherHalfByteEndsTheDigits) {
 }
 
 TEST_F(DecodeDialledNumberTest, ThirtyTwoDigitsAreNoNumberAndStayAsTheyAre) {
-  main.ModelIsCps = 0;
+  cps = false;
   Check({"12345678901234567890123456789012", false, false, 0, 0});
   EXPECT_EQ(DialHex(), "12345678901234567890123456789012");
 }

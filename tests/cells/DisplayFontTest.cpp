@@ -7,9 +7,9 @@
 
 #include "cells/DisplayFont.h"
 #include "cells/cmcCellCapsule.h"
+#include "cells/cmcCellObj.h"
 #include "platform/RecordingCanvas.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 std::vector<uint8_t> Rows(uint8_t code) {

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "cells/FrequencyCodecs.h"
+#include "cells/cmcCellObj.h"
 #include "cells/datCh.h"
 #include "platform/RecordingCanvas.h"
 #include "support/CodecTestSupport.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 class FrequencyCodecsTest : public ::testing::Test {

@@ -13,11 +13,11 @@
 #include "cells/TextCodecs.h"
 #include "cells/ToneCodecs.h"
 #include "cells/cmcCellCapsule.h"
+#include "cells/cmcCellObj.h"
 #include "cells/datCh.h"
 #include "platform/RecordingCanvas.h"
 #include "support/RecordingPopupService.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 class GridlessCodecsTest : public PlatformTest {

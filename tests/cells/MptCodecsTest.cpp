@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "app/indMain.h"
 #include "cells/CodecHelpers.h"
 #include "cells/MptNumbers.h"
 #include "cells/cmcCellCapsule.h"
@@ -17,7 +16,6 @@ constexpr int32_t kSlot = 0x200;  // where the tests keep the value being edited
 class MptCodecsTest : public ::testing::Test {
  protected:
   MptCodecsTest() : image(8192, 0) {
-    indMain::SetGlobal(&main);
     image[kOwnPrefix] = 5;
     PutWord(kFleetBaseInd, 100);
     PutWord(kFleetBaseGrp, 500);
@@ -27,7 +25,6 @@ class MptCodecsTest : public ::testing::Test {
     image[kCpsFleetGrp] = 20;
     for (int i = 0; i < 3; ++i) image[kBlockEnds + i] = 4;
   }
-  ~MptCodecsTest() override { indMain::SetGlobal(nullptr); }
 
   void PutWord(int32_t at, int32_t v) {
     WriteBigEndian(image.data() + at, 2, static_cast<uint32_t>(v));
@@ -37,7 +34,7 @@ class MptCodecsTest : public ::testing::Test {
   }
   uint8_t* Slot() { return image.data() + kSlot; }
 
-  indMain main;
+  bool cps = true;  // the model variant the numbers follow
   std::vector<uint8_t> image;
   uint8_t result = CR_None;
 };
@@ -61,13 +58,13 @@ TEST_F(MptCodecsTest, PrefixIsTypedAndShownWith200Added) {
   for (const auto& t : cases) {
     image[kSlot] = 5;
     cmcCellCapsule c = Typed(t.typed);
-    EXPECT_EQ(MptCodecs::EditMptPrefix(c, image.data(), Slot(), result), t.changed) << t.typed;
+    EXPECT_EQ(MptCodecs::EditMptPrefix(c, image.data(), cps, Slot(), result), t.changed) << t.typed;
     EXPECT_EQ(image[kSlot], t.stored) << t.typed;
     EXPECT_EQ(c.DisplayText, t.shown) << t.typed;
   }
   image[kSlot] = 200;  // not a prefix: shown as 0
   cmcCellCapsule drawn;
-  MptCodecs::EditMptPrefix(drawn, image.data(), Slot(), result);
+  MptCodecs::EditMptPrefix(drawn, image.data(), cps, Slot(), result);
   EXPECT_EQ(drawn.DisplayText, "200");
   EXPECT_EQ(image[kSlot], 200);
 }
@@ -84,14 +81,14 @@ TEST_F(MptCodecsTest, KeysStartTheEditorOnlyInASheet) {
   for (const auto& k : cases) {
     cmcCellCapsule c = Key(k.key);
     result = CR_None;
-    MptCodecs::EditMptPrefix(c, image.data(), Slot(), result);
+    MptCodecs::EditMptPrefix(c, image.data(), cps, Slot(), result);
     EXPECT_EQ(result, k.result) << k.key;
     EXPECT_EQ(c.DisplayText, k.text) << k.key;
   }
   cmcCellCapsule drawn;
   drawn.Action = CA_Edit;
   result = CR_None;
-  MptCodecs::EditMptPrefix(drawn, image.data(), Slot(), result);
+  MptCodecs::EditMptPrefix(drawn, image.data(), cps, Slot(), result);
   EXPECT_EQ(result, CR_None);
 }
 

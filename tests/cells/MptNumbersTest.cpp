@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "app/indMain.h"
 #include "cells/CodecHelpers.h"
 
 namespace {
@@ -13,8 +12,6 @@ using namespace MptImage;
 class MptNumbersTest : public ::testing::Test {
  protected:
   MptNumbersTest() : image(8192, 0) {
-    indMain::SetGlobal(&main);
-    main.ModelIsCps = 0;
     image[kOwnPrefix] = 5;
     Word(kFleetBaseInd, 100);
     Word(kFleetBaseGrp, 500);
@@ -26,18 +23,17 @@ class MptNumbersTest : public ::testing::Test {
     image[kBlockEnds + 1] = 2;
     image[kBlockEnds + 2] = 12;
   }
-  ~MptNumbersTest() override { indMain::SetGlobal(nullptr); }
 
   void Word(int32_t at, int32_t v) { WriteBigEndian(image.data() + at, 2, static_cast<uint32_t>(v)); }
   int32_t Word(int32_t at) const { return static_cast<int32_t>(ReadBigEndian(image.data() + at, 2)); }
 
-  indMain main;
+  bool cps = false;  // the model variant the numbers follow
   std::vector<uint8_t> image;
 };
 }  // namespace
 
 TEST_F(MptNumbersTest, MptNumberTakesTheOwnFleetsFromTheImage) {
-  datMptNum ind = MakeMptNum(image.data(), datMptNum::kIndividual);
+  datMptNum ind = MakeMptNum(image.data(), datMptNum::kIndividual, cps);
   EXPECT_EQ(ind.GetMode(), datMptNum::kMpt);
   EXPECT_EQ(ind.GetList(), datMptNum::kIndividual);
   EXPECT_EQ(ind.GetPrefix(), 5);
@@ -45,26 +41,26 @@ TEST_F(MptNumbersTest, MptNumberTakesTheOwnFleetsFromTheImage) {
   EXPECT_EQ(ind.GetThreeDigit(), 1);
   EXPECT_EQ(ind.GetBase(), 100);
   EXPECT_EQ(ind.GetMax(), 100 + 699);
-  datMptNum grp = MakeMptNum(image.data(), datMptNum::kGroup);
+  datMptNum grp = MakeMptNum(image.data(), datMptNum::kGroup, cps);
   EXPECT_EQ(grp.GetBase(), 500);
   EXPECT_EQ(grp.GetMax(), 500 + 98);
 }
 
 TEST_F(MptNumbersTest, MptDigitCountComesFromTheListsOwnFleet) {
   Word(kLastMemberInd, 89);
-  datMptNum ind = MakeMptNum(image.data(), datMptNum::kIndividual);
+  datMptNum ind = MakeMptNum(image.data(), datMptNum::kIndividual, cps);
   EXPECT_EQ(ind.GetThreeDigit(), 0);
   EXPECT_EQ(ind.GetMax(), 100 + 69);
   // The group maximum is converted with the individual list's digit count.
   ind.SetList(datMptNum::kGroup);
   EXPECT_EQ(ind.GetMax(), 500 + 998 - 90);
-  datMptNum grp = MakeMptNum(image.data(), datMptNum::kGroup);
+  datMptNum grp = MakeMptNum(image.data(), datMptNum::kGroup, cps);
   EXPECT_EQ(grp.GetThreeDigit(), 1);
 }
 
 TEST_F(MptNumbersTest, CpsNumberTakesFleetsAndBlocksFromTheImage) {
-  main.ModelIsCps = 1;
-  datMptNum num = MakeMptNum(image.data(), datMptNum::kGroup);
+  cps = true;
+  datMptNum num = MakeMptNum(image.data(), datMptNum::kGroup, cps);
   EXPECT_EQ(num.GetMode(), datMptNum::kCps);
   EXPECT_EQ(num.GetBase(), 33);
   EXPECT_EQ(num.GetMax(), 999);
@@ -72,7 +68,6 @@ TEST_F(MptNumbersTest, CpsNumberTakesFleetsAndBlocksFromTheImage) {
   EXPECT_EQ(num.GetBase(), 22);
   EXPECT_EQ(num.GetMax(), 899);
   EXPECT_EQ(num.GetBlocks(), (std::array<int32_t, 3>{6, 6, 10}));
-  // The explicit model wins over the main controller's.
   EXPECT_EQ(MakeMptNum(image.data(), datMptNum::kGroup, false).GetMode(), datMptNum::kMpt);
 }
 
@@ -144,7 +139,7 @@ TEST_F(MptNumbersTest, FleetOverlapComparesTheTwoIdentRanges) {
     Word(kLastMemberInd, c.lastInd);
     Word(kFleetBaseGrp, c.baseGrp);
     Word(kLastMemberGrp, c.lastGrp);
-    EXPECT_EQ(CheckFleetOverlap(image.data()), c.overlap)
+    EXPECT_EQ(CheckFleetOverlap(image.data(), cps), c.overlap)
         << c.baseInd << " " << c.lastInd << " " << c.baseGrp << " " << c.lastGrp;
   }
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "cells/NumericCodecs.h"
+#include "cells/cmcCellObj.h"
 #include "platform/RecordingCanvas.h"
 #include "support/CodecTestSupport.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 class NumericCodecsTest : public PlatformTest {

@@ -4,11 +4,11 @@
 
 #include "cells/DisplayFont.h"
 #include "cells/TextCodecs.h"
+#include "cells/cmcCellObj.h"
 #include "platform/RecordingCanvas.h"
 #include "support/CodecTestSupport.h"
 #include "support/RecordingPopupService.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "cells/CellIds.h"
 #include "cells/ToneCodecs.h"
+#include "cells/cmcCellObj.h"
 #include "cells/datCh.h"
-#include "memmap/CellIds.h"
 #include "support/CodecTestSupport.h"
 #include "support/RecordingPopupService.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 datChTone Ctcss(int16_t index) {

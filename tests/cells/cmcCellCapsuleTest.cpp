@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cells/cmcCellObj.h"
 #include "platform/RecordingCanvas.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 

@@ -4,24 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "app/indMain.h"
+#include "cells/CellIds.h"
 #include "cells/CodecHelpers.h"
 #include "cells/cmcCellCapsule.h"
+#include "cells/cmcCellObj.h"
 #include "cells/datCh.h"
-#include "memmap/indActiveCell.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
+#include "memmap/indActiveCell.h"
+#include "memmap/indEditedRadio.h"
 #include "support/CodecTestSupport.h"
+#include "support/RecordingCellHost.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
 
-// Cells of the memory map's areas, driven through the cell handler on an image
+// Cells of the memory map's areas, driven through the cell handler on a radio
 // of the test's own.
 class AreaCellTest : public PlatformTest {
  protected:
-  AreaCellTest() { indMain::SetGlobal(&main); }
-  ~AreaCellTest() override { indMain::SetGlobal(nullptr); }
-
   // Hands the capsule to the handler for the cell; returns the handler result.
   // Without an OnRepaint of the test's own, the repaints are recorded.
   uint8_t Run(cmcCellCapsule& capsule, int32_t cell, int32_t row = 0, uint32_t category = CT_Null) {
@@ -45,7 +43,7 @@ class AreaCellTest : public PlatformTest {
     return capsule.Warning;
   }
 
-  uint8_t* At(int32_t offset) { return main.CurrentImage.Data() + offset; }
+  uint8_t* At(int32_t offset) { return radio.CurrentImage.Data() + offset; }
   uint32_t Read(int32_t offset, int count) { return ReadBigEndian(At(offset), count); }
   void Write(int32_t offset, int count, uint32_t value) { WriteBigEndian(At(offset), count, value); }
 
@@ -111,12 +109,13 @@ class AreaCellTest : public PlatformTest {
     return answer;
   }
 
-  indMain main;
+  indEditedRadio radio;
+  RecordingCellHost host;
   std::vector<uint8_t> repaints;  // the flags of every OnRepaint call of Run
 
  private:
   uint8_t Dispatch(cmcCellCapsule& capsule) { return handler_.HandleCell(capsule, true); }
-  indActiveCell handler_;
+  indActiveCell handler_{radio, host};
   cmcCellObj object_;
   std::deque<cmcCellObj> objects_;
 };

@@ -3,22 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "app/indMain.h"
 #include "cells/cmcCellCapsule.h"
+#include "cells/cmcCellObj.h"
 #include "memmap/indActiveCell.h"
+#include "memmap/indEditedRadio.h"
+#include "support/RecordingCellHost.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
 
-// A main controller of its own with a template image of 0xEE bytes, and one
-// cell handled through a fresh capsule per call.
+// A radio of its own with a template image of 0xEE bytes, and one cell
+// handled through a fresh capsule per call.
 class CellHandlerTest : public PlatformTest {
  protected:
   CellHandlerTest() {
-    indMain::SetGlobal(&main);
-    main.ReferenceImage.Fill(0xEE);
-    main.SavedImage.Assign(main.CurrentImage);
+    radio.ReferenceImage.Fill(0xEE);
+    radio.SavedImage.Assign(radio.CurrentImage);
   }
-  ~CellHandlerTest() override { indMain::SetGlobal(nullptr); }
 
   // A fresh cell and capsule for one call.
   void Prepare(uint32_t category, int32_t cell_id, int32_t row, int32_t action, int32_t pick) {
@@ -38,21 +37,21 @@ class CellHandlerTest : public PlatformTest {
     Prepare(category, cell_id, row, action, pick);
     repaint = 0;
     capsule.OnRepaint = [this](cmcCellCapsule&, uint8_t flags) { repaint = flags; };
-    return indActiveCell().HandleCell(capsule, true);
+    return indActiveCell(radio, host).HandleCell(capsule, true);
   }
 
-  uint8_t Byte(int32_t address) const { return main.CurrentImage.GetByte(address); }
+  uint8_t Byte(int32_t address) const { return radio.CurrentImage.GetByte(address); }
   void SetBytes(int32_t address, const std::vector<uint8_t>& bytes) {
-    main.CurrentImage.SetBlock(address, bytes.data(), static_cast<int32_t>(bytes.size()));
+    radio.CurrentImage.SetBlock(address, bytes.data(), static_cast<int32_t>(bytes.size()));
   }
   std::vector<uint8_t> Bytes(int32_t address, int32_t count) const {
     std::vector<uint8_t> bytes(count);
-    main.CurrentImage.GetBlock(address, bytes.data(), count);
+    radio.CurrentImage.GetBlock(address, bytes.data(), count);
     return bytes;
   }
   std::vector<uint8_t> TemplateBytes(int32_t address, int32_t count) const {
     std::vector<uint8_t> bytes(count);
-    main.ReferenceImage.GetBlock(address, bytes.data(), count);
+    radio.ReferenceImage.GetBlock(address, bytes.data(), count);
     return bytes;
   }
   // Fills each entry of a list with its row number plus one, so that moves show.
@@ -61,7 +60,8 @@ class CellHandlerTest : public PlatformTest {
       SetBytes(start + size * r, std::vector<uint8_t>(size, static_cast<uint8_t>(r + 1)));
   }
 
-  indMain main;
+  indEditedRadio radio;
+  RecordingCellHost host;
   cmcCellObj cell;
   cmcCellCapsule capsule;
   uint8_t repaint = 0;

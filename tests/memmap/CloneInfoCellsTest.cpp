@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/CellHandlerFixture.h"
 
 namespace {
@@ -30,7 +30,7 @@ class CloneInfoCellsTest : public CellHandlerTest {
     Run(CT_Null, cell_id, row);
     return capsule.DisplayText;
   }
-  void SetSerial(const char* text) { std::memcpy(main.CloneInfoBlock + kSerial, text, 8); }
+  void SetSerial(const char* text) { std::memcpy(radio.CloneInfoBlock + kSerial, text, 8); }
 };
 
 TEST_F(CloneInfoCellsTest, SerialNumber) {
@@ -50,7 +50,7 @@ TEST_F(CloneInfoCellsTest, PllReferenceReadsTheLowBitsInReverse) {
     const char* text;
   } cases[] = {{0x01, "Ref 4"}, {0x04, "Ref 1"}, {0x02, "Ref 2"}, {0x07, "Ref 7"}, {0xF8, "Ref 0"}};
   for (const auto& c : cases) {
-    main.CloneInfoBlock[kModel] = c.model;
+    radio.CloneInfoBlock[kModel] = c.model;
     EXPECT_EQ(Show(CL_CloneInfo_PllRef), c.text) << int(c.model);
   }
 }
@@ -64,7 +64,7 @@ TEST_F(CloneInfoCellsTest, Options) {
       {0x10, ""},                      {0x00, ""},
   };
   for (const auto& c : cases) {
-    main.CloneInfoBlock[kOption] = c.option;
+    radio.CloneInfoBlock[kOption] = c.option;
     EXPECT_EQ(Show(CL_CloneInfo_Option), c.text) << int(c.option);
   }
 }
@@ -73,16 +73,16 @@ TEST_F(CloneInfoCellsTest, ModelRevisionAndOverVoltage) {
   EXPECT_EQ(Show(CL_CloneInfo_Model), "MPT");
   EXPECT_EQ(Show(CL_CloneInfo_OverVolt), "");
   EXPECT_EQ(Show(CL_CloneInfo_Revision), "0.0");
-  main.CloneInfoBlock[kModel] = 0x18;
-  main.CloneInfoBlock[kRevision] = 0x2B;
+  radio.CloneInfoBlock[kModel] = 0x18;
+  radio.CloneInfoBlock[kRevision] = 0x2B;
   EXPECT_EQ(Show(CL_CloneInfo_Model), "CPS");
   EXPECT_EQ(Show(CL_CloneInfo_OverVolt), "Over-voltage guard");
   EXPECT_EQ(Show(CL_CloneInfo_Revision), "2.11");
 }
 
 TEST_F(CloneInfoCellsTest, CommentsAreShownOnly) {
-  std::memcpy(main.CloneInfoBlock + 2, "RADIO 1\x01        ", 16);
-  std::memcpy(main.CloneInfoBlock + 18, "SITE A          ", 16);
+  std::memcpy(radio.CloneInfoBlock + 2, "RADIO 1\x01        ", 16);
+  std::memcpy(radio.CloneInfoBlock + 18, "SITE A          ", 16);
   EXPECT_EQ(Show(CL_CloneInfo_Comment, 0), "RADIO 1");
   EXPECT_EQ(Show(CL_CloneInfo_Comment, 1), "SITE A");
 
@@ -93,9 +93,9 @@ TEST_F(CloneInfoCellsTest, CommentsAreShownOnly) {
   capsule.Cell = &cell;
   capsule.Grid = &cell;
   capsule.Action = CA_Edit;
-  EXPECT_EQ(indActiveCell().HandleCell(capsule, false), CR_None);
+  EXPECT_EQ(indActiveCell(radio, host).HandleCell(capsule, false), CR_None);
   EXPECT_EQ(capsule.Action, 0);
-  EXPECT_FALSE(main.CurrentImage.Differs(main.SavedImage));
+  EXPECT_FALSE(radio.CurrentImage.Differs(radio.SavedImage));
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(CommonCellsTest, SwitchesAreSingleBits) {
 }
 
 TEST_F(CommonCellsTest, ManualHuntIsBoundUnderBothModels) {
-  main.ModelIsCps = 0;
+  radio.ModelIsCps = 0;
   PickIn(CT_Null, CL_Comm_ManualHunt_Cps, 0, 1);
   EXPECT_EQ(*At(0x108F), 0x20);
   EXPECT_EQ(Shown(CL_Comm_ManualHunt_Cps), "Enable");

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "overlay/TextHelpers.h"
-#include "memmap/CellIds.h"
+#include "app/indMain.h"
+#include "cells/CellIds.h"
 #include "memmap/CellHandlerFixture.h"
+#include "overlay/TextHelpers.h"
 #include "support/RecordingMainView.h"
 
 namespace {
@@ -46,25 +47,25 @@ class ConsistencyChecksTest : public CellHandlerTest {
 };
 
 TEST_F(ConsistencyChecksTest, IdentityOfTheOtherModelNeverWarns) {
-  main.ModelIsCps = 1;
+  radio.ModelIsCps = 1;
   EXPECT_TRUE(Warns(CL_Check_Person_Identity_Cps));  // the own ident 0 is no number
-  main.ModelIsCps = 0;
+  radio.ModelIsCps = 0;
   EXPECT_FALSE(Warns(CL_Check_Person_Identity_Cps));
 }
 
 TEST_F(ConsistencyChecksTest, MptCallRangeWatchesTheOwnFleets) {
-  main.ModelIsCps = 0;
+  radio.ModelIsCps = 0;
   EXPECT_TRUE(Warns(CL_Check_Person_CallRange_Mpt));
   SetOwnMptFleets();
   EXPECT_FALSE(Warns(CL_Check_Person_CallRange_Mpt));
   SetWord(kOwnFleetGrp, 8200);
   EXPECT_TRUE(Warns(CL_Check_Person_CallRange_Mpt));
-  main.ModelIsCps = 1;
+  radio.ModelIsCps = 1;
   EXPECT_FALSE(Warns(CL_Check_Person_CallRange_Mpt));
 }
 
 TEST_F(ConsistencyChecksTest, SelectableGroupsAreDecodedInOrderUpToTheFirstFault) {
-  main.ModelIsCps = 0;
+  radio.ModelIsCps = 0;
   SetOwnMptFleets();
   for (int32_t row = 0; row < 16; ++row) SetSelectableGroup(row, "");
   EXPECT_FALSE(Warns(CL_Check_SelGrp_Error));
@@ -84,12 +85,19 @@ class WarningCheckListTest : public ConsistencyChecksTest {
   void UseList(const std::string& lines) {
     UseOverlay("#GI_Sys_AppTitle\nQX-48DN\n#GI_WarningCheckList\n" + lines + "#End_Of_Ovl\n");
   }
+  // The main controller's check on a copy of the test's radio.
+  bool CheckWarnings(std::vector<std::string>* sheets = nullptr) {
+    main.CurrentImage.Assign(radio.CurrentImage);
+    main.ModelIsCps = radio.ModelIsCps;
+    return main.CheckWarnings(sheets);
+  }
+  indMain main;
   RecordingMainView view;
 };
 
 TEST_F(WarningCheckListTest, ListsThePagesOfTheChecksThatWarn) {
   main.SetView(&view);
-  main.ModelIsCps = 0;
+  radio.ModelIsCps = 0;
   for (int32_t row = 0; row < 16; ++row) SetSelectableGroup(row, "");
   SetSelectableGroup(0, "12345");
   UseList(
@@ -97,7 +105,7 @@ TEST_F(WarningCheckListTest, ListsThePagesOfTheChecksThatWarn) {
       "{(%CL_Check_Person_CallRange_Mpt:PersonMpt)}\n"
       "{(%CL_Check_SelGrp_Error:Groups)}\n");
   std::vector<std::string> sheets;
-  EXPECT_FALSE(main.CheckWarnings(&sheets));
+  EXPECT_FALSE(CheckWarnings(&sheets));
   const std::vector<std::string> expected = {"PersonMpt", "Groups"};
   EXPECT_EQ(sheets, expected);
   ASSERT_EQ(view.marks.size(), 1u);
@@ -105,7 +113,7 @@ TEST_F(WarningCheckListTest, ListsThePagesOfTheChecksThatWarn) {
 
   SetOwnMptFleets();
   SetSelectableGroup(0, "");
-  EXPECT_TRUE(main.CheckWarnings(&sheets));
+  EXPECT_TRUE(CheckWarnings(&sheets));
   EXPECT_TRUE(sheets.empty());
   EXPECT_EQ(view.marks.back(), std::vector<std::string>());
   main.SetView(nullptr);
@@ -113,9 +121,9 @@ TEST_F(WarningCheckListTest, ListsThePagesOfTheChecksThatWarn) {
 
 TEST_F(WarningCheckListTest, AListWithoutPagesMarksNothing) {
   main.SetView(&view);
-  main.ModelIsCps = 0;
+  radio.ModelIsCps = 0;
   UseList("{(%CL_Check_Person_CallRange_Mpt)}\n");
-  EXPECT_FALSE(main.CheckWarnings());
+  EXPECT_FALSE(CheckWarnings());
   EXPECT_TRUE(view.marks.empty());
   main.SetView(nullptr);
 }

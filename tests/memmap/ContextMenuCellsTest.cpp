@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "memmap/CellHandlerFixture.h"
 
 namespace {
@@ -32,7 +32,7 @@ class ContextMenuCellsTest : public CellHandlerTest {
     cmcCellCapsule query;
     query.Cell = &entry;
     query.Context = &context;
-    indActiveCell().HandleCell(query, false);
+    indActiveCell(radio, host).HandleCell(query, false);
     return {entry.Flag(0), entry.Flag(1), entry.Flag(2)};
   }
 
@@ -109,12 +109,12 @@ TEST_F(ContextMenuCellsTest, AStateQueryChangesNothing) {
   Run(CT_Conv, CL_PersConv_FreqRx, 3, CA_Copy);
   SetBytes(0xDC2, {1});  // five-digit rows from 1 on are unused and differ from the template
   cmcEeprom before;
-  before.Assign(main.CurrentImage);
+  before.Assign(radio.CurrentImage);
   for (int32_t entry_id = CL_PMenu_Edit; entry_id <= CL_PMenu_TxInh; ++entry_id) {
     Query(entry_id, CT_Conv, CL_PersConv_FreqTx, 3);
     Query(entry_id, CT_5Digit, CL_Pers5digit_No, 4);
   }
-  EXPECT_FALSE(main.CurrentImage.Differs(before));
+  EXPECT_FALSE(radio.CurrentImage.Differs(before));
 }
 
 }  // namespace

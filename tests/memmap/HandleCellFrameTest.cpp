@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "cells/CellIds.h"
 #include "memmap/CellBindingTable.h"
-#include "memmap/CellIds.h"
 #include "memmap/CellHandlerFixture.h"
 #include "memmap/GatherBindings.h"
 
@@ -48,7 +48,7 @@ TEST_F(HandleCellFrameTest, ACaptionCellShowsItsCaption) {
   cell.SetCaption("Receive");
   capsule = cmcCellCapsule();
   capsule.Cell = &cell;
-  indActiveCell().HandleCell(capsule, false);
+  indActiveCell(radio, host).HandleCell(capsule, false);
   EXPECT_EQ(capsule.DisplayText, "Receive");
 }
 
@@ -61,10 +61,10 @@ TEST_F(HandleCellFrameTest, AHandledListActionSkipsTheCell) {
   cell.SetCaption("Tone");
   capsule = cmcCellCapsule();
   capsule.Cell = &cell;
-  indActiveCell().HandleCell(capsule, false);
+  indActiveCell(radio, host).HandleCell(capsule, false);
   EXPECT_EQ(capsule.DisplayText, "");
   cell.Row = 3;
-  indActiveCell().HandleCell(capsule, false);
+  indActiveCell(radio, host).HandleCell(capsule, false);
   EXPECT_EQ(capsule.DisplayText, "Tone");
 }
 
@@ -88,7 +88,7 @@ TEST_F(HandleCellFrameTest, TypedInputOnAnUnusedChannelGoesToItsReceiveCell) {
   capsule.Cell = &cell;
   capsule.InputKind = IK_Typed;
   capsule.InputText = "145.5";
-  indActiveCell().HandleCell(capsule, false);
+  indActiveCell(radio, host).HandleCell(capsule, false);
   EXPECT_EQ(capsule.GotoRequest, 1);
   EXPECT_EQ(capsule.GotoCellId, static_cast<uint32_t>(CL_PersConv_FreqRx));
   EXPECT_EQ(capsule.RepeatAction, 0u);
@@ -126,13 +126,13 @@ TEST_F(HandleCellFrameTest, AContextMenuPickRunsAsTheListAction) {
   EXPECT_EQ(capsule.PopupPick, 0);
 }
 
-TEST_F(HandleCellFrameTest, APickThatStaysAPickTellsTheMainController) {
+TEST_F(HandleCellFrameTest, APickThatStaysAPickTellsTheApplication) {
   const int32_t tx_inhibit_byte = kChannels + 18 * 3 + 12;
   Run(CT_Conv, CL_PersConv_FreqTx, 3, 0);
-  EXPECT_FALSE(main.Modified);
+  EXPECT_EQ(host.changes, 0);
   Run(CT_Conv, CL_PersConv_FreqTx, 3, 0, CL_PMenu_TxInh);
   EXPECT_EQ(Byte(tx_inhibit_byte) & 0x40, 0x40);
-  EXPECT_TRUE(main.Modified);
+  EXPECT_EQ(host.changes, 1);
 }
 
 class BindingTableDeathTest : public PlatformTest {};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "memmap/AreaCellTest.h"
+#include "support/CloneFiles.h"
 
 // Area cells on the model's initial image with the project's overlay, as the
 // program starts.
@@ -11,9 +12,7 @@ class InitialImageTest : public AreaCellTest {
  protected:
   void UseProjectFiles() {
     UseProjectOverlay();
-    main.DataDir = QX_SOURCE_DATA_DIR;
-    main.LoadInitialFile();
-    main.CurrentImage.Assign(main.ReferenceImage);
+    LoadInitialImages(radio);
   }
   // Draws every cell of an area table in row 0 of the category where the
   // overlay's pages show it, and returns the cells that showed no text, in

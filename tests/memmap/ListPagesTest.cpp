@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "cells/CellIds.h"
 #include "cells/datCh.h"
-#include "memmap/CellIds.h"
 #include "memmap/CellHandlerFixture.h"
 
 namespace {
@@ -60,15 +60,15 @@ class ListPagesTest : public CellHandlerTest {
   Stage RunStage(uint32_t category, int32_t cell_id, int32_t row, int32_t action,
                  int32_t pick = 0) {
     Prepare(category, cell_id, row, action, pick);
-    datCh record(main.CurrentImage.Data());
+    datCh record(radio.CurrentImage.Data());
     const uint8_t kind = indActiveCell::ListKindOf(category);
     if (kind != 0) record.Load(kind, row);
-    CellCall call{capsule, record, kind, row};
+    CellCall call{radio, host, capsule, record, kind, row};
     RunListStage(call);
     return {call.handled, call.beyond, call.repaint};
   }
 
-  void StartFromTemplate() { main.CurrentImage.Assign(main.ReferenceImage); }
+  void StartFromTemplate() { radio.CurrentImage.Assign(radio.ReferenceImage); }
 
   void FillChannels() {
     for (int32_t r = 0; r < 32; ++r)
@@ -82,8 +82,8 @@ class ListPagesTest : public CellHandlerTest {
   }
 
   void ExpectTemplateChannel(int32_t row) {
-    const datCh now = ChannelRecord(main.CurrentImage, row);
-    const datCh expected = ChannelRecord(main.ReferenceImage, row);
+    const datCh now = ChannelRecord(radio.CurrentImage, row);
+    const datCh expected = ChannelRecord(radio.ReferenceImage, row);
     EXPECT_EQ(now.RxFreq, expected.RxFreq) << row;
     EXPECT_EQ(now.TxFreq, expected.TxFreq) << row;
     EXPECT_EQ(now.Flags, expected.Flags) << row;
@@ -115,11 +115,11 @@ TEST_F(ListPagesTest, FiveDigitDeletionClosesTheGapAfterConfirmation) {
 
   // Row 4 now lies beyond the count: nothing to delete.
   cmcEeprom before;
-  before.Assign(main.CurrentImage);
+  before.Assign(radio.CurrentImage);
   const Stage again = RunStage(CT_5Digit, CL_Pers5digit_No, 4, CA_Delete);
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_TRUE(again.beyond);
-  EXPECT_FALSE(main.CurrentImage.Differs(before));
+  EXPECT_FALSE(radio.CurrentImage.Differs(before));
 }
 
 TEST_F(ListPagesTest, FiveDigitRowsBeyondTheCountFollowTheTemplate) {
@@ -135,13 +135,13 @@ TEST_F(ListPagesTest, CancelledDeletionLeavesTheListAlone) {
   NumberRows(kHunt, 40, 3);
   SetBytes(kHuntCount, {3});
   cmcEeprom before;
-  before.Assign(main.CurrentImage);
+  before.Assign(radio.CurrentImage);
   boxes.QueueAnswer(MessageBox::Answer::Cancel);
   const Stage stage = RunStage(CT_HuntCh, CL_HuntNCh, 1, CA_Delete);
   ExpectConfirmation("\nDelete the hunt channel?");
   EXPECT_FALSE(stage.handled);
   EXPECT_FALSE(stage.repaint & RF_All);
-  EXPECT_FALSE(main.CurrentImage.Differs(before));
+  EXPECT_FALSE(radio.CurrentImage.Differs(before));
 }
 
 TEST_F(ListPagesTest, CountedListsCarryOnlyWithinTheirUsedRows) {
@@ -176,12 +176,12 @@ TEST_F(ListPagesTest, PrefNddRowsBeyondTheRecordCount) {
 TEST_F(ListPagesTest, StatusCallsKeepTheirFirstAndLastRowsInPlace) {
   NumberRows(kStatusCalls, 32, 12);
   cmcEeprom before;
-  before.Assign(main.CurrentImage);
+  before.Assign(radio.CurrentImage);
   EXPECT_FALSE(RunStage(CT_StCall, CL_CallSC_Text, 1, CA_CarryUp).handled);
   EXPECT_FALSE(RunStage(CT_StCall, CL_CallSC_Text, 30, CA_CarryDown).handled);
-  EXPECT_FALSE(main.CurrentImage.Differs(before));
+  EXPECT_FALSE(radio.CurrentImage.Differs(before));
   EXPECT_TRUE(RunStage(CT_StCall, CL_CallSC_Text, 3, CA_Delete).handled);
-  EXPECT_FALSE(main.CurrentImage.Differs(before));
+  EXPECT_FALSE(radio.CurrentImage.Differs(before));
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -222,11 +222,11 @@ TEST_F(ListPagesTest, UnusedChannelIsDeletedWithoutAsking) {
 TEST_F(ListPagesTest, UsedChannelIsDeletedOnlyAfterConfirmation) {
   FillChannels();
   cmcEeprom before;
-  before.Assign(main.CurrentImage);
+  before.Assign(radio.CurrentImage);
   boxes.QueueAnswer(MessageBox::Answer::Cancel);
   EXPECT_TRUE(RunStage(CT_Conv, CL_PersConv_FreqTx, 4, CA_Delete).handled);
   ExpectConfirmation("\nDelete the channel?");
-  EXPECT_FALSE(main.CurrentImage.Differs(before));
+  EXPECT_FALSE(radio.CurrentImage.Differs(before));
 
   RunStage(CT_Conv, CL_PersConv_FreqTx, 4, CA_Delete);
   ExpectConfirmation("\nDelete the channel?");
@@ -236,11 +236,11 @@ TEST_F(ListPagesTest, UsedChannelIsDeletedOnlyAfterConfirmation) {
 TEST_F(ListPagesTest, InsertingAsksWhenTheLastChannelWouldBeLost) {
   FillChannels();
   cmcEeprom before;
-  before.Assign(main.CurrentImage);
+  before.Assign(radio.CurrentImage);
   boxes.QueueAnswer(MessageBox::Answer::Cancel);
   EXPECT_TRUE(RunStage(CT_Conv, CL_PersConv_FreqRx, 0, CA_Insert).handled);
   ExpectConfirmation("\nThe last channel will be lost.");
-  EXPECT_FALSE(main.CurrentImage.Differs(before));
+  EXPECT_FALSE(radio.CurrentImage.Differs(before));
 
   const Stage stage = RunStage(CT_Conv, CL_PersConv_FreqRx, 0, CA_Insert);
   ExpectConfirmation("\nThe last channel will be lost.");

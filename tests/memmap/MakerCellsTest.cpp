@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/indMain.h"
 #include "memmap/CellBindingTable.h"
 #include "memmap/InitialImageTest.h"
 
@@ -132,11 +133,17 @@ TEST_F(MakerCellsTest, SwitchesAreSingleBitsOfTheMakerByte) {
 }
 
 TEST_F(MakerCellsTest, BoundOutsideTheMakerModeAlike) {
-  main.MakerMode = false;
-  *At(0x20) = 77;
-  EXPECT_EQ(Shown(CL_Maker_Attack), "77");
-  main.MakerMode = true;
-  EXPECT_EQ(Shown(CL_Maker_Attack), "77");
+  indMain main;
+  main.CurrentImage.SetByte(0x20, 77);
+  for (bool maker : {false, true}) {
+    main.MakerMode = maker;
+    cmcCellObj cell;
+    cell.CellId = CL_Maker_Attack;
+    cmcCellCapsule capsule;
+    capsule.Cell = &cell;
+    main.ActiveCell().HandleCell(capsule, false);
+    EXPECT_EQ(capsule.DisplayText, "77") << maker;
+  }
 }
 
 TEST_F(MakerCellsTest, EveryCellShowsTheInitialImageWithTheProjectOverlay) {

@@ -12,7 +12,8 @@
 
 #include "app/NormalizeImage.h"
 #include "app/indFileHandling.h"
-#include "memmap/CellNameTable.h"
+#include "app/indMain.h"
+#include "cells/CellNameTable.h"
 #include "memmap/InitialImageTest.h"
 #include "support/CloneFiles.h"
 
@@ -487,20 +488,16 @@ const std::vector<Probe>& Probes() {
 
 class MemoryMapWalkTest : public InitialImageTest {
  protected:
-  MemoryMapWalkTest() {
-    UseProjectOverlay();
-    main.DataDir = QX_SOURCE_DATA_DIR;
-  }
+  MemoryMapWalkTest() { UseProjectOverlay(); }
 
   // The model's initial image becomes the current, saved and initial image.
   void LoadModel(Models model) {
-    main.ModelIsCps = model == kCps ? 1 : 0;
-    main.LoadInitialFile();
-    main.CurrentImage.Assign(main.ReferenceImage);
-    main.SavedImage.Assign(main.ReferenceImage);
-    initial_.Assign(main.ReferenceImage);
+    radio.ModelIsCps = model == kCps ? 1 : 0;
+    LoadInitialImages(radio);
+    radio.SavedImage.Assign(radio.ReferenceImage);
+    initial_.Assign(radio.ReferenceImage);
   }
-  void Restart() { main.CurrentImage.Assign(initial_); }
+  void Restart() { radio.CurrentImage.Assign(initial_); }
 
   // The input on the cell of the row, followed through the go-to requests and
   // repetitions it asks for.
@@ -532,7 +529,7 @@ class MemoryMapWalkTest : public InitialImageTest {
     bool reached = false;
     bool stray = false;
     for (int32_t a = 0; a < cmcEeprom::kImageSize; ++a) {
-      const uint8_t changed = before.GetByte(a) ^ main.CurrentImage.GetByte(a);
+      const uint8_t changed = before.GetByte(a) ^ radio.CurrentImage.GetByte(a);
       if ((changed & ~allowed[a]) && !stray) {
         ADD_FAILURE() << what << ": " << Hex(a) << " changed by " << int(changed);
         stray = true;
@@ -558,7 +555,7 @@ TEST_F(MemoryMapWalkTest, EveryCellWritesOnlyItsFieldAndReachesIt) {
           Restart();
           if (f.startCell) TypeInto(f.category, f.startCell, row, f.startText);
           cmcEeprom before;
-          before.Assign(main.CurrentImage);
+          before.Assign(radio.CurrentImage);
           Drive(f, row, probe);
           const std::string what = (model == kCps ? "Cps " : "Mpt ") + Describe(f) + "[" +
                                    std::to_string(row) + "] " + probe.name;
@@ -580,7 +577,7 @@ TEST_F(MemoryMapWalkTest, CellsOfOneModelShowItsTextAndEditNothingUnderTheOther)
       for (const Probe& probe : Probes()) {
         Restart();
         Drive(f, 0, probe);
-        EXPECT_TRUE(main.CurrentImage.Equals(initial_)) << Describe(f) << " " << probe.name;
+        EXPECT_TRUE(radio.CurrentImage.Equals(initial_)) << Describe(f) << " " << probe.name;
       }
       EXPECT_EQ(DrawCell(f.category, f.owner).capsule.DisplayText, text) << Describe(f);
     }
@@ -605,9 +602,9 @@ TEST_F(MemoryMapWalkTest, NormalisationRestoresTheFieldsItKeeps) {
     for (const Field& f : MemoryMap()) {
       if (!Has(f.kept, model)) continue;
       Restart();
-      Flip(main.CurrentImage, f.span);
-      NormalizeImage(main);
-      EXPECT_EQ(FirstDifference(main.CurrentImage, initial_), -1)
+      Flip(radio.CurrentImage, f.span);
+      NormalizeImage(radio);
+      EXPECT_EQ(FirstDifference(radio.CurrentImage, initial_), -1)
           << (model == kCps ? "Cps " : "Mpt ") << Describe(f);
     }
   }
@@ -622,9 +619,9 @@ TEST_F(MemoryMapWalkTest, UnusedRowsOfCountedListsComeFromTheTemplate) {
       last_list = f.span.offset;
       Restart();
       const int32_t used = initial_.GetByte(f.countByte);
-      Flip(main.CurrentImage, {f.span.offset + used * f.entry, f.span.size - used * f.entry});
-      NormalizeImage(main);
-      EXPECT_EQ(FirstDifference(main.CurrentImage, initial_), -1)
+      Flip(radio.CurrentImage, {f.span.offset + used * f.entry, f.span.size - used * f.entry});
+      NormalizeImage(radio);
+      EXPECT_EQ(FirstDifference(radio.CurrentImage, initial_), -1)
           << (model == kCps ? "Cps " : "Mpt ") << Describe(f);
     }
   }
@@ -661,9 +658,9 @@ TEST_F(MemoryMapWalkTest, DerivedFieldsFollowTheirSourcesOnNormalisation) {
         TypeInto(d.category, d.cell, d.row, d.typed);
       else
         PickIn(d.category, d.cell, d.row, d.picked);
-      NormalizeImage(main);
+      NormalizeImage(radio);
       std::vector<uint8_t> derived(d.derived.size);
-      main.CurrentImage.GetBlock(d.derived.offset, derived.data(), d.derived.size);
+      radio.CurrentImage.GetBlock(d.derived.offset, derived.data(), d.derived.size);
       EXPECT_EQ(derived, d.expected) << (model == kCps ? "Cps " : "Mpt ") << d.name;
     }
   }
@@ -718,14 +715,16 @@ TEST_F(MemoryMapWalkTest, ListTablesEndWhereTheNextFieldBegins) {
     const int32_t last = table.span.size / table.entry - 1;
     const int32_t last_entry = table.span.End() - table.entry;
     Restart();
-    if (table.countByte >= 0) main.CurrentImage.SetByte(table.countByte, static_cast<uint8_t>(last + 1));
+    if (table.countByte >= 0)
+      radio.CurrentImage.SetByte(table.countByte, static_cast<uint8_t>(last + 1));
     const bool normalise = !list.action && !list.typed;
-    Flip(main.CurrentImage, normalise ? Span{table.span.End() - 1, 1} : Span{last_entry, table.entry});
-    Flip(main.CurrentImage, {table.span.End(), table.entry});  // would a longer table take these?
+    Flip(radio.CurrentImage,
+         normalise ? Span{table.span.End() - 1, 1} : Span{last_entry, table.entry});
+    Flip(radio.CurrentImage, {table.span.End(), table.entry});  // would a longer table take these?
     cmcEeprom before;
-    before.Assign(main.CurrentImage);
+    before.Assign(radio.CurrentImage);
     if (normalise)
-      NormalizeImage(main);
+      NormalizeImage(radio);
     else if (list.typed)
       TypeInto(list.category, list.cell, last, list.typed);
     else
@@ -734,7 +733,7 @@ TEST_F(MemoryMapWalkTest, ListTablesEndWhereTheNextFieldBegins) {
     const std::string what = std::string(kCategoryNames[list.category]) + " ending at " +
                              Hex(table.span.End() - 1) + ", next field at " +
                              (FieldAfter(table) ? Hex(FieldAfter(table)->span.offset) : "none");
-    auto changed = [&](int32_t a) { return before.GetByte(a) != main.CurrentImage.GetByte(a); };
+    auto changed = [&](int32_t a) { return before.GetByte(a) != radio.CurrentImage.GetByte(a); };
     EXPECT_TRUE(changed(table.span.End() - 1)) << what;
     int32_t outside = -1;
     for (int32_t a = 0; a < cmcEeprom::kImageSize && outside < 0; ++a) {
@@ -757,6 +756,12 @@ TEST_F(MemoryMapWalkTest, OpeningAndSavingKeepsEveryBitThatNoFieldClaims) {
     }
     WriteCloneFile(temp.File("varied.zcf"), varied);
 
+    indMain main;
+    main.DataDir = QX_SOURCE_DATA_DIR;
+    main.ModelIsCps = radio.ModelIsCps;
+    main.LoadInitialFile();
+    main.CurrentImage.Assign(main.ReferenceImage);
+    main.MarkSaved();
     indFileHandling files(main, nullptr, nullptr);
     ASSERT_EQ(files.OpenFile(temp.File("varied.zcf")), 0);
     ASSERT_EQ(files.SaveFile(temp.File("saved.zcf")), 0);

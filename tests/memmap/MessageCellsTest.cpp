@@ -60,7 +60,7 @@ TEST_F(MessageCellsTest, TwelveCharacterMessageFillsItsSlotWithoutAZero) {
 }
 
 TEST_F(MessageCellsTest, EveryMessageCellHasASlotOfItsOwnAndTheOpeningTextAndSpareSlotsStay) {
-  main.ModelIsCps = 1;
+  radio.ModelIsCps = 1;
   std::memset(At(kMessages), 'x', 12 * kSlots);
   std::set<int32_t> written;
   for (int32_t cell = CL_SysMes_Aborted; cell <= CL_SysMes_US_Scrambler; ++cell) {
@@ -79,14 +79,14 @@ TEST_F(MessageCellsTest, EveryMessageCellHasASlotOfItsOwnAndTheOpeningTextAndSpa
 }
 
 TEST_F(MessageCellsTest, KilledMessageBelongsToCps) {
-  main.ModelIsCps = 0;
+  radio.ModelIsCps = 0;
   TypeInto(CT_Null, CL_SysMes_Killed_Cps, 0, "GONE");
   EXPECT_EQ(Slot(1), std::vector<uint8_t>(12, 0));
   const std::vector<std::string> calls = Drawing(CL_SysMes_Killed_Cps);
   EXPECT_EQ(DrawCell(CT_Null, CL_SysMes_Killed_Cps).capsule.DisplayText, "CPS only");
   EXPECT_TRUE(Has(calls, "FontColor 00008080"));
 
-  main.ModelIsCps = 1;
+  radio.ModelIsCps = 1;
   TypeInto(CT_Null, CL_SysMes_Killed_Cps, 0, "GONE");
   EXPECT_EQ(Slot(1)[3], 'E');
 }

@@ -52,7 +52,7 @@ class PersonalityCellsTest : public AreaCellTest {
   // Mpt own fleets with three-digit members: individuals from base ind,
   // groups from base grp.
   void UseMptFleets(int32_t baseInd, int32_t baseGrp) {
-    main.ModelIsCps = 0;
+    radio.ModelIsCps = 0;
     SetWord(kBaseInd, baseInd);
     SetWord(kBaseGrp, baseGrp);
     SetWord(kLastInd, 899);
@@ -61,7 +61,7 @@ class PersonalityCellsTest : public AreaCellTest {
   // Cps numbering with block ends 4, 4, 4: fleet 20 holds the idents 1 to
   // 700 as members 200 to 899 and 701 to 800 as members 900 to 999.
   void UseCpsBlocks() {
-    main.ModelIsCps = 1;
+    radio.ModelIsCps = 1;
     std::memcpy(At(kBlockEnds), "\x04\x04\x04", 3);
   }
 
@@ -127,7 +127,7 @@ TEST_F(PersonalityCellsTest, HighestMemberWarnsWhenTheFleetLeavesTheIdentsOrOver
       {100, 899, 500, true},    // the group fleet lies inside the individual one
       {1, 200, 5000, true},     // ident 1
   };
-  main.ModelIsCps = 0;
+  radio.ModelIsCps = 0;
   SetWord(kLastGrp, 900);
   for (const FleetEndCase& c : cases) {
     SetWord(kBaseInd, c.baseInd);
@@ -222,7 +222,7 @@ TEST_F(PersonalityCellsTest, RangeWithOneEndTypedIsARangeOfOneIdent) {
 // ---- Five-digit dialling table ------------------------------------------
 
 TEST_F(PersonalityCellsTest, CodeTypedOnTheFirstFreeRowIsAppendedAndCarriedToItsPlace) {
-  main.ModelIsCps = 0;
+  radio.ModelIsCps = 0;
   SetFiveDigits({"250", "27"});
 
   const Answer typed = TypeInto(CT_5Digit, CL_Pers5digit_chars, 2, "21");
@@ -254,7 +254,7 @@ TEST_F(PersonalityCellsTest, FiveDigitTableKeepsThreeDigitCodesFirstEachGroupAsc
       {{"250", "260", "27"}, 2, "200", {"200", "250", "260"}, 0},
       {{"21", "27"}, 1, "27", {"21", "27"}, 1},
   };
-  main.ModelIsCps = 0;
+  radio.ModelIsCps = 0;
   for (const SortCase& c : cases) {
     SetFiveDigits(c.before);
     const Answer last = Repeat(TypeInto(CT_5Digit, CL_Pers5digit_chars, c.row, c.typed));
@@ -264,7 +264,7 @@ TEST_F(PersonalityCellsTest, FiveDigitTableKeepsThreeDigitCodesFirstEachGroupAsc
 }
 
 TEST_F(PersonalityCellsTest, KeysOnUnusedFiveDigitRowsLandOnTheCodeOfTheFirstFreeRow) {
-  main.ModelIsCps = 0;
+  radio.ModelIsCps = 0;
   SetFiveDigits({"250"});
 
   const Answer fleet = KeyOn(CT_5Digit, CL_Pers5digit_fin, 3, '5');
@@ -284,7 +284,7 @@ TEST_F(PersonalityCellsTest, KeysOnUnusedFiveDigitRowsLandOnTheCodeOfTheFirstFre
 }
 
 TEST_F(PersonalityCellsTest, FiveDigitCellsEndTheirTextWithABlankAndTheFreeRowIsEmpty) {
-  main.ModelIsCps = 0;
+  radio.ModelIsCps = 0;
   SetFiveDigits({"25"});
   At(kFiveDigits)[3] = 3;
   SetWord(kFiveDigits + 4, 100);
@@ -321,7 +321,7 @@ TEST_F(PersonalityCellsTest, CellOfTheOtherModelShowsItsModelInOliveAndIgnoresKe
       {CL_CallOp_InterFleetGrp, 1, "MPT only"},
   };
   for (const ModelCase& c : cases) {
-    main.ModelIsCps = c.modelIsCps;
+    radio.ModelIsCps = c.modelIsCps;
     RecordingCanvas canvas;
     cmcCellCapsule drawing = CapsuleOf(CT_Null, c.cell);
     drawing.Canvas = &canvas;
@@ -330,16 +330,16 @@ TEST_F(PersonalityCellsTest, CellOfTheOtherModelShowsItsModelInOliveAndIgnoresKe
     EXPECT_EQ(canvas.Calls().back(), "FontColor 00008080") << c.cell;
 
     cmcEeprom before;
-    before.Assign(main.CurrentImage);
+    before.Assign(radio.CurrentImage);
     for (int32_t key : {CA_Space, CA_Backspace, CA_Edit, int32_t('5')})
       EXPECT_EQ(KeyOn(CT_Null, c.cell, 0, key).result, CR_None) << c.cell;
     TypeInto(CT_Null, c.cell, 0, "250");
-    EXPECT_TRUE(main.CurrentImage.Equals(before)) << c.cell;
+    EXPECT_TRUE(radio.CurrentImage.Equals(before)) << c.cell;
   }
 }
 
 TEST_F(PersonalityCellsTest, CpsOnlyPrefixIsEditedUnderCps) {
-  main.ModelIsCps = 1;
+  radio.ModelIsCps = 1;
   TypeInto(CT_Null, CL_CallOp_DespatcherPfix_Cps, 0, "205");
   EXPECT_EQ(*At(0xEB6), 5);
   EXPECT_EQ(DrawCell(CT_Null, CL_CallOp_DespatcherPfix_Cps).capsule.DisplayText, "205");
@@ -403,13 +403,13 @@ TEST_F(PersonalityCellsTest, SelectableGroupDialDigitsGiveItsPrefixAndIdent) {
 }
 
 TEST_F(PersonalityCellsTest, LastDirectoryMemoryBelongsToDynamicRegroupingUnderCps) {
-  main.ModelIsCps = 1;
+  radio.ModelIsCps = 1;
   *At(0xD78) = 1;
   EXPECT_EQ(DrawCell(CT_DirM, CL_DirM_ChNo, 23).capsule.DisplayText, "Dyn");
   EXPECT_EQ(DrawCell(CT_DirM, CL_DirM_ChNo, 22).capsule.DisplayText, "23");
-  main.ModelIsCps = 0;
+  radio.ModelIsCps = 0;
   EXPECT_EQ(DrawCell(CT_DirM, CL_DirM_ChNo, 23).capsule.DisplayText, "24");
-  main.ModelIsCps = 1;
+  radio.ModelIsCps = 1;
   *At(0xD78) = 0;
   EXPECT_EQ(DrawCell(CT_DirM, CL_DirM_ChNo, 23).capsule.DisplayText, "24");
 }
@@ -492,7 +492,7 @@ TEST_F(PersonalityCellsTest, OptionBitsToggleOnlyTheirOwnBit) {
       {CL_CallOp_PSTNCall, 0x105C, 0x01}, {CL_CallOp_IncludeCall, 0x105C, 0x80},
       {CL_CallOp_InterFleet, 0x105C, 0x08},
   };
-  main.ModelIsCps = 0;
+  radio.ModelIsCps = 0;
   for (const OptionCase& c : cases) {
     SetWord(0x105B, 0x5AA5);
     const int32_t before = Word(0x105B);

@@ -171,9 +171,9 @@ TEST_F(TimerCellsTest, TimeslotLimitIsBitSeven) {
 
 TEST_F(TimerCellsTest, LimitStepListFollowsTheModel) {
   At(0x1058)[0] = 1;
-  main.ModelIsCps = 1;
+  radio.ModelIsCps = 1;
   EXPECT_EQ(Shown(CL_TE_STEPCLIM), "Cps step 1");
-  main.ModelIsCps = 0;
+  radio.ModelIsCps = 0;
   EXPECT_EQ(Shown(CL_TE_STEPCLIM), "Mpt step 1");
   cmcCellCapsule space = Key(CA_Space);
   Run(space, CL_TE_STEPCLIM);
@@ -186,7 +186,7 @@ class TimerInitialImageTest : public InitialImageTest {};
 
 TEST_F(TimerInitialImageTest, EveryCellShowsTheInitialImageWithTheProjectOverlay) {
   for (uint8_t cps : {1, 0}) {
-    main.ModelIsCps = cps;
+    radio.ModelIsCps = cps;
     UseProjectFiles();
     EXPECT_EQ(CellsShownEmpty(CellBindingTable::TimerCells()), std::vector<int32_t>{}) << int(cps);
   }

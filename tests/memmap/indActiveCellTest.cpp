@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/indMain.h"
-#include "memmap/CellIds.h"
-#include "memmap/CellNameTable.h"
+#include "cells/CellIds.h"
+#include "cells/CellNameTable.h"
+#include "cells/cmcCellObj.h"
 #include "support/RecordingMainView.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 
@@ -20,7 +20,6 @@ class ActiveCellTest : public PlatformTest {
         "#GI_Sys_AppTitle\nQX-48DN\n#GI_WarningCheckList\n{(%CL_Check_SelGrp_Error:Page)}\n"
         "#End_Of_Ovl\n");
     main.SetView(&view);
-    indMain::SetGlobal(&main);
     main.SavedImage.Assign(main.CurrentImage);
     main.CurrentImage.SetByte(0x100, 0x5A);  // unsaved change
     cell.Category = CT_Null;
@@ -29,7 +28,6 @@ class ActiveCellTest : public PlatformTest {
     capsule.Cell = &cell;
     capsule.OnRepaint = [this](cmcCellCapsule&, uint8_t flags) { repaints.push_back(flags); };
   }
-  ~ActiveCellTest() override { indMain::SetGlobal(nullptr); }
 
   // Whether the main controller was told that the image may have changed.
   bool MainWasTold() {
@@ -42,7 +40,7 @@ class ActiveCellTest : public PlatformTest {
   RecordingMainView view;
   cmcCellObj cell;
   cmcCellCapsule capsule;
-  indActiveCell handler;
+  indActiveCell handler = main.ActiveCell();
   std::vector<uint8_t> repaints;
 };
 
@@ -149,7 +147,8 @@ TEST_F(ActiveCellDeathTest, UnknownCategoryIsFatal) {
   cell.Category = 40;
   cmcCellCapsule capsule;
   capsule.Cell = &cell;
-  EXPECT_EXIT(indActiveCell().HandleCell(capsule, false), ::testing::ExitedWithCode(3),
+  indMain main;
+  EXPECT_EXIT(main.ActiveCell().HandleCell(capsule, false), ::testing::ExitedWithCode(3),
               "^Unknown Cell Category.\n$");
 }
 

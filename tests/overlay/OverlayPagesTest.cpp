@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
+#include "cells/cmcCellObj.h"
 #include "overlay/cmcGTex.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
+#include "cells/cmcCellObj.h"
 #include "support/TestPlatform.h"
-#include "ui/cmcCellObj.h"
 
 namespace {
 

@@ -124,6 +124,8 @@ TEST_F(PrintPdfTest, TheDialogsButtonAfterPageFourEndsTheDocumentWithFourPages) 
   EXPECT_NE(PdfPageText(pdf, 4).find(PrintedTitles(false)[3]), std::string::npos);
 }
 
+const cuiCellHandler kLabelsOnly = [](cmcCellCapsule&, bool) -> uint8_t { return CR_None; };
+
 // A sheet of a hundred rows and more at 9 points on A4: about twice as high
 // as the room inside the frame.
 std::string LongSheetOverlay(int rows) {
@@ -147,8 +149,8 @@ TEST_F(PrintPdfTest, APageTwiceAsHighAsTheFrameComesOutWholeOnOnePage) {
     // At the first build's font the grid is about twice the room in the frame.
     const datRect margins = indPrintJob::Margins("15,15,15,15", printer->Dpi(),
                                                  printer->PageWidth(), printer->PageHeight());
-    indPagePrinter pages(cmcGTex::Global(), *printer, margins, {});
-    cuiSheetCore sheet(cmcGTex::Global(), "Long", nullptr, 0, 0);
+    indPagePrinter pages(cmcGTex::Global(), kLabelsOnly, *printer, margins, {});
+    cuiSheetCore sheet(cmcGTex::Global(), kLabelsOnly, "Long", nullptr, 0, 0);
     sheet.SetPrinter(printer->Dpi());
     sheet.SetFontHeight(indPagePrinter::FontHeight(9, printer->Dpi()));
     sheet.Show(printer->Canvas(), 100);
@@ -158,7 +160,7 @@ TEST_F(PrintPdfTest, APageTwiceAsHighAsTheFrameComesOutWholeOnOnePage) {
     ASSERT_GT(ratio, 1.8);
     ASSERT_LT(ratio, 2.4);
   }
-  indPrintJob job(cmcGTex::Global(), *printer);
+  indPrintJob job(cmcGTex::Global(), kLabelsOnly, *printer);
   ASSERT_TRUE(job.PrintCurrent("Long"));
   printer.reset();
   ASSERT_EQ(PdfPageCount(pdf), 1);
@@ -219,7 +221,7 @@ TEST_F(PrintPdfTest, TheSetUpDialogChoosesAPdfFileAndThePreviewShowsThePages) {
     QTest::mouseClick(&preview.PrintButton(), Qt::LeftButton);
   });
   const bool print = setup.Preview(nullptr, [&](cmcPrinter& p) {
-    indPrintJob job(cmcGTex::Global(), p);
+    indPrintJob job(cmcGTex::Global(), Main().ActiveCell(), p);
     job.StartAll(names);
     while (job.Running()) job.Step();
   });
@@ -228,7 +230,7 @@ TEST_F(PrintPdfTest, TheSetUpDialogChoosesAPdfFileAndThePreviewShowsThePages) {
   WhenModalOpens([](QWidget& shown) { QTest::keyClick(&shown, Qt::Key_Escape); });
   EXPECT_FALSE(setup.Preview(nullptr, [](cmcPrinter&) {}));
 
-  indPrintJob job(cmcGTex::Global(), *printer);
+  indPrintJob job(cmcGTex::Global(), Main().ActiveCell(), *printer);
   ASSERT_TRUE(job.PrintCurrent("GI_Page_Conv"));
   EXPECT_EQ(PdfPageCount(pdf), 1);
 }

@@ -5,6 +5,7 @@
 
 #include "image/cmcEeprom.h"
 #include "image/cmcZcfFile.h"
+#include "memmap/indEditedRadio.h"
 
 // Clone files as the program writes and reads them: model code 0x2457, map
 // revision 5, the whole image.
@@ -23,4 +24,12 @@ inline void ReadCloneFile(const std::string& path, cmcEeprom& image) {
   file.SetModelCode(0x2457);
   file.SetMapRevisionTest([](int32_t revision) { return revision == 5; });
   ASSERT_EQ(file.Read(path), 0) << path;
+}
+
+// The model's initial file of the project's data folder as the radio's
+// template and current image.
+inline void LoadInitialImages(indEditedRadio& radio) {
+  const std::string file = radio.IsCps() ? "/QX48DN_CPS.ZCF" : "/QX48DN_MPT.ZCF";
+  ReadCloneFile(std::string(QX_SOURCE_DATA_DIR) + file, radio.ReferenceImage);
+  radio.CurrentImage.Assign(radio.ReferenceImage);
 }

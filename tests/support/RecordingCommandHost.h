@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/indCommandHost.h"
+#include "memmap/indCommandHost.h"
 
 // A command host that records the window commands it was asked for.
 class RecordingCommandHost : public indCommandHost {

@@ -41,7 +41,6 @@ class OverlaySheetsTest : public PlatformTest, public ::testing::WithParamInterf
 TEST_P(OverlaySheetsTest, EverySheetBuildsAndDraws) {
   UseProjectOverlay();
   indMain main;
-  indMain::SetGlobal(&main);
   main.DataDir = QX_SOURCE_DATA_DIR;
   main.ModelIsCps = GetParam() ? 1 : 0;
   main.LoadInitialFile();
@@ -49,14 +48,13 @@ TEST_P(OverlaySheetsTest, EverySheetBuildsAndDraws) {
   const std::vector<std::string> sheets = SheetNames();
   EXPECT_GT(sheets.size(), 40u);
   for (const std::string& name : sheets) {
-    cuiSheetCore sheet(cmcGTex::Global(), name, nullptr, 0, 0);
+    cuiSheetCore sheet(cmcGTex::Global(), main.ActiveCell(), name, nullptr, 0, 0);
     RecordingCanvas canvas;
     sheet.Show(canvas, 100);
     EXPECT_GT(sheet.Model().Rows(), 0) << name;
     EXPECT_FALSE(SheetText(sheet, canvas).empty()) << name;
   }
   EXPECT_TRUE(main.CurrentImage.Equals(main.ReferenceImage)) << "drawing changed the initial image";
-  indMain::SetGlobal(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, OverlaySheetsTest, ::testing::Values(true, false),

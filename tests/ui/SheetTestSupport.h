@@ -37,9 +37,9 @@ class SheetTest : public PlatformTest {
                      const std::vector<std::string>& body, int32_t initial_cell_id = 0,
                      int32_t initial_row = 0, const cmcCellCapsule* opener = nullptr) {
     UseOverlay(SheetOverlay(style, basic, body));
-    sheet = std::make_unique<cuiSheetCore>(cmcGTex::Global(), "S", opener, initial_cell_id,
-                                           initial_row, images);
-    sheet->SetCellHandler([this](cmcCellCapsule& c, bool notify) { return Handle(c, notify); });
+    sheet = std::make_unique<cuiSheetCore>(
+        cmcGTex::Global(), [this](cmcCellCapsule& c, bool notify) { return Handle(c, notify); },
+        "S", opener, initial_cell_id, initial_row, images);
     return *sheet;
   }
   cuiSheetCore& Build(const std::string& style, const std::string& basic,

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "ui/SheetTestSupport.h"
 
 namespace {

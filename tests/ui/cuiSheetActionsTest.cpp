@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
+#include "memmap/indActiveCell.h"
+#include "memmap/indEditedRadio.h"
+#include "support/RecordingCellHost.h"
 #include "ui/SheetTestSupport.h"
 #include "ui/cuiSheetView.h"
 
@@ -203,9 +206,11 @@ TEST_F(SheetActionsTest, CodecOpensTheEditorOnlyOnTheCurrentCell) {
   EXPECT_EQ(view.log, (std::vector<std::string>{"close editor", "editor 0,0 text 0 4"}));
 }
 
-TEST_F(SheetActionsTest, DefaultHandlerIsTheSheetsOwnActiveCell) {
+TEST_F(SheetActionsTest, AnActiveCellServesAsTheHandler) {
   UseOverlay(SheetOverlay("", "", {"{S(%CT_Conv.CL_PersConv_FreqRx[2])}"}));
-  cuiSheetCore core(cmcGTex::Global(), "S", nullptr, 0, 0);
+  indEditedRadio radio;
+  RecordingCellHost host;
+  cuiSheetCore core(cmcGTex::Global(), indActiveCell(radio, host), "S", nullptr, 0, 0);
   core.Show(canvas, 100);
   cuiSheetActions run(core.Model(), core.Cursor(), core.Handler(), view, {&grid, &image_list},
                       nullptr);

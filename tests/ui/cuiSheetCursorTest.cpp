@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "ui/SheetTestSupport.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "ui/SheetTestSupport.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST_F(SheetModelDeathTest, CellOutsideTheArrayIsFatal) {
 
 TEST_F(SheetModelDeathTest, MissingSectionIsFatal) {
   UseOverlay("#S_Style\n\n#S_Cells\na\n#End_Of_Ovl\n");
-  cuiSheetCore core(cmcGTex::Global(), "S", nullptr, 0, 0);
+  cuiSheetCore core(cmcGTex::Global(), nullptr, "S", nullptr, 0, 0);
   EXPECT_EXIT(core.Show(canvas, 100), ::testing::ExitedWithCode(3), "S_BasicCell");
 }
 

@@ -1,4 +1,4 @@
-#include "memmap/CellNameTable.h"
+#include "cells/CellNameTable.h"
 
 #include <gtest/gtest.h>
 

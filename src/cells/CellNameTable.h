@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 
 // The fixed name tables: a name's place is its number.
 extern const char* const kCategoryNames[kCategoryCount];

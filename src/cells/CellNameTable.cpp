@@ -1,4 +1,4 @@
-#include "memmap/CellNameTable.h"
+#include "cells/CellNameTable.h"
 
 const char* const kCategoryNames[kCategoryCount] = {
     "CT_Null",

@@ -1,8 +1,8 @@
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 #include <gtest/gtest.h>
 
-#include "memmap/CellIds.h"
+#include "cells/CellIds.h"
 #include "support/TestPlatform.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "ui/cmcCellObj.h"
+#include "cells/cmcCellObj.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "memmap/CellIds.h"
-#include "memmap/CellNameTable.h"
+#include "cells/CellIds.h"
+#include "cells/CellNameTable.h"
 #include "overlay/AttributeNotation.h"
 #include "overlay/TextHelpers.h"
 #include "overlay/cmcGTex.h"

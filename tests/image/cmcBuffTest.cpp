@@ -1,4 +1,4 @@
-#include "link/cmcBuff.h"
+#include "image/cmcBuff.h"
 
 #include <gtest/gtest.h>
 

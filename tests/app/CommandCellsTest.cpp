@@ -5,32 +5,50 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "memmap/CellIds.h"
-#include "memmap/CellHandlerFixture.h"
+#include "app/indMain.h"
+#include "cells/CellIds.h"
+#include "cells/cmcCellCapsule.h"
+#include "cells/cmcCellObj.h"
 #include "platform/ScriptedFileDialogs.h"
 #include "settings/indEnviron.h"
 #include "support/RecordingCommandHost.h"
 #include "support/RecordingMainView.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
-// The menu and tool-bar commands, with settings loaded from an empty
-// settings folder (the defaults), scripted file dialogs and a recording window.
-class CommandCellsTest : public CellHandlerTest {
+// The menu and tool-bar commands through the main controller's cell handler,
+// with settings loaded from an empty settings folder (the defaults), scripted
+// file dialogs and a recording window.
+class CommandCellsTest : public PlatformTest {
  protected:
   CommandCellsTest() {
     UseProjectOverlay();
-    indCommandHost::SetGlobal(&host);
+    main.ReferenceImage.Fill(0xEE);
+    main.SavedImage.Assign(main.CurrentImage);
+    main.SetCommandHost(&host);
     main.Environ = settings.get();
     main.Dialogs = &dialogs;
     main.SetView(&view);
     main.DataDir = std::string(QX_BIN_DIR);
     main.CurrentDir = temp.Path() + "/";
   }
-  ~CommandCellsTest() override {
-    indCommandHost::SetGlobal(nullptr);
-    main.SetView(nullptr);
+
+  // One call on a fresh cell and capsule.
+  void Run(uint32_t category, int32_t cell_id, int32_t row, int32_t action = 0) {
+    cell = cmcCellObj();
+    cell.Category = category;
+    cell.CellId = cell_id;
+    cell.Row = row;
+    cmcCellCapsule capsule;
+    capsule.Cell = &cell;
+    capsule.Action = action;
+    main.ActiveCell().HandleCell(capsule, true);
+  }
+  void SetBytes(int32_t address, const std::vector<uint8_t>& bytes) {
+    main.CurrentImage.SetBlock(address, bytes.data(), static_cast<int32_t>(bytes.size()));
   }
 
   struct Marks {
@@ -60,14 +78,16 @@ class CommandCellsTest : public CellHandlerTest {
   static std::unique_ptr<indEnviron> DefaultSettings(const TempDir& folder) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QString::fromStdString(folder.File("config")));
-    return std::make_unique<indEnviron>("QX-48DN test", "Software\\Velk\\QX-48DN",
-                                        QSize(1024, 768), indEnviron::Access::ReadOnly);
+    return std::make_unique<indEnviron>("QX-48DN test", "Software\\Velk\\QX-48DN", QSize(1024, 768),
+                                        indEnviron::Access::ReadOnly);
   }
 
   std::unique_ptr<indEnviron> settings = DefaultSettings(temp);
   ScriptedFileDialogs dialogs;
   RecordingCommandHost host;
   RecordingMainView view;
+  indMain main;
+  cmcCellObj cell;
 };
 
 TEST_F(CommandCellsTest, EmptyRecentItemsAreDisabledAndOnlyTheFirstShown) {
@@ -127,15 +147,15 @@ TEST_F(CommandCellsTest, ToolBarItemShowsTheSetting) {
 }
 
 TEST_F(CommandCellsTest, WindowCommandsRunOnlyOnEdit) {
-  const int32_t cells[] = {CL_Menu_File_Print_Current, CL_Menu_File_Print_All, CL_Menu_File_Exit,
-                           CL_Menu_Clone_Read,         CL_Menu_Clone_Write,    CL_Menu_Clone_Info,
-                           CL_Help_About,              CL_Help_Contents};
+  const int32_t cells[] = {
+      CL_Menu_File_Print_Current, CL_Menu_File_Print_All, CL_Menu_File_Exit, CL_Menu_Clone_Read,
+      CL_Menu_Clone_Write,        CL_Menu_Clone_Info,     CL_Help_About,     CL_Help_Contents};
   for (int32_t c : cells) Query(c);
   EXPECT_TRUE(host.commands.empty());
   for (int32_t c : cells) Run(CT_Null, c, 0, CA_Click);
   const std::vector<std::string> expected = {
-      "print current", "print all",   "exit",  "clone read",
-      "clone write",   "clone info",  "about", "help " + std::string(QX_BIN_DIR) + "/QX48DN.html"};
+      "print current", "print all",  "exit",  "clone read",
+      "clone write",   "clone info", "about", "help " + std::string(QX_BIN_DIR) + "/QX48DN.html"};
   EXPECT_EQ(host.commands, expected);
 }
 
@@ -193,7 +213,7 @@ TEST_F(CommandCellsTest, FileCommandsGoThroughTheFileHandling) {
 }
 
 TEST_F(CommandCellsTest, WithoutAWindowCommandsDoNothing) {
-  indCommandHost::SetGlobal(nullptr);
+  main.SetCommandHost(nullptr);
   main.Environ = nullptr;
   main.Dialogs = nullptr;
   EXPECT_TRUE(Query(CL_Menu_File_Recent, 0).disabled);

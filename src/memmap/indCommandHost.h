@@ -1,14 +1,11 @@
 #pragma once
 #include <string>
 
-// What the command cells ask of the main window. Without a host (the
-// command-line tool, tests that install none) these commands do nothing.
+// What the command cells ask of the main window. Without a window (the
+// command-line tool, tests that give none) these commands do nothing.
 class indCommandHost {
  public:
   virtual ~indCommandHost() = default;
-
-  static indCommandHost* Global();
-  static void SetGlobal(indCommandHost* host);
 
   // A sheet is open and its options allow printing it.
   virtual bool CanPrintCurrentSheet() = 0;

@@ -1,0 +1,31 @@
+#pragma once
+#include "memmap/indCellHost.h"
+
+class indMain;
+
+// What the cell handler asks of the application, answered by the main
+// controller: its file commands, its model change, its settings and window.
+class indMainCellHost : public indCellHost {
+ public:
+  explicit indMainCellHost(indMain& main) : main_(main) {}
+
+  void ImageMayHaveChanged() override;
+  void FileNew() override;
+  void FileOpen() override;
+  void FileSave() override;
+  void FileSaveAs() override;
+  std::string RecentFileName(int32_t index) override;
+  void OpenRecentFile(int32_t index) override;
+  void ChangeModel(bool cps) override;
+  void CloseSheet() override;
+  std::optional<int32_t> SettingValue(Setting setting) override;
+  void SetSetting(Setting setting, int32_t value) override;
+  std::string HelpFilePath() override;
+  indCommandHost* Window() override;
+
+ private:
+  // The setting's field, or null without settings.
+  int32_t* SettingField(Setting setting);
+
+  indMain& main_;
+};

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class indCommandHost;
+
+// What the cell handler and its command cells ask of the application: the
+// bookkeeping after an edit, the file and model commands, the user's settings
+// and the window. The application implements it for its main controller.
+class indCellHost {
+ public:
+  // The settings that menu items show and choose.
+  enum class Setting { FontSize, ComPort, HighSpeed, ToolBarVisible };
+
+  virtual ~indCellHost() = default;
+
+  // A call carried an action or an input: the warning check runs 250 ms
+  // later, and the modified state follows the image.
+  virtual void ImageMayHaveChanged() = 0;
+
+  virtual void FileNew() = 0;
+  virtual void FileOpen() = 0;
+  virtual void FileSave() = 0;
+  virtual void FileSaveAs() = 0;
+  // Entry index of the recent-file list as a menu shows it; empty when there
+  // is no such entry.
+  virtual std::string RecentFileName(int32_t index) = 0;
+  virtual void OpenRecentFile(int32_t index) = 0;
+  // The model change of the menu, which asks first.
+  virtual void ChangeModel(bool cps) = 0;
+  // Closes the page; it is built again with fresh contents.
+  virtual void CloseSheet() = 0;
+
+  // The setting's value; none where there are no settings.
+  virtual std::optional<int32_t> SettingValue(Setting setting) = 0;
+  virtual void SetSetting(Setting setting, int32_t value) = 0;
+
+  // The help file with its folder.
+  virtual std::string HelpFilePath() = 0;
+  // The window's commands; null without a window.
+  virtual indCommandHost* Window() = 0;
+};
