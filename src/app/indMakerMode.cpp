@@ -37,18 +37,18 @@ void indMakerMode::ApplyCommandLine(const std::vector<std::string>& arguments) {
     if (IsSwitch(argument)) Enter();
 }
 
-void indMakerMode::KeyTyped(const std::string& character) {
+void indMakerMode::KeyTyped(const std::string& character, const void* owner) {
   const std::string word = AccessWord();
   if (word.empty() || character.empty()) return;
   history_.push_back(AsciiLower(character));
   while (history_.size() > CharacterCount(word)) history_.pop_front();
   std::string typed;
   for (const std::string& c : history_) typed += c;
-  if (typed == word) Enter();
+  if (typed == word) Enter(owner);
 }
 
-void indMakerMode::Enter() {
-  if (main_.MakerMode || !AskCaution()) return;
+void indMakerMode::Enter(const void* owner) {
+  if (main_.MakerMode || !AskCaution(owner)) return;
   main_.MakerMode = true;
   if (indMainView* view = main_.View()) {
     view->BuildTree();
@@ -56,7 +56,9 @@ void indMakerMode::Enter() {
   }
 }
 
-bool indMakerMode::AskCaution() { return UserConfirms("GI_Mess_Maker_Caution"); }
+bool indMakerMode::AskCaution(const void* owner) {
+  return UserConfirms("GI_Mess_Maker_Caution", owner);
+}
 
 std::string indMakerMode::PanelText() {
   return cmcGTex::Global().GetText("GI_StatusPanel_Maker", 0);

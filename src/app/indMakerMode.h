@@ -25,16 +25,17 @@ class indMakerMode {
   // Enters the maker mode for the first argument that is the switch; the
   // program's own path (argument 0) is looked at like the others.
   void ApplyCommandLine(const std::vector<std::string>& arguments);
-  // One character typed in the About box (UTF-8). The key history keeps the
-  // last ones typed, lower-cased, across About boxes; when they spell the
-  // access word, the maker mode is entered.
-  void KeyTyped(const std::string& character);
+  // One character typed in the About box (UTF-8), which owns the caution's
+  // box. The key history keeps the last ones typed, lower-cased, across
+  // About boxes; when they spell the access word, the maker mode is entered.
+  void KeyTyped(const std::string& character, const void* owner = nullptr);
 
-  // Asks the maker caution, unless the mode is on already; on OK switches it
-  // on, rebuilds the tree with the maker pages and shows the status panel.
-  void Enter();
+  // Asks the maker caution (its box owned by owner; null: the application
+  // window), unless the mode is on already; on OK switches it on, rebuilds
+  // the tree with the maker pages and shows the status panel.
+  void Enter(const void* owner = nullptr);
   // The maker caution: true when the user answered OK.
-  static bool AskCaution();
+  static bool AskCaution(const void* owner = nullptr);
 
   // The status panel that marks the mode: its text, its width for a text of
   // this width in the status bar's font, and its drawing inside rect.
