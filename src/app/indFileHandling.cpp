@@ -5,8 +5,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "app/ReportFileError.h"
 #include "app/indMain.h"
-#include "image/ReportFileError.h"
 #include "image/cmcZcfFile.h"
 #include "overlay/TextHelpers.h"
 #include "overlay/cmcGTex.h"
@@ -120,7 +120,7 @@ int32_t indFileHandling::ReadImage(const std::string& path, cmcEeprom& image) co
     result = FE_Data;
   else if (result == FE_None && IsNewerDataLocked(image))
     result = FE_Newer;
-  if (result == FE_Data || result == FE_Newer) ReportFileError(result);
+  ReportFileError(result);
   return result;
 }
 
@@ -170,6 +170,7 @@ int32_t indFileHandling::SaveFile(const std::string& path) {
   file.SetComment(CloneComment(main_.CurrentImage));
   file.SetBytesPerLine(16);
   const int32_t result = file.Write(path, {{0x0000, 0x1FFF}});
+  ReportFileError(result);
   if (result == 0) {
     main_.CurrentDir = DirectoryOf(path);
     main_.SetCurrentFile(path);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "app/NormalizeImage.h"
+#include "app/ReportFileError.h"
 #include "app/indFileHandling.h"
 #include "app/indMainView.h"
 #include "cells/cmcCellObj.h"
@@ -87,7 +88,11 @@ void indMain::LoadInitialFile() {
   file.SetModelCode(ModelCode);
   file.SetModelWord(ModelWord);
   file.SetMapRevisionTest([](int32_t revision) { return revision == 5; });
-  if (file.Read(path) != 0) FatalError("Cannot open '" + path + "'.");
+  const int32_t result = file.Read(path);
+  if (result != FE_None) {
+    ReportFileError(result);
+    FatalError("Cannot open '" + path + "'.");
+  }
   NormalizeCurrentImage();
 }
 

@@ -9,8 +9,6 @@
 #include <climits>
 #include <filesystem>
 
-#include "image/ReportFileError.h"
-
 namespace {
 
 constexpr int32_t kMinDataLine = 8;    // address, count and one byte
@@ -152,9 +150,7 @@ void cmcZcfFile::SetBytesPerLine(int32_t bytes) {
 }
 
 int32_t cmcZcfFile::Write(const std::string& path, const std::vector<Range>& ranges) {
-  const int32_t result = ReplaceFile(path, Compose(ranges));
-  ReportFileError(result);
-  return result;
+  return ReplaceFile(path, Compose(ranges));
 }
 
 std::string cmcZcfFile::ExpectedHeader() const {
@@ -199,7 +195,6 @@ int32_t cmcZcfFile::Read(const std::string& path) {
     std::fclose(file);
   }
   if (result != FE_None) image_->Assign(backup);
-  ReportFileError(result);
   return result;
 }
 

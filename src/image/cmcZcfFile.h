@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "image/FileErrorCode.h"
 #include "image/cmcEeprom.h"
 
 // Reads and writes a memory image as a clone file: a header line with the
 // model's identification, comment lines beginning with '#', and data lines of
-// hexadecimal text. Write and Read report their own failures (ReportFileError)
-// and return the result code (FileErrorCode).
+// hexadecimal text. Write and Read return the result code (FileErrorCode) and
+// show nothing: the file handling of the application reports a failure.
 class cmcZcfFile {
  public:
   // An inclusive range of image addresses to write.

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "app/ReportFileError.h"
 #include "app/indMain.h"
-#include "image/ReportFileError.h"
 #include "image/cmcZcfFile.h"
 #include "platform/ScriptedFileDialogs.h"
 #include "settings/cmcRecent.h"
@@ -212,6 +212,21 @@ TEST_F(FileHandlingTest, RefusedImagesLeaveEverythingAsItWas) {
       EXPECT_EQ(main.CurrentImage.GetByte(0x1200), 0x55);
     }
   }
+}
+
+// The reader and the writer return their result; the file handling reports
+// it, once.
+TEST_F(FileHandlingTest, FailedReadsAndSavesAreReportedOnce) {
+  EXPECT_EQ(files.OpenFile(temp.File("missing.zcf")), FE_FileOpen);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, "The clone file was not accepted.\n\nOpen failed.");
+  temp.Write("bad.zcf", "24580000\r\n");
+  EXPECT_EQ(files.OpenFile(temp.File("bad.zcf")), FE_Model);
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_EQ(boxes.Boxes()[1].text, "The clone file was not accepted.\n\nModel.");
+  EXPECT_EQ(files.SaveFile(temp.File("no/folder.zcf")), FE_FileOpen);
+  ASSERT_EQ(boxes.Boxes().size(), 3u);
+  EXPECT_EQ(boxes.Boxes()[2].text, "The clone file was not accepted.\n\nOpen failed.");
 }
 
 TEST_F(FileHandlingTest, IdentityTest) {

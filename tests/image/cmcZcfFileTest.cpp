@@ -11,19 +11,9 @@
 #include <set>
 #include <sstream>
 
-#include "image/ReportFileError.h"
 #include "support/TestPlatform.h"
 
 namespace {
-
-const char* kKeys[] = {"FileOpen", "FileAccess", "Model",    "Extra", "MapRev",
-                       "Format",   "Coverage",   "Data",     "Newer"};
-
-std::string FixtureOverlay() {
-  std::string text = "#GI_Sys_AppTitle\nQX-48DN Test\n#GI_Mess_FileErr_Headline\nFile error\n";
-  for (const char* key : kKeys) text += std::string("#GI_Mess_FileErr_") + key + "\n" + key + " message\n";
-  return text + "#End_Of_Ovl\n";
-}
 
 // Data lines of 16 bytes for the addresses first to last (multiples of 16).
 std::string DataLines(const cmcEeprom& image, int32_t first, int32_t last, bool lower = false) {
@@ -46,7 +36,6 @@ const std::string kHead = "24570000\r\n#Comment=\r\n#MapRev=5\r\n";
 class ZcfFileTest : public PlatformTest {
  protected:
   ZcfFileTest() {
-    UseOverlay(FixtureOverlay());
     pattern.SetSize(cmcEeprom::kImageSize);
     for (int32_t a = 0; a < pattern.Size(); ++a) pattern.SetByte(a, static_cast<uint8_t>(a * 7 + 3));
     image.SetSize(cmcEeprom::kImageSize);
@@ -214,33 +203,15 @@ TEST_F(ZcfFileTest, RangesSplitOnLineBoundariesUntilTheEndMarker) {
   EXPECT_EQ(ReadWholeFile(path), "24570000\r\n#Comment=\r\n#MapRev=-1\r\n");
 }
 
-TEST_F(ZcfFileTest, ReportFileErrorShowsHeadlineAndMessage) {
-  for (int32_t code = 1; code <= 9; ++code) {
-    boxes.ClearBoxes();
-    ReportFileError(code);
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    const auto& box = boxes.Boxes()[0];
-    EXPECT_EQ(box.text, std::string("File error\n\n") + kKeys[code - 1] + " message");
-    EXPECT_EQ(box.caption, "QX-48DN Test");
-    EXPECT_EQ(box.icon, MessageBox::Icon::Warning);
-    EXPECT_EQ(box.buttons, MessageBox::Buttons::Ok);
-  }
-  boxes.ClearBoxes();
-  for (int32_t code : {0, 10, -1}) ReportFileError(code);
-  EXPECT_TRUE(boxes.Boxes().empty());
-}
-
-TEST_F(ZcfFileTest, ReadAndWriteReportTheirOwnFailureOnce) {
+// The application's file handling reports what the reader and writer return.
+TEST_F(ZcfFileTest, ReadAndWriteReturnTheirFailureAndShowNothing) {
   EXPECT_EQ(ReadText("24580000\r\n"), FE_Model);
-  ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].text, "File error\n\nModel message");
   cmcZcfFile file;
   file.SetImage(image);
   EXPECT_EQ(file.Read(temp.File("missing.zcf")), FE_FileOpen);
   EXPECT_EQ(file.Read(temp.Path()), FE_FileOpen);
   EXPECT_EQ(file.Write(temp.File("no/folder.zcf"), {{0, 0x1FFF}}), FE_FileOpen);
-  ASSERT_EQ(boxes.Boxes().size(), 4u);
-  EXPECT_EQ(boxes.Boxes()[3].text, "File error\n\nFileOpen message");
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(ZcfFileTest, FailedRenameKeepsTheTargetAndLeavesNoTemporaryFile) {
@@ -248,9 +219,8 @@ TEST_F(ZcfFileTest, FailedRenameKeepsTheTargetAndLeavesNoTemporaryFile) {
   std::filesystem::create_directory(target);
   temp.Write("clone.zcf/inside", "old");
   EXPECT_EQ(WriteImage(target), FE_FileAccess);
-  EXPECT_EQ(boxes.Boxes().back().text, "File error\n\nFileAccess message");
   EXPECT_EQ(ReadWholeFile(target + "/inside"), "old");
-  EXPECT_EQ(FolderEntries(temp.Path()), (std::set<std::string>{"QX48DN.OVL", "clone.zcf"}));
+  EXPECT_EQ(FolderEntries(temp.Path()), (std::set<std::string>{"clone.zcf"}));
 }
 
 TEST_F(ZcfFileTest, SaveKeepsTheModeOfTheFileItReplaces) {
@@ -265,8 +235,7 @@ TEST_F(ZcfFileTest, SaveKeepsTheModeOfTheFileItReplaces) {
   EXPECT_EQ(std::filesystem::status(kept).permissions(), std::filesystem::perms(0600));
   EXPECT_EQ(ReadWholeFile(kept), ReadWholeFile(fresh));
   umask(old_mask);
-  EXPECT_EQ(FolderEntries(temp.Path()),
-            (std::set<std::string>{"QX48DN.OVL", "new.zcf", "kept.zcf"}));
+  EXPECT_EQ(FolderEntries(temp.Path()), (std::set<std::string>{"new.zcf", "kept.zcf"}));
 }
 
 TEST_F(ZcfFileTest, SaveThroughALinkReplacesTheFileItPointsAt) {
@@ -292,10 +261,9 @@ class ZcfFileDeathTest : public ZcfFileTest {
 
 TEST_F(ZcfFileDeathTest, FailedWriteKeepsThePreviousFile) {
   const std::string target = temp.Write("clone.zcf", "previous content");
-  EXPECT_EXIT(SaveBeyondTheSizeLimit(target), ::testing::ExitedWithCode(FE_FileAccess),
-              "File error\n\nFileAccess message");
+  EXPECT_EXIT(SaveBeyondTheSizeLimit(target), ::testing::ExitedWithCode(FE_FileAccess), "");
   EXPECT_EQ(ReadWholeFile(target), "previous content");
-  EXPECT_EQ(FolderEntries(temp.Path()), (std::set<std::string>{"QX48DN.OVL", "clone.zcf"}));
+  EXPECT_EQ(FolderEntries(temp.Path()), (std::set<std::string>{"clone.zcf"}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "image/ReportFileError.h"
+#include "app/ReportFileError.h"
 
 #include <string>
 
@@ -24,8 +24,8 @@ const char* const kMessageKeys[] = {
 void ReportFileError(int32_t code) {
   if (code < FE_FileOpen || code > FE_Newer) return;
   cmcGTex& texts = cmcGTex::Global();
-  const std::string text = texts.GetText("GI_Mess_FileErr_Headline", 0) + "\n\n" +
-                           texts.GetText(kMessageKeys[code], 0);
+  const std::string text =
+      texts.GetText("GI_Mess_FileErr_Headline", 0) + "\n\n" + texts.GetText(kMessageKeys[code], 0);
   Platform::Messages().Show(nullptr, text, texts.GetText("GI_Sys_AppTitle", 0),
                             MessageBox::Icon::Warning, MessageBox::Buttons::Ok);
 }

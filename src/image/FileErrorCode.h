@@ -14,7 +14,3 @@ enum FileErrorCode : int32_t {
   FE_Data = 8,        // the loaded image fails its identity check
   FE_Newer = 9,       // the loaded image is newer than this program may edit
 };
-
-// Shows the message of a file error code (1 to 9) in a warning box: the
-// headline, a blank line and the code's own message. Other codes show nothing.
-void ReportFileError(int32_t code);
