@@ -6,10 +6,10 @@
 #include <cstdio>
 
 namespace {
-// The offscreen platform says for every window that it cannot pass size hints
-// on; that says nothing about the test.
+// The offscreen platform says for every window what it cannot do (size hints,
+// raising, grabbing the keyboard); that says nothing about the test.
 void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (message.contains("propagateSizeHints")) return;
+  if (message.startsWith("This plugin does not support")) return;
   std::fprintf(stderr, "%s\n", qPrintable(message));
   if (type == QtFatalMsg) std::abort();
 }
