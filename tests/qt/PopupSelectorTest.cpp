@@ -155,4 +155,32 @@ TEST_F(PopupSelectorTest, TheTextPopupAndTheCharacterEditorAreCancelledForNow) {
   EXPECT_EQ(cmcPopupService::Global(), nullptr);
 }
 
+TEST_F(PopupSelectorTest, AListTallerThanTheWorkAreaScrollsAndStopsAtItsEnds) {
+  UseOverlay(
+      "#Long_Style\n\n#Long_BasicCell\n{S<-WH}\n#Long_Cells\n{!S(@ch0=1)}First\n:(LoopFrom 80)\n"
+      "{S}Item \\(@ch0)|{(@ch0++)}\n:(LoopTo)\n#End\n");
+  const datRect area = QtWorkArea(&window);
+  QWidget owner(&window);
+  owner.setGeometry(10, 10, 100, 20);
+  owner.show();
+  cmcCellCapsule opener;
+  opener.Owner = &owner;
+  opener.CellRect = {0, 0, 100, 20};
+  cuiFlector* popup = cuiFlector::Open(
+      opener, [](cmcCellCapsule&, bool) { return CR_None; }, 0, 0, cmcGTex::Global(), "Long", 100);
+  Settle();
+  ASSERT_EQ(cuiFlector::Current(), popup);
+  EXPECT_LE(popup->height(), area.Height());
+  EXPECT_TRUE(popup->Sheet().Grid().verticalScrollBar()->isVisible());
+  EXPECT_EQ(popup->geometry().bottom() + 1, area.bottom) << "against the bottom of the work area";
+  const cuiCellPos first = popup->Sheet().Current();
+  Key(Qt::Key_Up);
+  EXPECT_EQ(popup->Sheet().Current(), first) << "no wrap-around with scroll bars";
+  for (int i = 0; i < 10; ++i) Key(Qt::Key_PageDown);
+  EXPECT_EQ(popup->Sheet().Current().row, 80);
+  EXPECT_GT(popup->Sheet().Grid().CellRect(popup->Sheet().Current()).Height(), 0);
+  Key(Qt::Key_Escape);
+  EXPECT_TRUE(Closed());
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // widget, the cells answered by the cell handler on a model's initial image.
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include "cells/CellIds.h"
@@ -187,6 +188,12 @@ TEST_F(SheetInteractionTest, APageReopensWhereItWasLeft) {
   EXPECT_EQ(sheet->Current(), (cuiCellPos{3, 26}));
   EXPECT_EQ(Grid().TopRow(), left.top_row);
   EXPECT_EQ(Grid().Current(), sheet->Current());
+  for (int i = 0; i < 3; ++i) Key(Qt::Key_PageUp);
+  const int32_t scrolled = Grid().TopRow();
+  EXPECT_LT(scrolled, left.top_row);
+  window.resize(700, 320);
+  Settle();
+  EXPECT_EQ(Grid().TopRow(), scrolled) << "once the user moved, the saved view is done";
 }
 
 TEST_F(SheetInteractionTest, TailLabelsAndDoubleClickActOnTheirCell) {
@@ -214,14 +221,97 @@ TEST_F(SheetInteractionTest, WheelScrollsAndTabLeavesTheSheet) {
   window.resize(600, 300);
   Settle();
   const int32_t top = Grid().TopRow();
+  Type("450");
   QWheelEvent wheel(QPointF(50, 50), Grid().viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(Grid().viewport(), &wheel);
   Settle();
   EXPECT_GT(Grid().TopRow(), top);
   EXPECT_EQ(sheet->Current(), (cuiCellPos{1, 1})) << "the wheel scrolls; the cursor stays";
+  EXPECT_FALSE(sheet->EditorVisible()) << "an edit is delivered before its cell scrolls away";
+  EXPECT_EQ(TextAt({1, 1}), "450.00000");
   Key(Qt::Key_Tab);
   EXPECT_TRUE(after->hasFocus());
+}
+
+TEST_F(SheetInteractionTest, InsertOpensAnEmptyChannelAboveTheCurrentOne) {
+  UseModel(true);
+  Open("GI_Page_Conv");
+  Type("453");
+  Key(Qt::Key_Return);
+  Key(Qt::Key_Insert);
+  EXPECT_EQ(TextAt({1, 1}), "");
+  EXPECT_EQ(TextAt({1, 2}), "453.00000");
+}
+
+TEST_F(SheetInteractionTest, FixedRowsAndColumnsStayWhileTheListScrolls) {
+  UseModel(true);
+  window.resize(500, 250);
+  Open("GI_Page_Conv");
+  for (int i = 0; i < 3; ++i) Key(Qt::Key_PageDown);
+  EXPECT_EQ(sheet->Current(), (cuiCellPos{1, 31}));
+  EXPECT_GT(Grid().TopRow(), 1);
+  EXPECT_EQ(Grid().CellRect({1, 0}).top, 0) << "the heading row stays";
+  EXPECT_EQ(Grid().CellRect({0, 31}).left, 0) << "the channel numbers stay";
+  EXPECT_EQ(Grid().CellRect({1, 1}).Width(), 0) << "the first channel scrolled away";
+  EXPECT_EQ(Grid().MouseCoord(QPoint(2, 2)), (cuiCellPos{0, 0}));
+  for (int i = 0; i < 6; ++i) Key(Qt::Key_Right);
+  EXPECT_GT(Grid().LeftCol(), 1);
+  Key(Qt::Key_Home);  // nothing
+  for (int i = 0; i < 12; ++i) Key(Qt::Key_Left);
+  EXPECT_EQ(Grid().LeftCol(), 1) << "Left on the first column shows the columns left of it";
+  for (int i = 0; i < 4; ++i) Key(Qt::Key_PageUp);
+  EXPECT_EQ(sheet->Current(), (cuiCellPos{1, 1}));
+  EXPECT_EQ(Grid().TopRow(), 1);
+}
+
+TEST_F(SheetInteractionTest, HoldingTheMouseBelowTheGridMovesTheCursorDown) {
+  UseModel(true);
+  window.resize(500, 250);
+  Open("GI_Page_Conv");
+  QWidget* area = Grid().viewport();
+  QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
+  const cuiCellPos pressed = sheet->Current();
+  QMouseEvent drag(QEvent::MouseMove, QPointF(60, area->height() + 20),
+                   area->mapToGlobal(QPointF(60, area->height() + 20)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(area, &drag);
+  EXPECT_TRUE(WaitFor([&] { return sheet->Current().row >= pressed.row + 2; }));
+  QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(60, area->height() + 20));
+  const cuiCellPos released = sheet->Current();
+  WaitFor([] { return false; }, 3 * cuiGrid::kTimedScrollMs);
+  EXPECT_EQ(sheet->Current(), released) << "the scroll ends with the button";
+  EXPECT_GT(Grid().CellRect(released).Height(), 0);
+}
+
+TEST_F(SheetInteractionTest, TheEditorSitsInTheCellAndTakesSixtyFourCharacters) {
+  UseModel(true);
+  Open("GI_Page_Common");
+  const cuiCellPos comment = Find(CL_Comm_CloneComment1);
+  ClickCell(comment);
+  Type("A");
+  ASSERT_TRUE(sheet->EditorVisible());
+  const datRect cell = Grid().CellRect(comment);
+  const QRect at = sheet->Editor()->geometry();
+  EXPECT_EQ(at.left(), cell.left);
+  EXPECT_EQ(at.width(), cell.Width());
+  EXPECT_GE(at.top(), cell.top);
+  EXPECT_LE(at.bottom(), cell.bottom - 1);
+  EXPECT_EQ(sheet->Editor()->maxLength(), 64);
+  sheet->Editor()->setText(QString(80, 'x'));
+  EXPECT_EQ(sheet->Editor()->text().size(), 64);
+  Key(Qt::Key_Escape);
+  EXPECT_TRUE(Grid().hasFocus());
+}
+
+TEST_F(SheetInteractionTest, PageDownInTheEditorDeliversAndPagesOn) {
+  UseModel(false);
+  Open("GI_Page_Conv");
+  Type("460");
+  Key(Qt::Key_PageDown);
+  EXPECT_FALSE(sheet->EditorVisible());
+  EXPECT_EQ(TextAt({1, 1}), "460.00000");
+  EXPECT_EQ(sheet->Current(), (cuiCellPos{1, 11}));
 }
 
 }  // namespace

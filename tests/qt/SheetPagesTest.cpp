@@ -31,6 +31,11 @@ TEST_P(SheetPagesTest, ScreenshotsOfTheChannelListAndASettingsPage) {
   SaveScreenshot(window, "sheet-identity-" + model);
   Open("GI_Page_UserSet");
   SaveScreenshot(window, "sheet-usersettings-" + model);
+  Open("GI_Page_Conv");
+  QTest::keyClicks(&Grid(), "4");
+  QTest::keyClicks(QApplication::focusWidget(), "51.25");
+  Settle();
+  SaveScreenshot(window, "sheet-editor-" + model);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, SheetPagesTest, ::testing::Values(true, false),

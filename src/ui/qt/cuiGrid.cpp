@@ -28,6 +28,9 @@ cuiGrid::cuiGrid(cuiGridEvents& events, QWidget* parent)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  // Only the user's scrolling is reported, not the grid's own adjustments.
+  for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this] { events_.TopLeftChanged(); });
   timed_scroll_.setInterval(kTimedScrollMs);
   connect(&timed_scroll_, &QTimer::timeout, this, [this] { TimedScrollTick(); });
 }
@@ -251,10 +254,7 @@ void cuiGrid::resizeEvent(QResizeEvent* event) {
   events_.Resized();
 }
 
-void cuiGrid::scrollContentsBy(int, int) {
-  viewport()->update();
-  events_.TopLeftChanged();
-}
+void cuiGrid::scrollContentsBy(int, int) { viewport()->update(); }
 
 // The sheet's own keys come before the window's shortcuts while the grid has
 // the focus.

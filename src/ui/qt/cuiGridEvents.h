@@ -25,7 +25,7 @@ class cuiGridEvents {
   virtual bool SelectCell(cuiCellPos cell) = 0;
   // The grid made the cell current.
   virtual void CurrentChanged(cuiCellPos cell) = 0;
-  // The grid scrolled.
+  // The user scrolled the grid (scroll bars, wheel).
   virtual void TopLeftChanged() = 0;
   // The grid's client area changed its size.
   virtual void Resized() = 0;

@@ -82,8 +82,8 @@ void cuiSheet::Show(int32_t font_percent) {
   grid_panel_->setFont(QtFontOf(model.FontOf(model.BasicCell())));
   grid_->SetLayout(model.ColumnWidths(), model.RowHeights(), model.FixedCols(), model.FixedRows());
   pending_scroll_ = shown.scroll;
-  ApplyScroll(shown.scroll);
   SelectBusy(core_.Cursor().Current());
+  PlaceView();
   if (shown.grid_disabled) grid_->setEnabled(false);
 }
 
@@ -287,20 +287,26 @@ void cuiSheet::InvalidateTails(int32_t row) {
 }
 
 void cuiSheet::TopLeftChanged() {
-  // An editor left behind would float over another cell.
-  if (!busy_) CloseEditor(true);
+  pending_scroll_.reset();
+  CloseEditor(true);  // an editor left behind would float over another cell
 }
 
-// The first sizes a grid gets are not yet those of the window it is shown in;
-// the saved view and the current cell are brought into view once they are.
-void cuiSheet::Resized() {
+// The first sizes a grid gets are not yet those of the window it is shown in:
+// the saved view and the current cell are placed again at each size until
+// the user moves or scrolls.
+void cuiSheet::Resized() { PlaceView(); }
+
+void cuiSheet::PlaceView() {
   if (!pending_scroll_) return;
+  const bool was_busy = busy_;
+  busy_ = true;
   ApplyScroll(*pending_scroll_);
   grid_->ScrollIntoView(Current());
-  if (isVisible()) pending_scroll_.reset();
+  busy_ = was_busy;
 }
 
 bool cuiSheet::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  pending_scroll_.reset();
   const cuiCellPos noted = Current();
   CloseEditor(true);
   const bool exactly_ctrl = (modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier &&
@@ -356,6 +362,7 @@ cuiCellPos cuiSheet::CellUnderMouse(QPoint at) const {
 }
 
 void cuiSheet::MouseDown(Qt::MouseButton button, QPoint at) {
+  pending_scroll_.reset();
   if (button != Qt::RightButton) return;
   const cuiCellPos cell = CellUnderMouse(at);
   if (cell.col >= 0) SelectBusy(cell);

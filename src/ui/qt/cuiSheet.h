@@ -118,6 +118,8 @@ class cuiSheet : public QWidget, public cuiSheetView, private cuiGridEvents {
   // The sheet's own cursor move: the selection veto is skipped.
   void SelectBusy(cuiCellPos cell);
   void ApplyScroll(const cuiSheetCursor::Scroll& scroll);
+  // The view the page opens with: the saved scroll and the current cell in view.
+  void PlaceView();
   void CloseEditor(bool deliver);
   void OnEditorKey(int key);
   // The cell a click stands for: the cell under the mouse, or the selectable
@@ -133,7 +135,7 @@ class cuiSheet : public QWidget, public cuiSheetView, private cuiGridEvents {
   bool closing_editor_ = false;
   bool destroying_ = false;
   cuiCellPos shown_current_;      // the current cell as last drawn
-  std::optional<cuiSheetCursor::Scroll> pending_scroll_;  // until the grid has its size
+  std::optional<cuiSheetCursor::Scroll> pending_scroll_;  // until the user takes over
   QPoint last_mouse_{-1, -1};
   cuiCellPos edited_;
   // Widgets, parented to this sheet; destroyed before core_.
