@@ -32,6 +32,7 @@
 #include "platform/qt/QtText.h"
 #include "settings/indEnviron.h"
 #include "cells/cmcCellObj.h"
+#include "app/qt/indMakerPanel.h"
 #include "ui/qt/cuiMenu.h"
 #include "ui/qt/cuiToolBar.h"
 #include "ui/qt/cuiTree.h"
@@ -152,7 +153,7 @@ void indMainWindow::BuildStatusBar() {
 // Panel 1 is as wide as the status bar is high; panel 0 takes the rest.
 bool indMainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == statusBar() && event->type() == QEvent::Resize)
-    status_panels_[1]->setFixedWidth(statusBar()->height());
+    status_panels_[1]->setFixedWidth(maker_panel_ ? maker_panel_->Width() : statusBar()->height());
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -198,6 +199,17 @@ void indMainWindow::ShowTitle(const std::string& title) {
   }
   const std::string name = title.substr(0, title.size() - app_title.size());
   setWindowTitle(QString::fromStdString(name) + QtText(app_title));
+}
+
+void indMainWindow::SetWindowEnabled(bool enabled) {
+  setEnabled(enabled);
+  if (!enabled) return;
+  activateWindow();
+  setFocus();
+}
+
+void indMainWindow::ShowMakerPanel() {
+  if (!maker_panel_ && status_panels_[1]) maker_panel_ = new indMakerPanel(*status_panels_[1]);
 }
 
 void indMainWindow::CommitSheet() {

@@ -13,7 +13,11 @@
 #include "app/qt/indInstanceChannel.h"
 #include "app/qt/indMainWindow.h"
 #include "app/qt/indSheetPane.h"
+#include "app/qt/indAboutBox.h"
 #include "app/qt/indWindowCommands.h"
+#include "app/qt/indWindowImages.h"
+#include "app/qt/indWindowPrinting.h"
+#include "editors/qt/cuiEditorPopupService.h"
 #include "overlay/cmcGTex.h"
 #include "platform/ConsoleMessageBox.h"
 #include "platform/Platform.h"
@@ -46,6 +50,12 @@ QSize ScreenSize() {
   return screen ? screen->size() : QSize(1024, 768);
 }
 
+// "/" and a word, which is a switch rather than a file unless the file is there.
+bool IsSwitchLike(const std::string& argument) {
+  return argument.size() > 1 && argument[0] == '/' && argument.find('/', 1) == std::string::npos &&
+         !QFileInfo::exists(QString::fromStdString(argument));
+}
+
 std::string AbsolutePath(const std::string& path) {
   return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
 }
@@ -62,6 +72,8 @@ std::optional<indWindowApp::Options> indWindowApp::ParseArguments(const std::vec
       options.screenshot = args[++i];
     } else if (!a.empty() && a[0] == '-') {
       return std::nullopt;
+    } else if (IsSwitchLike(a)) {
+      options.switches.push_back(a);
     } else if (options.file.empty()) {
       options.file = a;
     } else {
@@ -116,7 +128,14 @@ int indWindowApp::Run() {
   window_boxes.SetAppWindow(&window);
   indWindowCommands commands(window);
   main.SetCommandHost(&commands);
+  cuiEditorPopupService popups(table, main.ActiveCell(), &environ, window.ToolBarImages());
+  indWindowPrinting printing(main, window, table);
+  commands.PrintHook = [&printing](bool all) { printing.Print(all); };
+  commands.AboutHook = [&main, &window] {
+    indAboutBox::Open(main, &window, indWindowImages::ApplicationIcon());
+  };
   window.BuildUi();
+  main.Maker.ApplyCommandLine(options_.switches);
 
   indInstanceChannel channel;
   if (!screenshot) {

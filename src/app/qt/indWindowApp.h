@@ -17,6 +17,9 @@ class indWindowApp {
   struct Options {
     std::string file;        // opened after start-up as File Open does; empty: none
     std::string screenshot;  // a PNG of the window on the first page, then the end
+    // Operands "/WORD" that name no file: the maker mode's switch when WORD
+    // is its access word (known once the settings are read), else nothing.
+    std::vector<std::string> switches;
     bool help = false;
   };
   // The options of the command line (without the program's name); none for
