@@ -223,4 +223,15 @@ TEST_F(PrintJobTest, TheFontNeverShrinksBelowOnePixel) {
   EXPECT_EQ(canvas.cell_heights.back(), 1);
 }
 
+// Margins that leave no room inside the frame: nothing can be fitted, and
+// the page prints as built the first time.
+TEST_F(PrintJobTest, AFrameWithoutRoomInsidePrintsThePageAsBuilt) {
+  UseOverlay(PrintingTexts("0,0,0,126") + SheetText("Long", "", 10) + "#End\n");
+  indPrintJob job(cmcGTex::Global(), kLabelsOnly, printer);
+  ASSERT_TRUE(job.PrintCurrent("Long"));
+  std::vector<int32_t> heights = canvas.cell_heights;
+  heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+  EXPECT_EQ(heights, std::vector<int32_t>{17});
+}
+
 }  // namespace
