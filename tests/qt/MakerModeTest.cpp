@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -42,6 +43,38 @@ TEST(MakerSwitchArgumentsTest, ASlashAndAWordIsASwitchAndNotTheFile) {
   ASSERT_TRUE(path.has_value());
   EXPECT_EQ(path->file, "/tmp/radio.zcf");
   EXPECT_TRUE(path->switches.empty());
+}
+
+struct ProgramRun {
+  int code;
+  std::string err;
+};
+
+// The program with these arguments, offscreen, its settings in folder.
+ProgramRun RunProgram(const QStringList& args, const std::string& folder) {
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString(folder + "/config"));
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder));
+  program.setProcessEnvironment(env);
+  program.start(QX_BIN_DIR "/qx48dn", args);
+  program.waitForFinished(30000);
+  return {program.exitCode(), program.readAllStandardError().toStdString()};
+}
+
+TEST_F(MakerModeTest, TheProgramStartedWithTheSwitchShowsTheMakerPages) {
+  const QString png = QString::fromStdString(BuildDir() + "/maker-mode-started.png");
+  const QStringList page = {"--screenshot", png, "--page", "GI_Page_Maker_PSave"};
+  const ProgramRun without = RunProgram(page, temp.Path());
+  EXPECT_EQ(without.code, 1);
+  EXPECT_NE(without.err.find("no page GI_Page_Maker_PSave"), std::string::npos) << without.err;
+  const ProgramRun with = RunProgram(page + QStringList{"/ZoVeReZ"}, temp.Path());
+  EXPECT_EQ(with.code, 0) << with.err;
+  EXPECT_NE(with.err.find("Maker mode gives access"), std::string::npos) << with.err;
+  const QImage shot(png);
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_EQ(shot.pixelColor(shot.width() - 3, shot.height() - 3), QColor(0x80, 0, 0));
 }
 
 TEST_F(MakerModeTest, TheSwitchInCapitalsAsksOnceThenShowsTheMakerPagesAndTheMaroonPanel) {

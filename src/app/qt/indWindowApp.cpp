@@ -35,7 +35,8 @@ const char* kUsage =
     "  FILE                 a clone file to open, as File Open does\n"
     "  --screenshot PNG     show the tree's first page, save a picture of the window as PNG, end\n"
     "  --page NAME          the page of the screenshot instead (an overlay page name)\n"
-    "  --show-and-end       show the page as for a screenshot and end once it is painted\n";
+    "  --show-and-end       show the page as for a screenshot and end once it is painted\n"
+    "  /WORD                the maker mode, when WORD is the setting Setup/MakerAccessWord\n";
 
 // The services this run installs for the program's parts, taken away again
 // in the reverse order at the end.
