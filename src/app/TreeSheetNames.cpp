@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "overlay/cmcGTex.h"
 #include "cells/cmcCellObj.h"
+#include "overlay/cmcGTex.h"
 
 namespace {
 bool LeftOut(const cmcCellObj& node, bool cps, bool maker) {

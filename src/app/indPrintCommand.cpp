@@ -48,12 +48,12 @@ void indPrintCommand::PrintSheets(bool all, const std::string& open_sheet) {
   indMainView* view = main_.View();
   if (view) view->SetWindowEnabled(false);
   const std::string dialog_key = "GI_Sys_Printer_PrintingDialog";
-  dialog_.Open(nullptr,
-               {texts.GetText(dialog_key, 0), texts.GetText(dialog_key, 1),
-                texts.GetText(dialog_key, 2)},
-               [this] {
-                 if (job_) job_->Cancel();
-               });
+  dialog_.Open(
+      nullptr,
+      {texts.GetText(dialog_key, 0), texts.GetText(dialog_key, 1), texts.GetText(dialog_key, 2)},
+      [this] {
+        if (job_) job_->Cancel();
+      });
   job_.emplace(texts, main_.ActiveCell(), *printer, images_);
   if (!all) {
     job_->PrintCurrent(open_sheet);

@@ -17,6 +17,7 @@ void RecordingPrinter::EndDoc() { events_.push_back("End"); }
 std::vector<std::string> RecordingPrinter::PageCalls(int32_t n) const {
   const std::vector<std::string>& calls = canvas_.Calls();
   const size_t begin = page_starts_.at(static_cast<size_t>(n));
-  const size_t end = static_cast<size_t>(n) + 1 < page_starts_.size() ? page_starts_[n + 1] : calls.size();
+  const size_t end =
+      static_cast<size_t>(n) + 1 < page_starts_.size() ? page_starts_[n + 1] : calls.size();
   return std::vector<std::string>(calls.begin() + begin, calls.begin() + end);
 }

@@ -72,7 +72,8 @@ TEST_F(PrintCommandLineTest, BothInitialFilesPrintEveryPrintablePageOfTheirTree)
 
 TEST_F(PrintCommandLineTest, OneSheetPrintsOnePage) {
   const std::string out = temp.File("conv.pdf");
-  const ToolResult r = Run({"print", kDataDir + "/QX48DN_MPT.ZCF", "-o", out, "--sheet", "GI_Page_Conv"});
+  const ToolResult r =
+      Run({"print", kDataDir + "/QX48DN_MPT.ZCF", "-o", out, "--sheet", "GI_Page_Conv"});
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(PdfPageCount(out), 1);
   const std::string text = PdfPageText(out, 1);

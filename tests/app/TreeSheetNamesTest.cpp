@@ -1,9 +1,8 @@
-#include "app/TreeSheetNames.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "app/TreeSheetNames.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -33,8 +32,7 @@ TEST_F(TreeSheetNamesTest, LeftOutNodesTakeTheirChildrenAlong) {
       {false, false, {"Root", "A", "MptOnly", "MptChild", "B"}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(TreeSheetNames(cmcGTex::Global(), "T", c.cps, c.maker), c.names)
-        << c.cps << c.maker;
+    EXPECT_EQ(TreeSheetNames(cmcGTex::Global(), "T", c.cps, c.maker), c.names) << c.cps << c.maker;
 }
 
 TEST_F(TreeSheetNamesTest, TheMainTreeHasTheMakerPagesOnlyInMakerMode) {

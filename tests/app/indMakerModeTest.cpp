@@ -1,5 +1,3 @@
-#include "app/indMakerMode.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +5,7 @@
 #include <memory>
 
 #include "app/indMain.h"
+#include "app/indMakerMode.h"
 #include "platform/RecordingCanvas.h"
 #include "settings/indEnviron.h"
 #include "support/RecordingMainView.h"
@@ -88,7 +87,7 @@ TEST_F(MakerModeTest, TheSwitchIsASlashAndTheWordInAnyCase) {
     const char* argument;
     bool is_switch;
   };
-  const Case cases[] = {{"/zoverez", true}, {"/ZoVeReZ", true}, {"zoverez", false},
+  const Case cases[] = {{"/zoverez", true}, {"/ZoVeReZ", true},   {"zoverez", false},
                         {"/zovere", false}, {"/zoverezz", false}, {"-zoverez", false}};
   for (const Case& c : cases) EXPECT_EQ(main.Maker.IsSwitch(c.argument), c.is_switch) << c.argument;
   main.Maker.ApplyCommandLine({"/opt/qx48dn/qx48dn", "file.zcf"});

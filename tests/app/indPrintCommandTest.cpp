@@ -1,8 +1,7 @@
-#include "app/indPrintCommand.h"
-
 #include <gtest/gtest.h>
 
 #include "app/indMain.h"
+#include "app/indPrintCommand.h"
 #include "platform/ScriptedPrinterSetup.h"
 #include "platform/ScriptedPrintingDialog.h"
 #include "support/RecordingMainView.h"

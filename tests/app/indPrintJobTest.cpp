@@ -1,5 +1,3 @@
-#include "app/indPrintJob.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "app/indPagePrinter.h"
+#include "app/indPrintJob.h"
 #include "platform/RecordingPrinter.h"
 #include "support/TestPlatform.h"
 #include "ui/cuiSheetCore.h"
@@ -66,8 +65,10 @@ class PrintJobTest : public PlatformTest {
     for (int i = 0; i < count; ++i) {
       const bool skipped = std::count(no_print.begin(), no_print.end(), i) > 0;
       names.push_back("S" + std::to_string(i));
-      text += SheetText(names.back(), std::string("(TitleString=Page ") + std::to_string(i) + ")" +
-                                          (skipped ? "(NoPrint)" : ""), 3);
+      text += SheetText(names.back(),
+                        std::string("(TitleString=Page ") + std::to_string(i) + ")" +
+                            (skipped ? "(NoPrint)" : ""),
+                        3);
     }
     UseOverlay(text + "#End_Of_Ovl\n");
     return names;
@@ -192,9 +193,8 @@ TEST_F(PrintJobTest, APageTwiceAsHighAsTheFrameIsShrunkOntoOnePage) {
   EXPECT_EQ(heights, builds);
   EXPECT_TRUE(PageShows(0, "Long row 59"));
   const std::vector<std::string> calls = printer.PageCalls(0);
-  const auto last = std::find_if(calls.rbegin(), calls.rend(), [](const std::string& c) {
-    return c.rfind("Fill 0,", 0) == 0;
-  });
+  const auto last = std::find_if(calls.rbegin(), calls.rend(),
+                                 [](const std::string& c) { return c.rfind("Fill 0,", 0) == 0; });
   ASSERT_NE(last, calls.rend());
   // Row 59 of 9 pixels from 14; the column is 11 characters of 7 / 2 pixels
   // and 8 more wide.

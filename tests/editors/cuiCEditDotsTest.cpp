@@ -1,9 +1,9 @@
-#include "editors/cuiCEditDots.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "editors/cuiCEditDots.h"
 
 namespace {
 

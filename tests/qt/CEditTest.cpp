@@ -43,7 +43,8 @@ class CEditTest : public QtModelTest {
     std::vector<uint8_t> dots;
     for (int r = 1; r <= 19; ++r)
       for (int c = 0; c < 8; ++c) dots.push_back((record[r] >> (7 - c)) & 1);
-    editor = cuiCEdit::Open(opener, Main().ActiveCell(), cmcGTex::Global(), images, 12, 8, 19, dots);
+    editor =
+        cuiCEdit::Open(opener, Main().ActiveCell(), cmcGTex::Global(), images, 12, 8, 19, dots);
     return *editor;
   }
   void Tool(uint32_t image) {

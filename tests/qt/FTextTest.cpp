@@ -33,10 +33,10 @@ class FTextTest : public QtModelTest {
       if (c.InputKind == IK_Picked) ++answers;
       return Main().ActiveCell()(c, notify);
     };
-    service = std::make_unique<cuiEditorPopupService>(cmcGTex::Global(), counting, nullptr,
-                                                      tool_images);
-    sheet = std::make_unique<cuiSheet>(&window, cmcGTex::Global(), counting,
-                                       "GI_Page_SysMes_Call", &tree_images);
+    service =
+        std::make_unique<cuiEditorPopupService>(cmcGTex::Global(), counting, nullptr, tool_images);
+    sheet = std::make_unique<cuiSheet>(&window, cmcGTex::Global(), counting, "GI_Page_SysMes_Call",
+                                       &tree_images);
     sheet->resize(700, 500);
     sheet->Show(100);
     sheet->show();
@@ -208,7 +208,8 @@ TEST_F(FTextTest, ATextLongerThanTheFieldShowsItsExcessOliveAndOnlyTheFieldIsSto
   SaveScreenshot(popup, "ftext-olive");
   QTest::keyClick(&popup.EditLine(), Qt::Key_Return);
   Settle();
-  EXPECT_EQ(Slot(), (std::vector<uint8_t>{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'}));
+  EXPECT_EQ(Slot(),
+            (std::vector<uint8_t>{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'}));
 }
 
 }  // namespace

@@ -103,7 +103,8 @@ TEST_F(PrintPdfTest, PrintAllGivesOnePagePerPrintablePageStartingWithTheFirst) {
   const std::vector<std::string> titles = PrintedTitles(true);
   ASSERT_EQ(PdfPageCount(pdf), static_cast<int>(titles.size()));
   EXPECT_NE(PdfPageText(pdf, 1).find(titles.front()), std::string::npos);
-  EXPECT_NE(PdfPageText(pdf, static_cast<int>(titles.size())).find(titles.back()), std::string::npos);
+  EXPECT_NE(PdfPageText(pdf, static_cast<int>(titles.size())).find(titles.back()),
+            std::string::npos);
   EXPECT_TRUE(RenderPdfPage(pdf, 1, BuildDir() + "/print-all-page1.png"));
 }
 

@@ -30,12 +30,13 @@ inline std::string PdfPageText(const std::string& path, int page) {
   const std::string p = std::to_string(page);
   std::string text =
       CommandOutput("pdftotext -layout -f " + p + " -l " + p + " '" + path + "' - 2>/dev/null");
-  const std::pair<const char*, const char*> ligatures[] = {
-      {"\xEF\xAC\x80", "ff"}, {"\xEF\xAC\x81", "fi"}, {"\xEF\xAC\x82", "fl"},
-      {"\xEF\xAC\x83", "ffi"}, {"\xEF\xAC\x84", "ffl"}};
+  const std::pair<const char*, const char*> ligatures[] = {{"\xEF\xAC\x80", "ff"},
+                                                           {"\xEF\xAC\x81", "fi"},
+                                                           {"\xEF\xAC\x82", "fl"},
+                                                           {"\xEF\xAC\x83", "ffi"},
+                                                           {"\xEF\xAC\x84", "ffl"}};
   for (const auto& [ligature, letters] : ligatures)
-    for (size_t at; (at = text.find(ligature)) != std::string::npos;)
-      text.replace(at, 3, letters);
+    for (size_t at; (at = text.find(ligature)) != std::string::npos;) text.replace(at, 3, letters);
   return text;
 }
 

@@ -39,8 +39,8 @@ indAboutBox::indAboutBox(indMain& main, const QIcon& icon)
 
   text_ = new QLabel(this);
   text_->setTextFormat(Qt::PlainText);
-  text_->setText(QtText(texts.GetText("GI_Sys_AppTitleRev", 0) + "\n" +
-                        texts.GetText("GI_Sys_Maker", 0)));
+  text_->setText(
+      QtText(texts.GetText("GI_Sys_AppTitleRev", 0) + "\n" + texts.GetText("GI_Sys_Maker", 0)));
   text_->adjustSize();
   text_->move(static_cast<int>(picture_->x() + 1.5 * w), 0);
 

@@ -21,7 +21,8 @@ int indMakerPanel::Width() const {
 }
 
 bool indMakerPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != &panel_ || event->type() != QEvent::Paint) return QObject::eventFilter(watched, event);
+  if (watched != &panel_ || event->type() != QEvent::Paint)
+    return QObject::eventFilter(watched, event);
   QPainter painter(&panel_);
   painter.setClipRect(panel_.rect());
   QtCanvas canvas(painter);

@@ -77,9 +77,7 @@ class DotPreviewBox : public QWidget {
     setMinimumSize(cuiCEditDots::kPreviewDot * dots_.Columns() + 8,
                    cuiCEditDots::kPreviewDot * dots_.Rows() + 8);
   }
-  datRect DotRect(int32_t c, int32_t r) const {
-    return dots_.PreviewRect(c, r, width(), height());
-  }
+  datRect DotRect(int32_t c, int32_t r) const { return dots_.PreviewRect(c, r, width(), height()); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -114,8 +112,8 @@ cuiCEdit* cuiCEdit::Open(const cmcCellCapsule& opener, cuiCellHandler handler, c
 // A window of its own rather than one of the main window's, which is
 // disabled while the editor is open.
 cuiCEdit::cuiCEdit(const cmcCellCapsule& opener, cuiCellHandler handler, cmcGTex& table,
-                   const QtImageList& tool_images, int32_t dot_size, int32_t columns,
-                   int32_t rows, const std::vector<uint8_t>& dots)
+                   const QtImageList& tool_images, int32_t dot_size, int32_t columns, int32_t rows,
+                   const std::vector<uint8_t>& dots)
     : QMainWindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       handler_(std::move(handler)),

@@ -55,8 +55,8 @@ class cuiCEdit : public QMainWindow {
   void Accept();
   QWidget* MainWindow() const;
 
-  cmcCellObj cell_;          // a copy of the opener's cell
-  cmcCellCapsule capsule_;   // the opener's capsule, on that copy
+  cmcCellObj cell_;         // a copy of the opener's cell
+  cmcCellCapsule capsule_;  // the opener's capsule, on that copy
   cuiCellHandler handler_;
   cuiCEditDots dots_;
   QWidget* grid_box_ = nullptr;

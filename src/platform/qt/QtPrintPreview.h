@@ -16,8 +16,8 @@ class QtPrintPreview : public QDialog {
     QString print;
     QString cancel;
   };
-  QtPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& draw,
-                 const Texts& texts, QWidget* parent = nullptr);
+  QtPrintPreview(QPrinter& printer, const std::function<void(QPrinter&)>& draw, const Texts& texts,
+                 QWidget* parent = nullptr);
 
   QPrintPreviewWidget& Preview() const { return *preview_; }
   QPushButton& PrintButton() const { return *print_; }

@@ -34,4 +34,6 @@ void QtPrinter::EndDoc() {
   painter_.end();
 }
 
-cmcCanvas& QtPrinter::Canvas() { return drawing_ ? static_cast<cmcCanvas&>(*drawing_) : measuring_; }
+cmcCanvas& QtPrinter::Canvas() {
+  return drawing_ ? static_cast<cmcCanvas&>(*drawing_) : measuring_;
+}

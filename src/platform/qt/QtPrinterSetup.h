@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/PrinterSetup.h"
-#include "platform/qt/QtPrinter.h"
 #include "platform/qt/QtPrintPreview.h"
+#include "platform/qt/QtPrinter.h"
 
 class QWidget;
 

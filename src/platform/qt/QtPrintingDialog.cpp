@@ -15,8 +15,8 @@ QtPrintingDialog::~QtPrintingDialog() { Close(); }
 void QtPrintingDialog::Open(const void* owner, const Texts& texts, std::function<void()> cancel) {
   Close();
   const QWidget* over = owner ? static_cast<const QWidget*>(owner) : window_;
-  dialog_ = std::make_unique<QDialog>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint |
-                                                   Qt::WindowTitleHint);
+  dialog_ = std::make_unique<QDialog>(nullptr,
+                                      Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   dialog_->setWindowTitle(QtText(texts.caption));
   auto* label = new QLabel(QtText(texts.label), dialog_.get());
   label->setTextFormat(Qt::PlainText);
