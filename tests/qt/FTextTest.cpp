@@ -196,6 +196,29 @@ TEST_F(FTextTest, TheCharacterSheetInsertsWithSpaceAndTypingAndAcceptsWithEnter)
   EXPECT_EQ(answers, 1);
 }
 
+TEST_F(FTextTest, EscapeOnTheCharacterSheetGoesBackToTheEditLine) {
+  cuiFText& popup = OpenWith('A');
+  QPointer<cuiFText> alive(&popup);
+  popup.CharacterSheet().Grid().setFocus();
+  QTest::keyClick(&popup.CharacterSheet().Grid(), Qt::Key_Escape);
+  Settle();
+  ASSERT_FALSE(alive.isNull());
+  EXPECT_TRUE(popup.isVisible());
+  EXPECT_TRUE(popup.EditLine().hasFocus());
+  EXPECT_EQ(answers, 0);
+}
+
+TEST_F(FTextTest, APageThatGoesAwayTakesThePopupWithoutAnAnswer) {
+  SetSlot({'C', 'a', 'l', 'l'});
+  cuiFText& popup = OpenWith('X');
+  QPointer<cuiFText> alive(&popup);
+  sheet.reset();
+  Settle();
+  EXPECT_TRUE(alive.isNull());
+  EXPECT_EQ(answers, 0);
+  EXPECT_EQ(Slot(), Padded({'C', 'a', 'l', 'l'}));
+}
+
 TEST_F(FTextTest, ATextLongerThanTheFieldShowsItsExcessOliveAndOnlyTheFieldIsStored) {
   cuiFText& popup = OpenWith('A');
   QTest::keyClicks(&popup.EditLine(), "BCDEFGHIJKLMNO");

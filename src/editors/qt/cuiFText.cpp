@@ -239,7 +239,7 @@ void cuiFText::Cancel() {
 }
 
 bool cuiFText::event(QEvent* event) {
-  if (event->type() == QEvent::WindowDeactivate && isVisible()) hide();
+  if (event->type() == QEvent::WindowDeactivate && isVisible()) close();
   return QWidget::event(event);
 }
 
@@ -256,10 +256,15 @@ bool cuiFText::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-// Hidden by anything but Cancel or Escape (a click elsewhere, another
-// window taking over), the popup accepts what was typed.
+// Closed by anything but Cancel or Escape (a click elsewhere, another window
+// taking over), the popup accepts what was typed. Hidden only because its
+// page goes away, it answers nothing.
+void cuiFText::closeEvent(QCloseEvent* event) {
+  if (!cancelled_) Deliver();
+  QWidget::closeEvent(event);
+}
+
 void cuiFText::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  if (!cancelled_) Deliver();
   deleteLater();
 }
