@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/MakerCaution.h"
+#include "app/indMakerMode.h"
 #include "app/indCloneBackups.h"
 #include "app/indCloneMan.h"
 #include "app/indFileHandling.h"
@@ -95,7 +95,7 @@ void indCloneCommands::CloneWrite() {
     return End(CE_Cancel);
   }
   if (manager_.IsBusy()) return;
-  if (main_.MakerMode && !AskMakerCaution()) return End(CE_Cancel);
+  if (main_.MakerMode && !indMakerMode::AskCaution()) return End(CE_Cancel);
   if (Platform::Messages().Show(nullptr, cmcGTex::Global().GetAllText("GI_Mess_Confirm_CloneWrite"),
                                 Caption(), MessageBox::Icon::Warning,
                                 MessageBox::Buttons::OkCancel) != MessageBox::Answer::Ok)

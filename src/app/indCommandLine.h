@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "app/indMain.h"
 #include "overlay/cmcGTex.h"
 #include "platform/ConsoleMessageBox.h"
+#include "platform/cmcPrinter.h"
 
 class cmcCellCapsule;
 class cmcCellObj;
@@ -17,10 +20,15 @@ class indCommandLine {
 
  public:
   static constexpr int kUsageError = 64;
+  static constexpr int kCannotCreate = 73;
+  // The printer that draws a PDF file at path; null when it cannot be made.
+  using PdfPrinterFactory = std::function<std::unique_ptr<cmcPrinter>(const std::string& path)>;
 
   explicit indCommandLine(std::string executable_path);
   ~indCommandLine();
   int Run(const std::vector<std::string>& args);
+  // Makes the print command possible; the tool's entry installs Qt's PDF writer.
+  void SetPdfPrinter(PdfPrinterFactory factory) { pdf_printer_ = std::move(factory); }
 
   // The folder of the overlay and the initial files: the executable's folder
   // when the overlay lies there, otherwise ../share/qx48dn beside it.
@@ -32,6 +40,7 @@ class indCommandLine {
     std::vector<std::string> operands;
     std::string out;
     std::string data_dir;
+    std::string sheet;
     bool cancel = false;
     bool help = false;
   };
@@ -51,6 +60,7 @@ class indCommandLine {
   int Act(const Options& options);
   int Warnings(const Options& options);
   int Sheet(const Options& options);
+  int Print(const Options& options);
   // ports, clone and radiosim: the serial link's commands.
   int Link(const Options& options);
   void PrintSheet(const std::string& name);
@@ -64,4 +74,5 @@ class indCommandLine {
   cmcGTex text_table_;
   indMain main_;
   ConsoleMessageBox messages_;
+  PdfPrinterFactory pdf_printer_;
 };

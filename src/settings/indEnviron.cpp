@@ -30,6 +30,8 @@ const IntegerValue kIntegers[] = {
     {"Setup/ModelType", &indEnviron::ModelType},
 };
 
+const char kMakerAccessWordKey[] = "Setup/MakerAccessWord";
+
 QString RecentKey(int32_t n) { return QString("Recent File List/Recent%1").arg(n); }
 
 constexpr int32_t kHighestPort = 99;
@@ -121,11 +123,11 @@ void indEnviron::TakeInstanceLock() {
 void indEnviron::Load() {
   const std::unique_ptr<QSettings> settings = OpenSettings(UserKey);
   if (settings->status() != QSettings::NoError || !Read(*settings) ||
-      SettingsMarker != kSettingsMarker) {
+      SettingsMarker != kSettingsMarker)
     ApplyDefaults();
-    return;
-  }
-  ReadOptional(*settings);
+  else
+    ReadOptional(*settings);
+  ReadMakerAccessWord(*settings);
 }
 
 void indEnviron::ReadOptional(const QSettings& settings) {
@@ -135,6 +137,12 @@ void indEnviron::ReadOptional(const QSettings& settings) {
   }
   int32_t verify = 0;
   if (ReadInteger(settings, kVerifyKey, verify)) VerifyWrite = verify != 0 ? 1 : 0;
+}
+
+void indEnviron::ReadMakerAccessWord(const QSettings& settings) {
+  const QVariant word = settings.value(kMakerAccessWordKey);
+  if (word.typeId() != QMetaType::QString) return;
+  MakerAccessWord = word.toString().trimmed().toLower().toStdString();
 }
 
 // False as soon as a value is missing or of the wrong type.

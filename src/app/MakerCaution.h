@@ -1,4 +1,0 @@
-#pragma once
-
-// Asks the maker caution ("GI_Mess_Maker_Caution"); true when answered OK.
-bool AskMakerCaution();
