@@ -3,26 +3,24 @@
 #include <algorithm>
 
 #include "cells/CodecHelpers.h"
+#include "cells/ImageLists.h"
 
 namespace {
-// Where a kind's entries lie in the image; countAt is the offset of the
-// count byte of the used entries, or -1.
+// The list of a kind's entries; counted lists also have the count byte of
+// their used entries.
 struct Layout {
-  int32_t start;
-  int32_t size;
-  int32_t entries;
-  int32_t countAt;
-  int32_t countMax;
+  const ListTable& table;
+  const CountedList* counted;
 };
 
-constexpr Layout kConvLayout = {608, 18, 32, -1, 0};
+constexpr Layout kConvLayout = {kConvChannels, nullptr};
 constexpr Layout kLayouts[] = {
-    kConvLayout,             // kConv
-    {3914, 2, 100, 3913, 100},  // kAad
-    {4140, 4, 4, 4139, 4},      // kPrefNdd
-    {1268, 12, 40, -1, 0},      // kBlockFreq
-    {4349, 4, 6, -1, 0},        // kRangeInd
-    {4373, 4, 6, -1, 0},        // kRangeGrp
+    kConvLayout,                    // kConv
+    {kAadList, &kAadList},          // kAad
+    {kPrefNddList, &kPrefNddList},  // kPrefNdd
+    {kBlockFrequencies, nullptr},   // kBlockFreq
+    {kIndividualRanges, nullptr},   // kRangeInd
+    {kGroupRanges, nullptr},        // kRangeGrp
 };
 
 bool HasRecord(uint8_t kind) { return kind >= datCh::kConv && kind <= datCh::kRangeGrp; }
@@ -30,8 +28,8 @@ bool HasRecord(uint8_t kind) { return kind >= datCh::kConv && kind <= datCh::kRa
 const Layout& LayoutOf(uint8_t kind) { return HasRecord(kind) ? kLayouts[kind - 1] : kConvLayout; }
 
 uint8_t* EntryOf(uint8_t* image, const Layout& layout, int32_t row) {
-  if (!image || row < 0 || row >= layout.entries) return nullptr;
-  return image + layout.start + layout.size * row;
+  if (!image || !layout.table.HasRow(row)) return nullptr;
+  return image + layout.table.EntryOffset(row);
 }
 
 int32_t Long(const uint8_t* bytes) { return static_cast<int32_t>(ReadBigEndian(bytes, 4)); }
@@ -91,7 +89,7 @@ void datCh::Load(uint8_t kind, int32_t row) {
       break;
     case kAad:
     case kPrefNdd:
-      Count = std::min<int32_t>(Image[layout.countAt], layout.countMax);
+      Count = std::min<int32_t>(Image[layout.counted->countByte], layout.table.rows);
       LoadCounted(kind, e);
       break;
     case kBlockFreq:
@@ -116,7 +114,7 @@ void datCh::Store(uint8_t kind, int32_t row) {
       break;
     case kAad:
     case kPrefNdd:
-      Image[layout.countAt] = static_cast<uint8_t>(Count);
+      Image[layout.counted->countByte] = static_cast<uint8_t>(Count);
       StoreCounted(k, e);
       break;
     case kBlockFreq:

@@ -14,7 +14,7 @@ int HexDigit(char c) {
 // The start of a span of the given length moved inside [low, high).
 int32_t IntoRange(int32_t start, int32_t length, int32_t low, int32_t high) {
   if (start < low) return low;
-  if (start + length > high) return high - length;
+  if (int64_t{start} + length > high) return high - length;
   return start;
 }
 }  // namespace

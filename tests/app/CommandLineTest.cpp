@@ -74,6 +74,37 @@ TEST_F(CommandLineTest, UsageErrors) {
   EXPECT_NE(help.out.find("usage: qx48dn-cli"), std::string::npos);
 }
 
+// A row outside the cell's list is refused before the file is even read (it
+// does not exist here).
+TEST_F(CommandLineTest, RowsOutsideTheCellsListAreUsageErrors) {
+  const std::string f = temp.File("none.zcf");
+  const std::string o = temp.File("out.zcf");
+  const struct {
+    std::vector<std::string> args;
+    const char* problem;
+  } cases[] = {
+      {{"get", f, "CL_Key_Conve[9999999]"}, "row 9999999 is outside CL_Key_Conve (rows 0 to 7)"},
+      {{"set", f, "-o", o, "CT_Conv.CL_PersConv_FreqRx[32]=450.1"},
+       "row 32 is outside CT_Conv (rows 0 to 31)"},
+      {{"set", f, "-o", o, "CT_Dtmf.CL_DtmfCode[5]=123456"},
+       "row 5 is outside CT_Dtmf (rows 0 to 3)"},
+      {{"act", f, "-o", o, "CT_Aad.CL_Aad_Type[9999999]", "space"},
+       "row 9999999 is outside CT_Aad (rows 0 to 99)"},
+      {{"act", f, "-o", o, "CL_Key_Conve[100]", "space"},
+       "row 100 is outside CL_Key_Conve (rows 0 to 7)"},
+      {{"get", f, "CT_Conv.CL_PersConv_FreqRx[-1]"}, "row -1 is outside CT_Conv (rows 0 to 31)"},
+      {{"get", f, "CL_PersConv_FreqRx[99999999999]"},
+       "row 99999999999 is outside CL_PersConv_FreqRx (rows 0 to 31)"},
+      {{"get", f, "CL_Set_Backlight[5]"}, "row 5 is outside CL_Set_Backlight (rows 0 to 0)"},
+  };
+  for (const auto& c : cases) {
+    const ToolResult r = Run(c.args);
+    EXPECT_EQ(r.status, 64) << c.problem;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string("qx48dn-cli: ") + c.problem);
+    EXPECT_TRUE(r.out.empty()) << c.problem;
+  }
+}
+
 TEST_F(CommandLineTest, CheckGivesTheResultCodeAndTheWindowsMessage) {
   WriteImage(temp.File("good.zcf"), 1, 0);
   ToolResult good = Run({"check", temp.File("good.zcf")});

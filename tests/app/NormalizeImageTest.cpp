@@ -97,7 +97,10 @@ TEST_F(NormalizeImageTest, T3TimesN3PlusThousand) {
     uint32_t t3;
     uint8_t n3;
     uint32_t derived;
-  } cases[] = {{0x00010000, 3, 0x000303E8}, {0, 0, 1000}, {0xFFFFFFFF, 2, 0x000003E6}};
+  } cases[] = {{0x00010000, 3, 0x000303E8},
+               {0, 0, 1000},
+               {0xFFFFFFFF, 2, 0x000003E6},
+               {0xFFFFFFFF, 255, 0x000002E9}};
   for (const auto& c : cases) {
     Write(4318, 4, c.t3);
     Cur()[4328] = c.n3;
