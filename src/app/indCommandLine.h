@@ -15,6 +15,8 @@ class cmcCellObj;
 class indCommandLine {
  public:
   static constexpr int kUsageError = 64;
+  // An inconsistent overlay or data folder (sysexits' configuration error).
+  static constexpr int kConfigurationError = 78;
 
   explicit indCommandLine(std::string executable_path);
   ~indCommandLine();

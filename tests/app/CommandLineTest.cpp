@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,16 @@ class CommandLineTest : public PlatformTest {
   }
 
   ToolResult Run(const std::vector<std::string>& args) { return RunCommandLineTool(data_, args, temp); }
+
+  // Replaces the first line of the overlay copy that equals from.
+  void ChangeOverlayLine(const std::string& from, const std::string& to) {
+    const std::string path = data_ + "/QX48DN.OVL";
+    std::string text = ReadWholeFile(path);
+    const size_t at = text.find("\n" + from + "\n");
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at + 1, from.size(), to);
+    temp.Write("data/QX48DN.OVL", text);
+  }
 
   std::string data_;
 };
@@ -103,6 +114,63 @@ TEST_F(CommandLineTest, RowsOutsideTheCellsListAreUsageErrors) {
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string("qx48dn-cli: ") + c.problem);
     EXPECT_TRUE(r.out.empty()) << c.problem;
   }
+}
+
+// An overlay or data folder that cannot be used ends the tool with 78 and the
+// window's text, never with a signal.
+TEST_F(CommandLineTest, AnInconsistentOverlayOrDataFolderIsAConfigurationError) {
+  WriteImage(temp.File("in.zcf"), 1, 0);
+  const std::string in = temp.File("in.zcf");
+  const std::string overlay = ReadWholeFile(data_ + "/QX48DN.OVL");
+  const struct {
+    const char* name;
+    const char* from;  // a line of the overlay, or null: the initial file is missing
+    const char* to;
+    std::vector<std::string> args;
+    const char* text;
+  } cases[] = {
+      {"ModelReferringToItself",
+       "<-WH",
+       "($PageLabel)",
+       {"sheet", in, "GI_Page_CallOption"},
+       "cell model 'PageLabel' refers to itself"},
+      {"EndlessLoop",
+       ":(LoopFrom 6)",
+       ":(LoopFrom 2000000000)",
+       {"sheet", in, "GI_Page_CallRange_Cps"},
+       "Sheet 'GI_Page_CallRange_Cps' would have more than 10000 rows."},
+      {"MissingSection",
+       "#GI_Sheet_Sel_Backlight_Cells",
+       "#GI_Sheet_Sel_Gone_Cells",
+       {"get", in, "CL_Set_Backlight"},
+       "The index 'GI_Sheet_Sel_Backlight_Cells' was not found."},
+      {"MissingSheet",
+       nullptr,
+       nullptr,
+       {"sheet", in, "GI_Page_Nowhere"},
+       "the overlay has no sheet 'GI_Page_Nowhere'"},
+      {"MissingInitialFile", nullptr, nullptr, {"get", in, "CL_Null"}, "Cannot open '"},
+  };
+  for (const auto& c : cases) {
+    temp.Write("data/QX48DN.OVL", overlay);
+    if (c.from) ChangeOverlayLine(c.from, c.to);
+    const bool remove_initial = std::string(c.name) == "MissingInitialFile";
+    if (remove_initial) std::remove((data_ + "/QX48DN_CPS.ZCF").c_str());
+    const ToolResult r = Run(c.args);
+    EXPECT_EQ(r.status, 78) << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find(c.text), std::string::npos) << c.name << ": " << r.err;
+    if (remove_initial) WriteImage(data_ + "/QX48DN_CPS.ZCF", 1, 0x11);
+  }
+}
+
+// The texts of the overlay are filled in, never taken as printf formats.
+TEST_F(CommandLineTest, ConversionsInAnOverlayTextAreCopied) {
+  WriteImage(temp.File("in.zcf"), 1, 0);
+  ChangeOverlayLine("The data have been changed. Save the changes to '%s'?",
+                    "%s%s%s%s%s%s%s%s%s%s%n%n%n%n");
+  const ToolResult r =
+      Run({"set", temp.File("in.zcf"), "-o", temp.File("out.zcf"), "CL_Set_Contrast=2"});
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(CommandLineTest, CheckGivesTheResultCodeAndTheWindowsMessage) {
@@ -174,9 +242,6 @@ TEST_F(CommandLineTest, SheetPrintsOneLinePerGridRow) {
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')).substr(0, 9), "Interface");
   EXPECT_NE(r.out.find("\nMAP27\t"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\nLine speed\t"), std::string::npos) << r.out;
-
-  ToolResult unknown = Run({"sheet", temp.File("in.zcf"), "GI_Page_Nowhere"});
-  EXPECT_EQ(unknown.status, 64);
 }
 
 }  // namespace

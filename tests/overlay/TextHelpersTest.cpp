@@ -129,6 +129,23 @@ TEST(TextHelpersTest, Nibbles) {
   EXPECT_EQ(bytes[1], 0x3A);
 }
 
+TEST(TextHelpersTest, FillPlacesFillsOnlyThePlacesItHasValuesFor) {
+  const struct {
+    const char* text;
+    std::vector<std::string> values;
+    const char* filled;
+  } cases[] = {
+      {"Save the changes to '%s'?", {"a.zcf"}, "Save the changes to 'a.zcf'?"},
+      {"%d of %s", {"3", "x"}, "3 of x"},
+      {"%s%s%n%x%p %d", {"a"}, "a%s%n%x%p %d"},
+      {"100% and %", {"a"}, "100% and %"},
+      {"%%s", {"a"}, "%a"},
+      {"no places", {"a"}, "no places"},
+      {"%s", {}, "%s"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FillPlaces(c.text, c.values), c.filled) << c.text;
+}
+
 TEST(TextHelpersTest, CentreOverKeepsTheWindowInTheWorkArea) {
   const datRect work{50, 30, 1050, 830};
   const datRect window{0, 0, 200, 100};
