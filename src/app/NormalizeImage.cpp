@@ -76,8 +76,10 @@ class Normalizer {
     CopyBits(159, 0xC0);
   }
 
+  // The row of the query status call is the user's pick: kept when it is none
+  // (0) or a row of the status-call list.
   void QueryCallAndEnables() {
-    Copy(182);
+    if (cur_[182] >= kStatusCalls.rows) Copy(182);
     cur_[153] = cur_[182] == 1 ? 2 : 1;
     CopyBits(222, 0x0C);
     CopyBits(191, 0x30);

@@ -131,6 +131,8 @@ void datCh::Commit() {
   Load(Kind, Row);
 }
 
+// Bit 5 of byte 12 is the scan tag (set: the channel is scanned), so an
+// erased entry is scanned.
 void datCh::LoadConv(const uint8_t* e) {
   const uint8_t b12 = e[12];
   SetValid(!(b12 & 0x80));
@@ -141,12 +143,12 @@ void datCh::LoadConv(const uint8_t* e) {
   Tot = (b12 >> 4) & 1;
   Lockout = (b12 >> 2) & 3;
   RfPower = std::min(b12 & 3, 2);
-  SetScanTag(true);
+  SetScanTag(b12 & 0x20);
   RxTone = LoadTone(e + 8);
   TxTone = LoadTone(e + 10);
 }
 
-// Bit 5 of byte 12, bits 0 to 6 of byte 13 and bytes 14 to 17 are not the record's.
+// Bits 0 to 6 of byte 13 and bytes 14 to 17 are not the record's.
 void datCh::StoreConv(uint8_t* e) const {
   PutLong(e, RxFreq);
   PutLong(e + 4, TxFreq);
@@ -155,6 +157,7 @@ void datCh::StoreConv(uint8_t* e) const {
   uint8_t& b12 = e[12];
   PutBits(b12, 0x80, 7, Valid() ? 0 : 1);
   PutBits(b12, 0x40, 6, TxInhibit() ? 1 : 0);
+  PutBits(b12, 0x20, 5, ScanTag() ? 1 : 0);
   PutBits(b12, 0x10, 4, Tot);
   PutBits(b12, 0x0C, 2, Lockout);
   PutBits(b12, 0x03, 0, RfPower);
