@@ -19,12 +19,14 @@ int32_t IndexOf(const std::string& name, const char* const* names, int count) {
 
 // "N]" with an optional minus sign; at most 18 digits, so that it fits.
 std::optional<int64_t> RowOf(const std::string& text) {
-  const size_t digits_from = !text.empty() && text[0] == '-' ? 1 : 0;
-  const size_t digits = text.size() - 1 - digits_from;
-  if (text.size() < 2 || text.back() != ']' || digits == 0 || digits > 18) return std::nullopt;
-  for (size_t i = digits_from; i + 1 < text.size(); ++i)
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
-  return std::stoll(text.substr(0, text.size() - 1));
+  if (text.size() < 2 || text.back() != ']') return std::nullopt;
+  const std::string number = text.substr(0, text.size() - 1);
+  const size_t first_digit = number[0] == '-' ? 1 : 0;
+  const size_t digits = number.size() - first_digit;
+  if (digits == 0 || digits > 18) return std::nullopt;
+  for (size_t i = first_digit; i < number.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(number[i]))) return std::nullopt;
+  return std::stoll(number);
 }
 
 // Why the row is not one of the cell's: the list it lies outside; empty when

@@ -26,8 +26,6 @@ class indActiveCell {
   // The list-record kind that the category edits (0: none); fatal above 17.
   static uint8_t ListKindOf(uint32_t category);
 
-  indEditedRadio& Radio() const { return *radio_; }
-
  private:
   static void Prepare(CellCall& call);
   // What the cell id does: its command or its binding to the memory image.
