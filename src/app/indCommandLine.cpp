@@ -34,12 +34,13 @@ const char* kUsage =
     "  print FILE -o OUT.pdf [--sheet NAME]\n"
     "                                     print every page of the tree (or one) into a PDF\n"
     "%s"
-    "CELLREF is [CT_Category.]CL_Cell[[row]], for example CT_Conv.CL_PersConv_FreqRx[3].\n"
+    "CELLREF is [CT_Category.]CL_Cell[[row]], for example CT_Conv.CL_PersConv_FreqRx[3]; the row\n"
+    "is one of the cell's list (0 for a cell without rows).\n"
     "ACTION is space, backspace, enter, delete, insert, copy, paste, carryup, carrydown,\n"
     "clear, txinh or char:X. Questions are answered OK, or Cancel with --cancel.\n"
     "The exit status is 0, a clone file result code (1 to 9), 1 for warnings, a clone\n"
-    "result code (2 to 16) for a transfer, 64 for a usage error, or 73 when OUT cannot\n"
-    "be written.\n";
+    "result code (2 to 16) for a transfer, 64 for a usage error, 73 when OUT cannot be\n"
+    "written, or 78 for an inconsistent overlay or data folder.\n";
 
 // A grid for the handler's eyes only: key actions need one, nothing is shown.
 const int kGridToken = 0;
@@ -82,11 +83,13 @@ indCommandLine::indCommandLine(std::string executable_path)
     : executable_path_(std::move(executable_path)) {
   Platform::SetExecutablePath(executable_path_);
   Platform::SetMessages(&messages_);
+  Platform::SetConfigurationExitCode(kConfigurationError);
   cmcGTex::SetGlobal(&text_table_);
 }
 
 indCommandLine::~indCommandLine() {
   cmcGTex::SetGlobal(nullptr);
+  Platform::SetConfigurationExitCode(3);
   Platform::SetMessages(nullptr);
 }
 
@@ -309,7 +312,10 @@ int indCommandLine::Sheet(const Options& options) {
   if (options.operands.size() != 2) return Usage("sheet takes FILE and a sheet NAME");
   Start(options);
   const std::string& name = options.operands[1];
-  if (!text_table_.HasSection(name + "_Cells")) return Usage("the overlay has no sheet '" + name + "'");
+  if (!text_table_.HasSection(name + "_Cells")) {
+    std::fprintf(stderr, "qx48dn-cli: the overlay has no sheet '%s'\n", name.c_str());
+    return kConfigurationError;
+  }
   if (int32_t result = OpenImage(options.operands[0])) return result;
   PrintSheet(name);
   return 0;

@@ -21,6 +21,8 @@ class indCommandLine {
  public:
   static constexpr int kUsageError = 64;
   static constexpr int kCannotCreate = 73;
+  // An inconsistent overlay or data folder (sysexits' configuration error).
+  static constexpr int kConfigurationError = 78;
   // The printer that draws a PDF file at path; null when it cannot be made.
   using PdfPrinterFactory = std::function<std::unique_ptr<cmcPrinter>(const std::string& path)>;
 

@@ -1,6 +1,5 @@
 #include "app/indFileHandling.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -70,18 +69,11 @@ bool indFileHandling::IsNewerDataLocked(const cmcEeprom& image) {
 
 MessageBox::Answer indFileHandling::ConfirmSave(bool another) {
   main_.CommitSheet();
-  cmcGTex& gtex = cmcGTex::Global();
-  std::string question;
-  if (another) {
-    question = gtex.GetText("GI_Mess_Confirm_WriteAnother", 0);
-  } else {
-    const std::string format = gtex.GetText("GI_Mess_Confirm_WriteFile", 0);
-    const std::string name = FileNamePart(main_.DisplayFileName());
-    std::vector<char> buf(format.size() + name.size() + 64);
-    std::snprintf(buf.data(), buf.size(), format.c_str(), name.c_str());
-    question = buf.data();
-  }
   if (!main_.Modified) return MessageBox::Answer::Yes;
+  cmcGTex& gtex = cmcGTex::Global();
+  const std::string question = another ? gtex.GetText("GI_Mess_Confirm_WriteAnother", 0)
+                                       : FillPlaces(gtex.GetText("GI_Mess_Confirm_WriteFile", 0),
+                                                    {FileNamePart(main_.DisplayFileName())});
   MessageBox::Answer answer =
       Platform::Messages().Show(nullptr, question, gtex.GetText("GI_Sys_AppTitle", 0),
                                 MessageBox::Icon::Warning, MessageBox::Buttons::YesNoCancel);
