@@ -96,7 +96,9 @@ void CommandToolBar(CellCall& call) {
 void CommandComPort(CellCall& call) {
   indCommandHost* window = call.host.Window();
   if (ChooseSetting(call, Setting::ComPort) && window) window->RefreshToolBar();
-  // The item names the device that stands for its port.
+  // The item names the device that stands for its port; finding it asks the
+  // system for its serial ports.
+  if (call.capsule.StateOnly) return;
   const std::string caption = call.host.PortCaption(Item(call).Row);
   if (caption.empty()) return;
   Item(call).SetCaption(caption);
