@@ -10,6 +10,14 @@ void indMainCellHost::ImageMayHaveChanged() {
   main_.CheckModified();
 }
 
+void indMainCellHost::ActionStarts(const cmcCellCapsule& capsule) {
+  main_.Steps.ActionStarts(capsule);
+}
+
+void indMainCellHost::ActionEnded(const cmcCellCapsule& capsule) {
+  main_.Steps.ActionEnded(capsule);
+}
+
 void indMainCellHost::FileNew() { main_.Files().FileNew(); }
 
 void indMainCellHost::FileOpen() { main_.Files().FileOpen(); }

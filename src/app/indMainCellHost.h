@@ -10,6 +10,8 @@ class indMainCellHost : public indCellHost {
   explicit indMainCellHost(indMain& main) : main_(main) {}
 
   void ImageMayHaveChanged() override;
+  void ActionStarts(const cmcCellCapsule& capsule) override;
+  void ActionEnded(const cmcCellCapsule& capsule) override;
   void FileNew() override;
   void FileOpen() override;
   void FileSave() override;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+class cmcCellCapsule;
 class indCommandHost;
 
 // What the cell handler and its command cells ask of the application: the
@@ -18,6 +19,11 @@ class indCellHost {
   // A call carried an action or an input: the warning check runs 250 ms
   // later, and the modified state follows the image.
   virtual void ImageMayHaveChanged() = 0;
+  // A call that carries the user's action or input begins, before it changes
+  // anything, and ends. While the capsule asks for a repeated action at its
+  // end, the calls that follow belong to the same user's step.
+  virtual void ActionStarts(const cmcCellCapsule& capsule) {}
+  virtual void ActionEnded(const cmcCellCapsule& capsule) {}
 
   virtual void FileNew() = 0;
   virtual void FileOpen() = 0;
