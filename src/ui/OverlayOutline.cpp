@@ -20,7 +20,8 @@ std::vector<OutlineLine> ReadOutline(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     const size_t plus = line.find('+');
     const size_t indent = plus == std::string::npos ? line.size() : plus;
-    const int32_t depth = static_cast<int32_t>(std::min<size_t>(indent, static_cast<size_t>(limit)));
+    const int32_t depth =
+        static_cast<int32_t>(std::min<size_t>(indent, static_cast<size_t>(limit)));
     outline.push_back({depth, plus == std::string::npos ? std::string() : line.substr(plus + 1)});
     limit = depth + 1;
   }

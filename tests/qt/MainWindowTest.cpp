@@ -7,10 +7,14 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QToolBar>
+#include <cstdlib>
 
 #include "app/qt/indWindowBounds.h"
 #include "qt/MainWindowTestSupport.h"
 #include "qt/SheetTestSupport.h"
+#include "ui/qt/cuiMenu.h"
+#include "ui/qt/cuiToolBar.h"
 
 namespace {
 
@@ -214,6 +218,64 @@ TEST_F(MainWindowTest, ScreenshotsOfAChannelAndASettingsPage) {
   SaveScreenshot(*window, "window-channels");
   OpenPage("GI_Page_UserSet");
   SaveScreenshot(*window, "window-user-settings");
+}
+
+}  // namespace
+
+namespace {
+
+struct ImageListCase {
+  const char* name;
+  int count;
+};
+
+// The image indexes are the overlay's contract: six tree pictures, thirteen
+// tool bar pictures, each sharp at 16 pixels and at twice that.
+TEST_F(MainWindowTest, ImageListsHoldEveryPictureInBothSizes) {
+  Start();
+  const std::pair<const QtImageList*, int> lists[] = {{&window->TreeImages(), 6},
+                                                      {&window->ToolBarImages(), 13}};
+  for (const auto& [list, count] : lists) {
+    ASSERT_EQ(list->Count(), count);
+    for (int i = 0; i < count; ++i) {
+      const QPixmap normal = list->Icon(i).pixmap(QSize(16, 16), 1.0);
+      const QPixmap doubled = list->Icon(i).pixmap(QSize(16, 16), 2.0);
+      EXPECT_EQ(normal.size(), QSize(16, 16)) << count << " " << i;
+      EXPECT_EQ(doubled.size(), QSize(32, 32)) << count << " " << i;
+      // Drawn, not blank: the picture has opaque pixels.
+      const QImage image = doubled.toImage();
+      bool opaque = false;
+      for (int y = 0; y < image.height() && !opaque; ++y)
+        for (int x = 0; x < image.width() && !opaque; ++x)
+          opaque = image.pixelColor(x, y).alpha() == 255;
+      EXPECT_TRUE(opaque) << count << " " << i;
+    }
+  }
+  // The warning mark sits in the right-bottom corner and nowhere else.
+  const QImage mark = window->TreeImages().Icon(5).pixmap(QSize(16, 16), 1.0).toImage();
+  EXPECT_EQ(mark.pixelColor(1, 1).alpha(), 0);
+  EXPECT_EQ(mark.pixelColor(10, 12), QColor(255, 0, 0));
+}
+
+TEST(WindowIconsTest, PicturesAreTheDrawingsOfTheIconSource) {
+  const std::string script = QX_SOURCE_DATA_DIR "/../tools/gen_icons.py";
+  EXPECT_EQ(std::system(("python3 " + script + " --check").c_str()), 0);
+}
+
+TEST_F(MainWindowTest, ToolBarCommandHidesAndShowsTheToolBar) {
+  Start();
+  QAction* item = nullptr;
+  for (QAction* a : window->Menu()->Items())
+    if (a->text() == "&Tool Bar") item = a;
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  EXPECT_EQ(Settings().ToolBarVisible, 0);
+  EXPECT_FALSE(window->ToolBar()->Rows()[0]->isVisible());
+  EXPECT_FALSE(item->isChecked());
+  item->trigger();
+  EXPECT_EQ(Settings().ToolBarVisible, 1);
+  EXPECT_TRUE(window->ToolBar()->Rows()[0]->isVisible());
+  EXPECT_TRUE(item->isChecked());
 }
 
 }  // namespace

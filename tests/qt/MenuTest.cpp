@@ -158,8 +158,8 @@ class ToolBarTest : public MenuTest {
       p.fill(QColor(i * 16, 0, 0));
       images.Add(QIcon(p));
     }
-    tool_bar = std::make_unique<cuiToolBar>(&window, cmcGTex::Global(), Main().ActiveCell(), name,
-                                            images);
+    tool_bar =
+        std::make_unique<cuiToolBar>(&window, cmcGTex::Global(), Main().ActiveCell(), name, images);
     tool_bar->Build();
     return *tool_bar;
   }
@@ -193,7 +193,8 @@ TEST_F(ToolBarTest, ButtonsInLineOrderWithGapsAndTheirImages) {
 TEST_F(ToolBarTest, SlashStartsANewRowOfButtons) {
   UseOverlay(
       "#B_BasicCell\n{(%CT_Null.)}\n#B_Body\n"
-      "{(%CL_Menu_File_New)(ImageIndex=0)}New\n/\n{(%CL_Menu_File_Open)(ImageIndex=1)}Open\n#End\n");
+      "{(%CL_Menu_File_New)(ImageIndex=0)}New\n/"
+      "\n{(%CL_Menu_File_Open)(ImageIndex=1)}Open\n#End\n");
   BuildToolBar("B");
   ASSERT_EQ(tool_bar->Rows().size(), 2u);
   EXPECT_TRUE(window.toolBarBreak(tool_bar->Rows()[1]));

@@ -2,11 +2,12 @@
 // The window tests' settings: the user's settings and the runtime folder (the
 // instance lock, the hand-over socket) point into the test's own temporary
 // folder, and a settings object holds the defaults.
+#include <sys/stat.h>
+
 #include <QSettings>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 
 #include "qt/QtTestSupport.h"
 #include "settings/indEnviron.h"
@@ -34,8 +35,8 @@ class WindowSettingsTest : public QtModelTest {
   // The settings of a first run (the defaults for a 1024 x 768 screen), for
   // the main controller of UseModel.
   indEnviron& UseSettings(indEnviron::Access access = indEnviron::Access::ReadOnly) {
-    environ_ = std::make_unique<indEnviron>(MutexName(), "Software\\Velk\\QX-48DN", QSize(1024, 768),
-                                            access);
+    environ_ = std::make_unique<indEnviron>(MutexName(), "Software\\Velk\\QX-48DN",
+                                            QSize(1024, 768), access);
     Main().Environ = environ_.get();
     return *environ_;
   }

@@ -1,8 +1,7 @@
-#include "ui/OverlayOutline.h"
-
 #include <gtest/gtest.h>
 
 #include "support/TestPlatform.h"
+#include "ui/OverlayOutline.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
+#include <unistd.h>
+
 #include <QApplication>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/qt/indWindowApp.h"

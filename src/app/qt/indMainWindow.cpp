@@ -23,6 +23,7 @@
 #include "app/qt/indWindowBounds.h"
 #include "app/qt/indWindowImages.h"
 #include "cells/CellIds.h"
+#include "cells/cmcCellObj.h"
 #include "overlay/cmcGTex.h"
 #include "platform/Pacer.h"
 #include "platform/Platform.h"
@@ -31,8 +32,8 @@
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
 #include "settings/indEnviron.h"
-#include "cells/cmcCellObj.h"
 #include "ui/qt/cuiMenu.h"
+#include "ui/qt/cuiSheet.h"
 #include "ui/qt/cuiToolBar.h"
 #include "ui/qt/cuiTree.h"
 
@@ -191,7 +192,8 @@ void indMainWindow::ShowTitle(const std::string& title) {
   // overlay text.
   const std::string app_title = table_.GetText("GI_Sys_AppTitle", 0);
   const bool ends_with_app =
-      title.size() >= app_title.size() && title.compare(title.size() - app_title.size(), app_title.size(), app_title) == 0;
+      title.size() >= app_title.size() &&
+      title.compare(title.size() - app_title.size(), app_title.size(), app_title) == 0;
   if (!ends_with_app) {
     setWindowTitle(QtText(title));
     return;
@@ -222,13 +224,16 @@ void indMainWindow::ShowSelectedSheet() {
     return;
   }
   const cmcCellObj* cell = tree_->GetSelectedCell();
-  if (IsPage(cell)) sheets_->Open(cell->Param, tree_->View());
+  if (!IsPage(cell)) return;
+  if (sheets_->HasSheet() && sheets_->Sheet()->Name() == cell->Param) return;
+  sheets_->Open(cell->Param, tree_->View());
 }
 
-bool indMainWindow::SelectFirstPage() {
+bool indMainWindow::SelectPage(const std::string& name) {
   if (!tree_) return false;
   for (QTreeWidgetItemIterator it(tree_->View()); *it; ++it) {
-    if (IsPage(tree_->CellOf(*it))) {
+    const cmcCellObj* cell = tree_->CellOf(*it);
+    if (IsPage(cell) && (name.empty() || cell->Param == name)) {
       tree_->View()->setCurrentItem(*it);
       return true;
     }

@@ -49,8 +49,9 @@ class indMainWindow : public QMainWindow, public indMainView {
 
   // Opens the page of the selected tree node; a folder leaves the page shown.
   void ShowSelectedSheet();
-  // Selects the tree's first page (not a folder); false when it has none.
-  bool SelectFirstPage();
+  // Selects the tree's page of that name, or its first page (not a folder)
+  // for an empty name; false when the tree has no such page.
+  bool SelectPage(const std::string& name);
   // Every 50 ms: reopens the page after it was closed, runs the warning check
   // when it is due and opens a file handed in from outside.
   void OnTick();

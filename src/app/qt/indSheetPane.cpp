@@ -6,9 +6,8 @@
 #include "ui/qt/cuiGrid.h"
 #include "ui/qt/cuiSheet.h"
 
-indSheetPane::indSheetPane(QWidget& pane, QWidget& window, cmcGTex& table,
-                           cuiCellHandler handler, const QtImageList& images,
-                           const int32_t& font_percent)
+indSheetPane::indSheetPane(QWidget& pane, QWidget& window, cmcGTex& table, cuiCellHandler handler,
+                           const QtImageList& images, const int32_t& font_percent)
     : pane_(pane),
       window_(window),
       table_(table),
@@ -46,6 +45,4 @@ void indSheetPane::Commit() {
 
 void indSheetPane::Destroy() { sheet_.reset(); }
 
-bool indSheetPane::CanPrint() const {
-  return sheet_ && !sheet_->Core().Model().Style().NoPrint;
-}
+bool indSheetPane::CanPrint() const { return sheet_ && !sheet_->Core().Model().Style().NoPrint; }

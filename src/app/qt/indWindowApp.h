@@ -15,8 +15,10 @@ class indWindowApp {
   static constexpr int kUsageError = 64;
 
   struct Options {
-    std::string file;        // opened after start-up as File Open does; empty: none
-    std::string screenshot;  // a PNG of the window on the first page, then the end
+    std::string file;           // opened after start-up as File Open does; empty: none
+    std::string screenshot;     // a PNG of the window on a page, then the end
+    std::string page;           // the screenshot's page; empty: the tree's first
+    bool show_and_end = false;  // the page shown and painted, then the end
     bool help = false;
   };
   // The options of the command line (without the program's name); none for
@@ -25,8 +27,7 @@ class indWindowApp {
   static const char* Usage();
 
   // mutex_name: the instance lock's name (tests use one of their own).
-  indWindowApp(std::string executable_path, Options options,
-               std::string mutex_name = kMutexName);
+  indWindowApp(std::string executable_path, Options options, std::string mutex_name = kMutexName);
   // The exit code: 0, also for a second start.
   int Run();
 
@@ -34,7 +35,9 @@ class indWindowApp {
   static constexpr const char* kUserKey = "Software\\Velk\\QX-48DN";
 
  private:
-  int SaveScreenshot(indMainWindow& window);
+  // Shows the options' page, saves the screenshot if one is asked for, and
+  // answers the exit code.
+  int ShowPageAndEnd(indMainWindow& window);
 
   std::string executable_path_;
   Options options_;

@@ -10,18 +10,24 @@ const char* const kTreeImages[] = {
 };
 
 const char* const kToolBarImages[] = {
-    "bar_file_new",    "bar_file_open",   "bar_file_save",  "bar_com1",      "bar_com2",
-    "bar_com3",        "bar_com4",        "bar_clone_read", "bar_clone_write", "bar_clone_info",
-    "bar_pcg_pen",     "bar_pcg_fill",    "bar_pcg_slider",
+    "bar_file_new", "bar_file_open", "bar_file_save",  "bar_com1",        "bar_com2",
+    "bar_com3",     "bar_com4",      "bar_clone_read", "bar_clone_write", "bar_clone_info",
+    "bar_pcg_pen",  "bar_pcg_fill",  "bar_pcg_slider",
 };
 
-// The 16-pixel picture; Qt takes NAME@2x.png beside it on scaled screens.
-QString PictureFile(const char* name) { return QString(":/icons/%1.png").arg(name); }
+// The 16-pixel picture and its doubled one, NAME@2x.png, which scaled
+// screens take; both from the start, as a window may move to such a screen.
+QIcon Picture(const char* name) {
+  QIcon icon;
+  icon.addFile(QString(":/icons/%1.png").arg(name), QSize(kImageSize, kImageSize));
+  icon.addFile(QString(":/icons/%1@2x.png").arg(name), QSize(2 * kImageSize, 2 * kImageSize));
+  return icon;
+}
 
 template <size_t N>
 QtImageList ListOf(const char* const (&names)[N]) {
   QtImageList list(kImageSize, kImageSize);
-  for (const char* name : names) list.Add(QIcon(PictureFile(name)));
+  for (const char* name : names) list.Add(Picture(name));
   return list;
 }
 }  // namespace
@@ -32,7 +38,10 @@ QtImageList indWindowImages::ToolBarImages() { return ListOf(kToolBarImages); }
 
 QIcon indWindowImages::ApplicationIcon() {
   QIcon icon;
-  for (const char* file : {"app.png", "app@2x.png", "app@4x.png"})
-    icon.addFile(QString(":/icons/") + file);
+  for (int scale : {1, 2, 4}) {
+    const QString file =
+        scale == 1 ? QString(":/icons/app.png") : QString(":/icons/app@%1x.png").arg(scale);
+    icon.addFile(file, QSize(scale * kImageSize, scale * kImageSize));
+  }
   return icon;
 }

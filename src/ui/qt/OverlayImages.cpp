@@ -6,7 +6,8 @@
 #include "platform/qt/QtImageList.h"
 
 QIcon OverlayImage(const QtImageList& images, uint32_t index) {
-  return index < static_cast<uint32_t>(images.Count()) ? images.Icon(static_cast<int>(index)) : QIcon();
+  return index < static_cast<uint32_t>(images.Count()) ? images.Icon(static_cast<int>(index))
+                                                       : QIcon();
 }
 
 QIcon OverlayImageMarked(const QtImageList& images, uint32_t index, uint32_t mark) {

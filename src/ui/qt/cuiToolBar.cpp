@@ -7,13 +7,13 @@
 
 #include "cells/cmcCellCapsule.h"
 #include "overlay/cmcGTex.h"
-#include "ui/OverlayOutline.h"
-#include "ui/qt/OverlayImages.h"
 #include "platform/qt/QtImageList.h"
 #include "platform/qt/QtText.h"
+#include "ui/OverlayOutline.h"
+#include "ui/qt/OverlayImages.h"
 
-cuiToolBar::cuiToolBar(QMainWindow* owner, cmcGTex& table, cuiCellHandler handler,
-                       std::string name, const QtImageList& images)
+cuiToolBar::cuiToolBar(QMainWindow* owner, cmcGTex& table, cuiCellHandler handler, std::string name,
+                       const QtImageList& images)
     : owner_(owner),
       table_(table),
       handler_(std::move(handler)),

@@ -6,12 +6,12 @@
 #include <QTreeWidgetItem>
 
 #include "overlay/cmcGTex.h"
-#include "ui/OverlayOutline.h"
-#include "ui/qt/OverlayImages.h"
 #include "platform/qt/QtColors.h"
 #include "platform/qt/QtFont.h"
 #include "platform/qt/QtImageList.h"
 #include "platform/qt/QtText.h"
+#include "ui/OverlayOutline.h"
+#include "ui/qt/OverlayImages.h"
 
 namespace {
 constexpr int kCellRole = Qt::UserRole;
@@ -26,7 +26,9 @@ bool ContainsIgnoringCase(const std::vector<std::string>& names, const std::stri
 }  // namespace
 
 cuiTree::cuiTree(QWidget* parent, cmcGTex& table, std::string name, const QtImageList& images)
-    : table_(table), name_(std::move(name)), images_(images),
+    : table_(table),
+      name_(std::move(name)),
+      images_(images),
       view_(std::make_unique<QTreeWidget>(parent)) {
   view_->setHeaderHidden(true);
   view_->setColumnCount(1);
@@ -85,8 +87,9 @@ const cmcCellObj* cuiTree::CellOf(const QTreeWidgetItem* node) const {
   if (!node) return nullptr;
   bool ok = false;
   const int index = node->data(0, kCellRole).toInt(&ok);
-  return ok && index >= 0 && index < static_cast<int>(cells_.size()) ? &cells_[static_cast<size_t>(index)]
-                                                                     : nullptr;
+  return ok && index >= 0 && index < static_cast<int>(cells_.size())
+             ? &cells_[static_cast<size_t>(index)]
+             : nullptr;
 }
 
 const cmcCellObj* cuiTree::GetSelectedCell() const { return CellOf(view_->currentItem()); }
