@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "app/indExchangeCommands.h"
 #include "app/indFileHandling.h"
 #include "app/indTextCanvas.h"
 #include "cells/CellIds.h"
@@ -27,11 +28,17 @@ const char* kUsage =
     "                                     press keys on a cell, save to OUT\n"
     "  sheet FILE NAME                    print the page NAME as drawn, a line per row\n"
     "  warnings FILE                      list the pages whose settings conflict\n"
+    "  diff A B [--bytes]                 list the cells whose texts differ, a line each,\n"
+    "                                     with --bytes also the bytes no cell shows\n"
+    "  export FILE SHEET -o OUT.csv       write the list page SHEET as a CSV table\n"
+    "  import FILE SHEET IN.csv -o OUT    type the CSV table into the page SHEET, save to OUT\n"
     "CELLREF is [CT_Category.]CL_Cell[[row]], for example CT_Conv.CL_PersConv_FreqRx[3].\n"
     "ACTION is space, backspace, enter, delete, insert, copy, paste, carryup, carrydown,\n"
     "clear, txinh or char:X. Questions are answered OK, or Cancel with --cancel.\n"
     "The exit status is 0, a clone file result code (1 to 9), 1 for warnings, or 64\n"
-    "for a usage error.\n";
+    "for a usage error; diff exits 1 when the images differ and 2 when a file cannot\n"
+    "be read; import exits 65 for a value the page refuses and 66 when IN.csv cannot\n"
+    "be read; export exits 73 when OUT.csv cannot be written.\n";
 
 // A grid for the handler's eyes only: key actions need one, nothing is shown.
 const int kGridToken = 0;
@@ -120,15 +127,7 @@ void indCommandLine::Start(const Options& options) {
   messages_.SetConfirm(!options.cancel);
 }
 
-int32_t indCommandLine::OpenImage(const std::string& path) {
-  // As the window starts: the model's template first, then the file.
-  main_.ModelIsCps = 1;
-  main_.PrefixOffset = 1;
-  main_.LoadInitialFile();
-  main_.CurrentImage.Assign(main_.ReferenceImage);
-  main_.MarkSaved();
-  return indFileHandling(main_, nullptr, nullptr).OpenFile(path);
-}
+int32_t indCommandLine::OpenImage(const std::string& path) { return main_.StartWithFile(path); }
 
 int32_t indCommandLine::SaveImage(const std::string& path) {
   return indFileHandling(main_, nullptr, nullptr).SaveFile(path);
@@ -151,6 +150,16 @@ int indCommandLine::Run(const std::vector<std::string>& args) {
   if (options.help) {
     std::fputs(kUsage, stdout);
     return 0;
+  }
+  if (indExchangeCommands::Handles(options.command)) {
+    Start(options);
+    const indExchangeCommands::Tool tool{
+        [this](const std::string& problem) { return Usage(problem); },
+        [this](const std::string& path) { return SaveImage(path); },
+        [](const std::string& out, const std::string& file) {
+          return !out.empty() && !SameFile(out, file);
+        }};
+    return indExchangeCommands(main_, tool).Run(options.command, options.operands, options.out);
   }
   const std::map<std::string, int (indCommandLine::*)(const Options&)> commands = {
       {"check", &indCommandLine::Check}, {"new", &indCommandLine::New},

@@ -176,6 +176,15 @@ void indMain::MarkSaved() {
   UpdateTitle();
 }
 
+int32_t indMain::StartWithFile(const std::string& path) {
+  ModelIsCps = 1;
+  PrefixOffset = 1;
+  LoadInitialFile();
+  CurrentImage.Assign(ReferenceImage);
+  MarkSaved();
+  return indFileHandling(*this, nullptr, nullptr).OpenFile(path);
+}
+
 const indPageIndex& indMain::PageIndex() {
   if (!page_index_ || !page_index_->IsFor(ModelIsCps != 0, MakerMode))
     page_index_.emplace(cmcGTex::Global(), ModelIsCps != 0, MakerMode);
