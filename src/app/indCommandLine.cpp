@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <map>
 
+#include "app/TreeSheetNames.h"
 #include "app/indExchangeCommands.h"
 #include "app/indFileHandling.h"
+#include "app/indPrintJob.h"
 #include "app/indTextCanvas.h"
 #include "cells/CellIds.h"
 #include "cells/cmcCellCapsule.h"
@@ -14,6 +16,7 @@
 #include "platform/Platform.h"
 #include "ui/SheetText.h"
 #include "ui/cuiSheetCore.h"
+#include "ui/cuiSheetStyle.h"
 
 namespace {
 
@@ -28,6 +31,8 @@ const char* kUsage =
     "                                     press keys on a cell, save to OUT\n"
     "  sheet FILE NAME                    print the page NAME as drawn, a line per row\n"
     "  warnings FILE                      list the pages whose settings conflict\n"
+    "  print FILE -o OUT.pdf [--sheet NAME]\n"
+    "                                     print every page of the tree (or one) into a PDF\n"
     "  diff A B [--bytes]                 list the cells whose texts differ, a line each,\n"
     "                                     with --bytes also the bytes no cell shows\n"
     "  export FILE SHEET -o OUT.csv       write the list page SHEET as a CSV table\n"
@@ -36,9 +41,9 @@ const char* kUsage =
     "ACTION is space, backspace, enter, delete, insert, copy, paste, carryup, carrydown,\n"
     "clear, txinh or char:X. Questions are answered OK, or Cancel with --cancel.\n"
     "The exit status is 0, a clone file result code (1 to 9), 1 for warnings, or 64\n"
-    "for a usage error; diff exits 1 when the images differ and 2 when a file cannot\n"
-    "be read; import exits 65 for a value the page refuses and 66 when IN.csv cannot\n"
-    "be read; export exits 73 when OUT.csv cannot be written.\n";
+    "for a usage error, 73 when OUT cannot be written; diff exits 1 when the images\n"
+    "differ and 2 when a file cannot be read; import exits 65 for a value the page\n"
+    "refuses and 66 when IN.csv cannot be read.\n";
 
 // A grid for the handler's eyes only: key actions need one, nothing is shown.
 const int kGridToken = 0;
@@ -109,9 +114,9 @@ bool indCommandLine::ParseOptions(const std::vector<std::string>& args, Options&
       options.help = true;
     } else if (a == "--cancel") {
       options.cancel = true;
-    } else if (a == "-o" || a == "--data") {
+    } else if (a == "-o" || a == "--data" || a == "--sheet") {
       if (i + 1 >= args.size()) return false;
-      (a == "-o" ? options.out : options.data_dir) = args[++i];
+      (a == "-o" ? options.out : a == "--data" ? options.data_dir : options.sheet) = args[++i];
     } else if (options.command.empty()) {
       options.command = a;
     } else {
@@ -165,7 +170,7 @@ int indCommandLine::Run(const std::vector<std::string>& args) {
       {"check", &indCommandLine::Check}, {"new", &indCommandLine::New},
       {"get", &indCommandLine::Get},     {"set", &indCommandLine::Set},
       {"act", &indCommandLine::Act},     {"warnings", &indCommandLine::Warnings},
-      {"sheet", &indCommandLine::Sheet},
+      {"sheet", &indCommandLine::Sheet},    {"print", &indCommandLine::Print},
   };
   auto command = commands.find(options.command);
   if (command == commands.end()) return Usage("unknown command '" + options.command + "'");
@@ -313,5 +318,37 @@ int indCommandLine::Sheet(const Options& options) {
     return canvas.TakeText(drawn.text);
   };
   std::fputs(SheetText(sheet, canvas, text_of).c_str(), stdout);
+  return 0;
+}
+
+int indCommandLine::Print(const Options& options) {
+  if (options.operands.size() != 1 || !CheckOut(options, options.operands[0]) || !pdf_printer_)
+    return Usage("print takes FILE and -o OUT.pdf, and OUT is not FILE");
+  Start(options);
+  const std::string& sheet = options.sheet;
+  if (!sheet.empty() && !text_table_.HasSection(sheet + "_Cells"))
+    return Usage("the overlay has no sheet '" + sheet + "'");
+  if (int32_t result = OpenImage(options.operands[0])) return result;
+  cuiSheetStyle style;
+  if (!sheet.empty()) style.Apply(text_table_.GetText(sheet + "_Style", 0));
+  if (style.NoPrint) return Usage("the page '" + sheet + "' is not printed");
+  // Written beside OUT and renamed when whole, so OUT is never half a document.
+  const std::string part = options.out + ".part";
+  std::unique_ptr<cmcPrinter> printer = pdf_printer_(part);
+  if (!printer) return kCannotCreate;
+  indPrintJob job(text_table_, main_.ActiveCell(), *printer);
+  if (sheet.empty()) {
+    job.StartAll(TreeSheetNames(text_table_, "GI_Tree_Main", main_.ModelIsCps != 0, false));
+    while (job.Running()) job.Step();
+  } else {
+    job.PrintCurrent(sheet);
+  }
+  printer.reset();
+  const bool printed = job.PagesPrinted() > 0;
+  if (!printed || std::rename(part.c_str(), options.out.c_str()) != 0) {
+    if (printed) std::perror(options.out.c_str());
+    std::remove(part.c_str());
+    return kCannotCreate;
+  }
   return 0;
 }

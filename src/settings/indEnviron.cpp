@@ -30,6 +30,8 @@ const IntegerValue kIntegers[] = {
     {"Setup/ModelType", &indEnviron::ModelType},
 };
 
+const char kMakerAccessWordKey[] = "Setup/MakerAccessWord";
+
 QString RecentKey(int32_t n) { return QString("Recent File List/Recent%1").arg(n); }
 
 QString FromLocal(const std::string& text) { return QString::fromLocal8Bit(text); }
@@ -119,6 +121,13 @@ void indEnviron::Load() {
   if (settings->status() != QSettings::NoError || !Read(*settings) ||
       SettingsMarker != kSettingsMarker)
     ApplyDefaults();
+  ReadMakerAccessWord(*settings);
+}
+
+void indEnviron::ReadMakerAccessWord(const QSettings& settings) {
+  const QVariant word = settings.value(kMakerAccessWordKey);
+  if (word.typeId() != QMetaType::QString) return;
+  MakerAccessWord = word.toString().trimmed().toLower().toStdString();
 }
 
 // False as soon as a value is missing or of the wrong type.

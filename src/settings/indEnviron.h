@@ -36,6 +36,7 @@ class indEnviron {
 
   static constexpr int32_t kSettingsMarker = 753951;
   static constexpr int32_t kRecentCapacity = 10;
+  static constexpr const char* kDefaultMakerAccessWord = "zoverez";
 
   cmcRecent RecentList{kRecentCapacity};
   int32_t SettingsMarker = 0;
@@ -49,6 +50,11 @@ class indEnviron {
   int32_t WindowHeight = 0;
   int32_t SplitterPosition = 0;
   int32_t ModelType = 0;
+  // The word that switches the maker mode on, in lower case: the setting
+  // "Setup/MakerAccessWord", else the default. Read whatever the other values
+  // hold, and never written back, so the word is not copied into every
+  // user's settings; an empty setting leaves no way into the maker mode.
+  std::string MakerAccessWord = kDefaultMakerAccessWord;
   const std::string MutexName;
   const std::string UserKey;
   bool FirstInstance = false;
@@ -57,6 +63,7 @@ class indEnviron {
   void TakeInstanceLock();
   void Load();
   bool Read(QSettings& settings);
+  void ReadMakerAccessWord(const QSettings& settings);
   void ApplyDefaults();
   void Store();
 

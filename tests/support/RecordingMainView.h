@@ -14,6 +14,8 @@ class RecordingMainView : public indMainView {
   void BuildTree() override { ++trees; }
   void MarkWarnings(const std::vector<std::string>& sheets) override { marks.push_back(sheets); }
   void SetBusyCursor(bool busy) override { busy_calls.push_back(busy); }
+  void ShowMakerPanel() override { ++maker_panels; }
+  void SetWindowEnabled(bool enabled) override { enabled_calls.push_back(enabled); }
   std::string ShownPage() const override { return shown_page; }
   std::optional<cuiCellPos> CurrentCell() const override { return current_cell; }
   void ShowPageAt(const std::string& sheet, uint32_t category, int32_t cell, int32_t row) override {
@@ -40,6 +42,8 @@ class RecordingMainView : public indMainView {
   int trees = 0;
   std::vector<std::vector<std::string>> marks;
   std::vector<bool> busy_calls;
+  int maker_panels = 0;
+  std::vector<bool> enabled_calls;
   std::string shown_page;  // what ShownPage answers
   std::optional<cuiCellPos> current_cell;
   std::vector<PageAt> pages_shown;
