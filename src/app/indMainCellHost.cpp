@@ -1,5 +1,6 @@
 #include "app/indMainCellHost.h"
 
+#include "app/indEditCommands.h"
 #include "app/indFileHandling.h"
 #include "app/indMain.h"
 #include "overlay/cmcGTex.h"
@@ -62,6 +63,14 @@ std::optional<int32_t> indMainCellHost::SettingValue(Setting setting) {
 void indMainCellHost::SetSetting(Setting setting, int32_t value) {
   if (int32_t* field = SettingField(setting)) *field = value;
 }
+
+bool indMainCellHost::CanRun(Command command) { return indEditCommands(main_).CanRun(command); }
+
+std::string indMainCellHost::CaptionOf(Command command) {
+  return indEditCommands(main_).CaptionOf(command);
+}
+
+void indMainCellHost::Run(Command command) { indEditCommands(main_).Run(command); }
 
 std::string indMainCellHost::HelpFilePath() {
   std::string folder = main_.DataDir;

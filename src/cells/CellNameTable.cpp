@@ -363,6 +363,13 @@ const char* const kCellNames[kCellCount] = {
     "CL_Maker_PSave_OnTimer1",
     "CL_Maker_PSave_OnTimer2",
 };
+
+const char* const kAddedCellNames[kAddedCellCount] = {
+    "CL_Menu_Edit_Undo",       "CL_Menu_Edit_Redo",       "CL_Menu_Edit_CopyTable",
+    "CL_Menu_Edit_PasteTable", "CL_Menu_File_Compare",    "CL_Menu_File_ExportPage",
+    "CL_Menu_File_ImportPage", "CL_Menu_Clone_Compare",
+};
+#include <initializer_list>
 #include <string>
 
 #include "overlay/cmcHash.h"
@@ -375,9 +382,16 @@ cmcHash& NameTable() {
   return table;
 }
 
-const cmcHash::Node* Lookup(const char* name, bool& filled, const char* const* names, int count) {
+struct NameSet {
+  const char* const* names;
+  int count;
+  int first;  // the number of the first name
+};
+
+const cmcHash::Node* Lookup(const char* name, bool& filled, std::initializer_list<NameSet> sets) {
   if (!filled) {
-    for (int i = 0; i < count; ++i) NameTable().Add(names[i], i);
+    for (const NameSet& set : sets)
+      for (int i = 0; i < set.count; ++i) NameTable().Add(set.names[i], set.first + i);
     filled = true;
   }
   return NameTable().Find(name);
@@ -387,7 +401,7 @@ const cmcHash::Node* Lookup(const char* name, bool& filled, const char* const* n
 uint32_t CategoryNumber(const char* name) {
   static bool filled = false;
   if (name == nullptr || *name == '\0') return CT_None;
-  const cmcHash::Node* node = Lookup(name, filled, kCategoryNames, kCategoryCount);
+  const cmcHash::Node* node = Lookup(name, filled, {{kCategoryNames, kCategoryCount, 0}});
   if (node == nullptr) FatalError(std::string("Cannot use the specified category.\n'") + name + "'");
   return static_cast<uint32_t>(node->value);
 }
@@ -395,7 +409,9 @@ uint32_t CategoryNumber(const char* name) {
 int32_t CellNumber(const char* name) {
   static bool filled = false;
   if (name == nullptr || *name == '\0') return CL_None;
-  const cmcHash::Node* node = Lookup(name, filled, kCellNames, kCellCount);
+  const cmcHash::Node* node =
+      Lookup(name, filled,
+             {{kCellNames, kCellCount, 0}, {kAddedCellNames, kAddedCellCount, kFirstAddedCell}});
   if (node == nullptr) FatalError(std::string("Cannot use the specified cell.\n'") + name + "'");
   return node->value;
 }

@@ -13,6 +13,18 @@ class indCellHost {
  public:
   // The settings that menu items show and choose.
   enum class Setting { FontSize, ComPort, HighSpeed, ToolBarVisible };
+  // The commands added to the menus: the history of the user's steps, the
+  // shown page as a table, and the comparisons.
+  enum class Command {
+    Undo,
+    Redo,
+    CopyPageAsTable,
+    PasteTable,
+    CompareWithFile,
+    ExportPage,
+    ImportPage,
+    CompareWithRadio,
+  };
 
   virtual ~indCellHost() = default;
 
@@ -41,6 +53,12 @@ class indCellHost {
   // The setting's value; none where there are no settings.
   virtual std::optional<int32_t> SettingValue(Setting setting) = 0;
   virtual void SetSetting(Setting setting, int32_t value) = 0;
+
+  // Whether the command can run now; its caption when it names what it does
+  // (empty: the menu item's own); running it.
+  virtual bool CanRun(Command command) { return false; }
+  virtual std::string CaptionOf(Command command) { return std::string(); }
+  virtual void Run(Command command) {}
 
   // The help file with its folder.
   virtual std::string HelpFilePath() = 0;
