@@ -20,6 +20,8 @@ struct dstImageComparison {
   struct Bytes {
     int32_t first = 0;
     int32_t last = 0;  // inclusive
+    std::vector<uint8_t> bytes_a;
+    std::vector<uint8_t> bytes_b;
   };
 
   bool Same() const { return cells.empty() && unshown.empty(); }

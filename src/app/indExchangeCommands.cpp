@@ -12,7 +12,7 @@
 #include "ui/cuiSheetTable.h"
 
 namespace {
-constexpr int32_t kShownBytes = 16;  // of a range, in the line that sums it up
+constexpr size_t kShownBytes = 16;  // of a range, in the line that sums it up
 
 std::string Address(const dstImageComparison::Bytes& range) {
   char text[32];
@@ -23,15 +23,14 @@ std::string Address(const dstImageComparison::Bytes& range) {
   return text;
 }
 
-std::string HexOf(const cmcEeprom& image, const dstImageComparison::Bytes& range) {
+std::string HexOf(const std::vector<uint8_t>& bytes) {
   std::string hex;
-  const int32_t last = std::min(range.last, range.first + kShownBytes - 1);
-  for (int32_t a = range.first; a <= last; ++a) {
+  for (size_t i = 0; i < bytes.size() && i < kShownBytes; ++i) {
     char pair[4];
-    std::snprintf(pair, sizeof pair, "%02X", image.GetByte(a));
+    std::snprintf(pair, sizeof pair, "%02X", bytes[i]);
     hex += pair;
   }
-  return last < range.last ? hex + "..." : hex;
+  return bytes.size() > kShownBytes ? hex + "..." : hex;
 }
 
 std::string Count(const dstImageComparison::Bytes& range) {
@@ -73,8 +72,7 @@ int indExchangeCommands::Diff(const std::vector<std::string>& operands, bool byt
     PrintLine({cell.page, cell.row, cell.heading, cell.text_a, cell.text_b});
   const std::string unshown = cmcGTex::Global().GetText("GI_AppInd_Compare_Bytes", 0);
   for (const dstImageComparison::Bytes& range : result.unshown)
-    PrintLine({unshown, Address(range), Count(range), HexOf(main_.CurrentImage, range),
-               HexOf(other.CurrentImage, range)});
+    PrintLine({unshown, Address(range), Count(range), HexOf(range.bytes_a), HexOf(range.bytes_b)});
   return result.Same() ? 0 : kDiffer;
 }
 

@@ -16,7 +16,7 @@ std::vector<dstImageComparison::Bytes> DifferingRuns(const cmcEeprom& a, const c
     if (!runs.empty() && runs.back().last == i - 1)
       runs.back().last = i;
     else
-      runs.push_back({i, i});
+      runs.push_back({i, i, {}, {}});
   }
   return runs;
 }
@@ -95,7 +95,10 @@ std::vector<dstImageComparison::Bytes> indImageCompare::UnshownRuns(
   for (const dstImageComparison::Bytes& run : DifferingRuns(a.CurrentImage, b.CurrentImage)) {
     if (!ShowsTexts(WithRun(a, b.CurrentImage, run), texts_a)) continue;
     if (!ShowsTexts(WithRun(b, a.CurrentImage, run), texts_b)) continue;
-    unshown.push_back(run);
+    dstImageComparison::Bytes range = run;
+    range.bytes_a.assign(a.CurrentImage.Data() + run.first, a.CurrentImage.Data() + run.last + 1);
+    range.bytes_b.assign(b.CurrentImage.Data() + run.first, b.CurrentImage.Data() + run.last + 1);
+    unshown.push_back(std::move(range));
   }
   return unshown;
 }

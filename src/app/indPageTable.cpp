@@ -122,7 +122,7 @@ bool indPageTable::IsTable() const { return page_.HasHeadings(); }
 indPageTable::Rows indPageTable::Read(const indEditedRadio& radio) const {
   Rows rows;
   std::vector<std::string>& headings = rows.emplace_back();
-  for (int32_t c = 0; c < page_.Columns(); ++c) headings.push_back(page_.HeadingLine(c));
+  for (int32_t c = 0; c < page_.Columns(); ++c) headings.push_back(Latin1ToUtf8(page_.HeadingLine(c)));
   indCellTexts texts(radio);
   for (int32_t r = page_.HeadingRows(); r < page_.Rows(); ++r) {
     std::vector<std::string>& row = rows.emplace_back();
@@ -131,7 +131,7 @@ indPageTable::Rows indPageTable::Read(const indEditedRadio& radio) const {
       if (cell.StyleBit(cmcCellObj::kJoinLeft))
         row.emplace_back();
       else
-        row.push_back(cell.IsLabel() ? cell.GetCaption() : texts.Text(cell));
+        row.push_back(Latin1ToUtf8(cell.IsLabel() ? cell.GetCaption() : texts.Text(cell)));
     }
   }
   return rows;

@@ -25,7 +25,7 @@ class indPageTable {
   // A page with heading rows, which a table can be read from.
   bool IsTable() const;
   // The headings (each on one line) and the rows below them, each cell as the
-  // page shows it on the radio. The radio does not change.
+  // page shows it on the radio, in UTF-8. The radio does not change.
   Rows Read(const indEditedRadio& radio) const;
   // The whole page from a table whose first record holds the headings: the
   // headings must be the page's, each record fills the next row, and a row

@@ -1,6 +1,7 @@
 #include "app/indUndoHistory.h"
 
 void indUndoHistory::Start(const cmcEeprom& image) {
+  ++version_;
   states_.clear();
   states_.emplace_back();
   states_.front().image.Assign(image);
@@ -25,6 +26,7 @@ bool indUndoHistory::Record(const cmcEeprom& image, Step step, bool join) {
     return false;
   }
   if (image.Equals(states_[at_].image)) return false;
+  ++version_;
   const bool last = at_ + 1 == states_.size();
   if (join && last && at_ > 0 && states_[at_].step.place == step.place) {
     states_[at_].image.Assign(image);
@@ -51,11 +53,13 @@ const indUndoHistory::Step* indUndoHistory::RedoStep() const {
 }
 
 const cmcEeprom& indUndoHistory::Undo() {
+  ++version_;
   if (at_ > 0) --at_;
   return Current();
 }
 
 const cmcEeprom& indUndoHistory::Redo() {
+  ++version_;
   if (at_ + 1 < states_.size()) ++at_;
   return Current();
 }

@@ -56,6 +56,9 @@ class indUndoHistory {
   const cmcEeprom& Redo();
   // The number of steps that can be undone.
   size_t UndoCount() const { return at_; }
+  // Changes whenever the steps to undo or redo change, so that a menu knows
+  // when to show them again.
+  uint64_t Version() const { return version_; }
 
  private:
   struct State {
@@ -66,4 +69,5 @@ class indUndoHistory {
   size_t limit_;
   std::deque<State> states_;
   size_t at_ = 0;  // the state the history stands at
+  uint64_t version_ = 0;
 };

@@ -24,9 +24,9 @@ class indUserSteps {
 
   void ActionStarts(const cmcCellCapsule& capsule);
   void ActionEnded(const cmcCellCapsule& capsule);
-  // The next step is a held key's repetition: it joins the last step when it
-  // acts on the same cell.
-  void JoinNextStep() { join_next_ = true; }
+  // Whether the next step is a held key's repetition, which joins the last
+  // step when it acts on the same cell.
+  void JoinNextStep(bool join = true) { join_next_ = join; }
   // Before a change of the whole image that is no cell call: the image as it
   // stands is the state the step starts from.
   void BeginWholeStep();

@@ -77,6 +77,20 @@ std::string FormatText(std::string_view format, const std::vector<std::string>& 
   return text;
 }
 
+std::string Latin1ToUtf8(std::string_view text) {
+  std::string utf8;
+  for (char c : text) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += static_cast<char>(0xC0 | (b >> 6));
+      utf8 += static_cast<char>(0x80 | (b & 0x3F));
+    }
+  }
+  return utf8;
+}
+
 std::string CopyText(const char* text) { return text ? std::string(text) : std::string(); }
 
 int32_t DecimalOf(std::string_view text) {

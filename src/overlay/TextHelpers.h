@@ -54,6 +54,8 @@ std::string PrefixBefore(std::string_view text, std::string_view characters);
 // order ("" once they run out), and each "%%" by "%". The arguments are never
 // read as formats themselves.
 std::string FormatText(std::string_view format, const std::vector<std::string>& args);
+// A text of the program's bytes (one character each, Latin-1) in UTF-8.
+std::string Latin1ToUtf8(std::string_view text);
 // A copy of the text; an empty text for none.
 std::string CopyText(const char* text);
 // A decimal integer with an optional sign, read up to the first other

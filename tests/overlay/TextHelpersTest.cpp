@@ -167,4 +167,9 @@ TEST(TextHelpersTest, FormatTextFillsEachPlaceholderInTurn) {
   for (const auto& c : cases) EXPECT_EQ(FormatText(c.format, c.args), c.text) << c.format;
 }
 
+TEST(TextHelpersTest, Latin1ToUtf8EncodesTheUpperHalf) {
+  EXPECT_EQ(Latin1ToUtf8("Ch 1"), "Ch 1");
+  EXPECT_EQ(Latin1ToUtf8("\xB0" "C \xE9t\xE9"), "\xC2\xB0" "C \xC3\xA9t\xC3\xA9");
+}
+
 }  // namespace
