@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/TreeSheetNames.h"
+#include "app/indCloneCommandLine.h"
 #include "app/indExchangeCommands.h"
 #include "app/indFileHandling.h"
 #include "app/indPrintJob.h"
@@ -37,13 +38,16 @@ const char* kUsage =
     "                                     with --bytes also the bytes no cell shows\n"
     "  export FILE SHEET -o OUT.csv       write the list page SHEET as a CSV table\n"
     "  import FILE SHEET IN.csv -o OUT    type the CSV table into the page SHEET, save to OUT\n"
-    "CELLREF is [CT_Category.]CL_Cell[[row]], for example CT_Conv.CL_PersConv_FreqRx[3].\n"
+    "%s"
+    "CELLREF is [CT_Category.]CL_Cell[[row]], for example CT_Conv.CL_PersConv_FreqRx[3]; the row\n"
+    "is one of the cell's list (0 for a cell without rows).\n"
     "ACTION is space, backspace, enter, delete, insert, copy, paste, carryup, carrydown,\n"
     "clear, txinh or char:X. Questions are answered OK, or Cancel with --cancel.\n"
-    "The exit status is 0, a clone file result code (1 to 9), 1 for warnings, or 64\n"
-    "for a usage error, 73 when OUT cannot be written; diff exits 1 when the images\n"
-    "differ and 2 when a file cannot be read; import exits 65 for a value the page\n"
-    "refuses and 66 when IN.csv cannot be read.\n";
+    "The exit status is 0, a clone file result code (1 to 9), 1 for warnings, a clone\n"
+    "result code (2 to 16) for a transfer, 64 for a usage error, 73 when OUT cannot be\n"
+    "written, or 78 for an inconsistent overlay or data folder; diff exits 1 when the\n"
+    "images differ and 2 when a file cannot be read; import exits 65 for a value the\n"
+    "page refuses and 66 when IN.csv cannot be read.\n";
 
 // A grid for the handler's eyes only: key actions need one, nothing is shown.
 const int kGridToken = 0;
@@ -86,11 +90,13 @@ indCommandLine::indCommandLine(std::string executable_path)
     : executable_path_(std::move(executable_path)) {
   Platform::SetExecutablePath(executable_path_);
   Platform::SetMessages(&messages_);
+  Platform::SetConfigurationExitCode(kConfigurationError);
   cmcGTex::SetGlobal(&text_table_);
 }
 
 indCommandLine::~indCommandLine() {
   cmcGTex::SetGlobal(nullptr);
+  Platform::SetConfigurationExitCode(3);
   Platform::SetMessages(nullptr);
 }
 
@@ -103,7 +109,7 @@ std::string indCommandLine::DefaultDataDir(const std::string& executable_path) {
 
 int indCommandLine::Usage(const std::string& problem) const {
   if (!problem.empty()) std::fprintf(stderr, "qx48dn-cli: %s\n", problem.c_str());
-  std::fputs(kUsage, stderr);
+  std::fprintf(stderr, kUsage, indCloneCommandLine::kUsage);
   return kUsageError;
 }
 
@@ -132,6 +138,9 @@ void indCommandLine::Start(const Options& options) {
   messages_.SetConfirm(!options.cancel);
 }
 
+// As the window starts: the model's template.
+void indCommandLine::StartImage() { main_.StartWithTemplate(); }
+
 int32_t indCommandLine::OpenImage(const std::string& path) { return main_.StartWithFile(path); }
 
 int32_t indCommandLine::SaveImage(const std::string& path) {
@@ -147,13 +156,13 @@ int indCommandLine::Run(const std::vector<std::string>& args) {
   if (!ParseOptions(args, options)) return Usage("an option lacks its value");
   if (options.command.empty()) {
     if (options.help) {
-      std::fputs(kUsage, stdout);
+      std::printf(kUsage, indCloneCommandLine::kUsage);
       return 0;
     }
     return Usage("no command");
   }
   if (options.help) {
-    std::fputs(kUsage, stdout);
+    std::printf(kUsage, indCloneCommandLine::kUsage);
     return 0;
   }
   if (indExchangeCommands::Handles(options.command)) {
@@ -171,6 +180,8 @@ int indCommandLine::Run(const std::vector<std::string>& args) {
       {"get", &indCommandLine::Get},     {"set", &indCommandLine::Set},
       {"act", &indCommandLine::Act},     {"warnings", &indCommandLine::Warnings},
       {"sheet", &indCommandLine::Sheet},    {"print", &indCommandLine::Print},
+      {"ports", &indCommandLine::Link},     {"clone", &indCommandLine::Link},
+      {"radiosim", &indCommandLine::Link},
   };
   auto command = commands.find(options.command);
   if (command == commands.end()) return Usage("unknown command '" + options.command + "'");
@@ -309,8 +320,16 @@ int indCommandLine::Sheet(const Options& options) {
   if (options.operands.size() != 2) return Usage("sheet takes FILE and a sheet NAME");
   Start(options);
   const std::string& name = options.operands[1];
-  if (!text_table_.HasSection(name + "_Cells")) return Usage("the overlay has no sheet '" + name + "'");
+  if (!text_table_.HasSection(name + "_Cells")) {
+    std::fprintf(stderr, "qx48dn-cli: the overlay has no sheet '%s'\n", name.c_str());
+    return kConfigurationError;
+  }
   if (int32_t result = OpenImage(options.operands[0])) return result;
+  PrintSheet(name);
+  return 0;
+}
+
+void indCommandLine::PrintSheet(const std::string& name) {
   cuiSheetCore sheet(text_table_, main_.ActiveCell(), name, nullptr, 0, 0);
   indTextCanvas canvas;
   sheet.Show(canvas, 100);
@@ -318,8 +337,9 @@ int indCommandLine::Sheet(const Options& options) {
     return canvas.TakeText(drawn.text);
   };
   std::fputs(SheetText(sheet, canvas, text_of).c_str(), stdout);
-  return 0;
 }
+
+int indCommandLine::Link(const Options& options) { return indCloneCommandLine(*this).Run(options); }
 
 int indCommandLine::Print(const Options& options) {
   if (options.operands.size() != 1 || !CheckOut(options, options.operands[0]) || !pdf_printer_)

@@ -16,9 +16,13 @@ class cmcCellObj;
 
 // The headless tool: the program's core driven from the command line.
 class indCommandLine {
+  friend class indCloneCommandLine;
+
  public:
   static constexpr int kUsageError = 64;
   static constexpr int kCannotCreate = 73;
+  // An inconsistent overlay or data folder (sysexits' configuration error).
+  static constexpr int kConfigurationError = 78;
   // The printer that draws a PDF file at path; null when it cannot be made.
   using PdfPrinterFactory = std::function<std::unique_ptr<cmcPrinter>(const std::string& path)>;
 
@@ -46,6 +50,7 @@ class indCommandLine {
   bool ParseOptions(const std::vector<std::string>& args, Options& options);
   int Usage(const std::string& problem) const;
   void Start(const Options& options);
+  void StartImage();
   int32_t OpenImage(const std::string& path);
   int32_t SaveImage(const std::string& path);
   bool CheckOut(const Options& options, const std::string& file) const;
@@ -58,6 +63,9 @@ class indCommandLine {
   int Warnings(const Options& options);
   int Sheet(const Options& options);
   int Print(const Options& options);
+  // ports, clone and radiosim: the serial link's commands.
+  int Link(const Options& options);
+  void PrintSheet(const std::string& name);
 
   // Runs one call on the current cell the way a sheet runs an action, and
   // follows its go-to requests and repetitions.

@@ -17,6 +17,7 @@ class indDetachedCellHost : public indCellHost {
   void CloseSheet() override {}
   std::optional<int32_t> SettingValue(Setting) override { return std::nullopt; }
   void SetSetting(Setting, int32_t) override {}
+  std::string PortCaption(int32_t) override { return std::string(); }
   std::string HelpFilePath() override { return std::string(); }
   indCommandHost* Window() override { return nullptr; }
 };

@@ -91,7 +91,7 @@ void indMain::LoadInitialFile() {
   const int32_t result = file.Read(path);
   if (result != FE_None) {
     ReportFileError(result);
-    FatalError("Cannot open '" + path + "'.");
+    ConfigurationError("Cannot open '" + path + "'.");
   }
   NormalizeCurrentImage();
 }
@@ -176,12 +176,16 @@ void indMain::MarkSaved() {
   UpdateTitle();
 }
 
-int32_t indMain::StartWithFile(const std::string& path) {
+void indMain::StartWithTemplate() {
   ModelIsCps = 1;
   PrefixOffset = 1;
   LoadInitialFile();
   CurrentImage.Assign(ReferenceImage);
   MarkSaved();
+}
+
+int32_t indMain::StartWithFile(const std::string& path) {
+  StartWithTemplate();
   return indFileHandling(*this, nullptr, nullptr).OpenFile(path);
 }
 

@@ -88,9 +88,10 @@ class indMain {
   void CloseSheet();
   void SetBusyCursor(bool busy);
 
-  // Starts as the window starts, with the Cps model's initial image, then
-  // opens the clone file as File Open does (without dialogs or recent list);
-  // the result code of the open, reported.
+  // Starts as the window starts, with the Cps model's initial image.
+  void StartWithTemplate();
+  // StartWithTemplate, then opens the clone file as File Open does (without
+  // dialogs or recent list); the result code of the open, reported.
   int32_t StartWithFile(const std::string& path);
 
   // The pages of the tree as tables, for the model and the mode.

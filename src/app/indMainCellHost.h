@@ -22,6 +22,7 @@ class indMainCellHost : public indCellHost {
   void CloseSheet() override;
   std::optional<int32_t> SettingValue(Setting setting) override;
   void SetSetting(Setting setting, int32_t value) override;
+  std::string PortCaption(int32_t port) override;
   bool CanRun(Command command) override;
   std::string CaptionOf(Command command) override;
   void Run(Command command) override;

@@ -369,49 +369,48 @@ const char* const kAddedCellNames[kAddedCellCount] = {
     "CL_Menu_Edit_PasteTable", "CL_Menu_File_Compare",    "CL_Menu_File_ExportPage",
     "CL_Menu_File_ImportPage", "CL_Menu_Clone_Compare",
 };
-#include <initializer_list>
 #include <string>
 
 #include "overlay/cmcHash.h"
 #include "platform/FatalError.h"
 
 namespace {
-// Categories and cells share one table; each set is added on first use.
-cmcHash& NameTable() {
-  static cmcHash table(1031);
+// Each name set has its own table, filled on first use: a category name is
+// never taken for a cell name, nor the other way round.
+cmcHash TableOf(const char* const* names, int count) {
+  cmcHash table(1031);
+  for (int i = 0; i < count; ++i) table.Add(names[i], i);
   return table;
 }
 
-struct NameSet {
-  const char* const* names;
-  int count;
-  int first;  // the number of the first name
-};
+const cmcHash& CategoryTable() {
+  static const cmcHash table = TableOf(kCategoryNames, kCategoryCount);
+  return table;
+}
 
-const cmcHash::Node* Lookup(const char* name, bool& filled, std::initializer_list<NameSet> sets) {
-  if (!filled) {
-    for (const NameSet& set : sets)
-      for (int i = 0; i < set.count; ++i) NameTable().Add(set.names[i], set.first + i);
-    filled = true;
-  }
-  return NameTable().Find(name);
+// The fixed table's names and those of the cells added after it.
+const cmcHash& CellTable() {
+  static const cmcHash table = [] {
+    cmcHash cells = TableOf(kCellNames, kCellCount);
+    for (int i = 0; i < kAddedCellCount; ++i) cells.Add(kAddedCellNames[i], kFirstAddedCell + i);
+    return cells;
+  }();
+  return table;
 }
 }  // namespace
 
 uint32_t CategoryNumber(const char* name) {
-  static bool filled = false;
   if (name == nullptr || *name == '\0') return CT_None;
-  const cmcHash::Node* node = Lookup(name, filled, {{kCategoryNames, kCategoryCount, 0}});
-  if (node == nullptr) FatalError(std::string("Cannot use the specified category.\n'") + name + "'");
+  const cmcHash::Node* node = CategoryTable().Find(name);
+  if (node == nullptr)
+    ConfigurationError(std::string("Cannot use the specified category.\n'") + name + "'");
   return static_cast<uint32_t>(node->value);
 }
 
 int32_t CellNumber(const char* name) {
-  static bool filled = false;
   if (name == nullptr || *name == '\0') return CL_None;
-  const cmcHash::Node* node =
-      Lookup(name, filled,
-             {{kCellNames, kCellCount, 0}, {kAddedCellNames, kAddedCellCount, kFirstAddedCell}});
-  if (node == nullptr) FatalError(std::string("Cannot use the specified cell.\n'") + name + "'");
+  const cmcHash::Node* node = CellTable().Find(name);
+  if (node == nullptr)
+    ConfigurationError(std::string("Cannot use the specified cell.\n'") + name + "'");
   return node->value;
 }

@@ -8,6 +8,7 @@
 #include "cells/datCh.h"
 #include "memmap/CellBindingTable.h"
 #include "memmap/ListPages.h"
+#include "memmap/RowLists.h"
 #include "memmap/indCellHost.h"
 #include "memmap/indEditedRadio.h"
 #include "platform/FatalError.h"
@@ -61,8 +62,10 @@ uint8_t indActiveCell::HandleCell(cmcCellCapsule& capsule, bool notify) {
   Prepare(call);
   const bool acting = CarriesAction(capsule);
   if (acting) host_->ActionStarts(capsule);
-  RunListStage(call);
-  if (!call.handled) RunCell(call);
+  if (!ListNotHolding(call.capsule.Cell->Category, call.capsule.Cell->CellId, call.row)) {
+    RunListStage(call);
+    if (!call.handled) RunCell(call);
+  }
   Finish(call, notify);
   if (acting) host_->ActionEnded(capsule);
   return call.result;

@@ -16,6 +16,7 @@ TickClock* clock_ = &default_clock;
 Pacer* pacer = nullptr;
 TextClipboard* clipboard = &default_clipboard;
 std::string executable_name;
+int configuration_exit_code = 3;
 }  // namespace
 
 MessageBox& Platform::Messages() { return *messages; }
@@ -36,6 +37,9 @@ void Platform::SetMessages(MessageBox* m) { messages = m ? m : &default_messages
 void Platform::SetClock(TickClock* c) { clock_ = c ? c : &default_clock; }
 void Platform::SetPacing(Pacer* p) { pacer = p; }
 void Platform::SetClipboard(TextClipboard* c) { clipboard = c ? c : &default_clipboard; }
+
+int Platform::ConfigurationExitCode() { return configuration_exit_code; }
+void Platform::SetConfigurationExitCode(int code) { configuration_exit_code = code; }
 
 void Platform::SetExecutablePath(const std::string& path) {
   auto slash = path.find_last_of("/\\");

@@ -2,6 +2,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,11 @@ class indEnviron {
   int32_t WindowHeight = 0;
   int32_t SplitterPosition = 0;
   int32_t ModelType = 0;
+  // Optional values: a missing one keeps its default and spoils nothing else.
+  // The device of the port COM n, from "PortDevice%d" in "Global".
+  std::map<int32_t, std::string> PortDevices;
+  // Read the radio again after a write and compare ("VerifyWrite", 0 or 1).
+  int32_t VerifyWrite = 0;
   // The word that switches the maker mode on, in lower case: the setting
   // "Setup/MakerAccessWord", else the default. Read whatever the other values
   // hold, and never written back, so the word is not copied into every
@@ -63,6 +69,7 @@ class indEnviron {
   void TakeInstanceLock();
   void Load();
   bool Read(QSettings& settings);
+  void ReadOptional(const QSettings& settings);
   void ReadMakerAccessWord(const QSettings& settings);
   void ApplyDefaults();
   void Store();

@@ -184,6 +184,7 @@ std::vector<Field> BuildMemoryMap() {
       CellAt(0x00B0, 2, CL_Comm_BeepFreq_Low),
       CellAt(0x00B2, 2, CL_Comm_BeepFreq_High1),
       CellAt(0x00B4, 2, CL_Comm_BeepFreq_High2),
+      // Kept when it names no row of the status-call list.
       CellAt(0x00B6, 1, CL_CallSC_Query).In(CT_StCall).OnRows({0, 5, 31}).Kept(kBothModels),
       CellAt(0x00B9, 1, CL_Comm_TalkATimer),
       CellAt(0x00BA, 1, CL_Comm_TalkAIntervalTimer),
@@ -217,7 +218,7 @@ std::vector<Field> BuildMemoryMap() {
       Channel(CL_PersConv_Tot),
       Channel(CL_PersConv_RfPower),
       Channel(CL_PersConv_Lockout),
-      Channel(CL_PersConv_ScanTag).Shows(),  // the channel record keeps no scan tag
+      Channel(CL_PersConv_ScanTag),  // bit 5 of byte 12: set, scanned
       CellAt(0x04A4, 1, CL_Ctcss_LockoutPenaltyTimer),
       CellAt(0x04A5, 1, CL_Ctcss_BurstTimer),
       CellAt(0x04A6, 1, CL_Ctcss_CTCSSBurst, 0x80),
@@ -647,6 +648,7 @@ const Derivation kDerivations[] = {
     {"TimerT3", CT_Null, CL_Map27_T3, 0, "2000", 0, {0x10E2, 4}, {0, 0, 0x1B, 0x58}},
     {"FirstChannel", CT_Conv, CL_PersConv_FreqRx, 4, "146.5125", 0, {0x0097, 1}, {4}},
     {"FirstDirectoryNumber", CT_DirM, CL_DirM_Number, 6, "123", 0, {0x0098, 1}, {6}},
+    {"QueryStatusCall", CT_StCall, CL_CallSC_Query, 1, nullptr, 0, {0x0099, 1}, {2}},
 };
 
 TEST_F(MemoryMapWalkTest, DerivedFieldsFollowTheirSourcesOnNormalisation) {

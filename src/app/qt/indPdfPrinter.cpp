@@ -29,21 +29,23 @@ void QuietRuntimeFolder(QtMsgType type, const QMessageLogContext& context, const
   if (type == QtFatalMsg) std::abort();
 }
 
-void EnsureGuiApplication() {
-  if (QGuiApplication::instance()) return;
+// A GUI application on the offscreen platform, or none when the process has one.
+std::unique_ptr<QGuiApplication> StartedGuiApplication() {
+  if (QGuiApplication::instance()) return nullptr;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietRuntimeFolder);
   static int argc = 1;
   static char name[] = "qx48dn-cli";
   static char* argv[] = {name, nullptr};
-  static QGuiApplication application(argc, argv);
+  return std::make_unique<QGuiApplication>(argc, argv);
 }
 }  // namespace
 
 std::unique_ptr<cmcPrinter> indPdfPrinter::Make(const std::string& path) {
-  EnsureGuiApplication();
   return std::unique_ptr<cmcPrinter>(new indPdfPrinter(path));
 }
 
 indPdfPrinter::indPdfPrinter(const std::string& path)
-    : writer_(QString::fromStdString(path)), printer_(LaidOut(writer_), FailureFor(path)) {}
+    : application_(StartedGuiApplication()),
+      writer_(QString::fromStdString(path)),
+      printer_(LaidOut(writer_), FailureFor(path)) {}

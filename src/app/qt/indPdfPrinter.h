@@ -1,4 +1,5 @@
 #pragma once
+#include <QGuiApplication>
 #include <QPdfWriter>
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@ class indPdfPrinter : public cmcPrinter {
   static constexpr int kDpi = 300;
 
   // Starts Qt's offscreen platform first when the process has no GUI
-  // application yet (the command-line tool).
+  // application yet (the command-line tool); the printer then owns it.
   static std::unique_ptr<cmcPrinter> Make(const std::string& path);
 
   int32_t Dpi() const override { return printer_.Dpi(); }
@@ -27,6 +28,9 @@ class indPdfPrinter : public cmcPrinter {
  private:
   explicit indPdfPrinter(const std::string& path);
 
+  // Ends after the writer, and before Qt's own state goes at the end of the
+  // process.
+  std::unique_ptr<QGuiApplication> application_;
   QPdfWriter writer_;
   QtPrinter printer_;
 };

@@ -14,6 +14,7 @@
 #include "app/qt/indInstanceChannel.h"
 #include "app/qt/indMainWindow.h"
 #include "app/qt/indSheetPane.h"
+#include "app/qt/indWindowClone.h"
 #include "app/qt/indWindowCommands.h"
 #include "app/qt/indWindowImages.h"
 #include "app/qt/indWindowPrinting.h"
@@ -155,7 +156,9 @@ int indWindowApp::Run() {
   commands.AboutHook = [&main, &window] {
     indAboutBox::Open(main, &window, indWindowImages::ApplicationIcon());
   };
+  indWindowClone clone(window, main, environ, table, commands);
   window.BuildUi();
+  clone.AddMenuCommands(*window.Menu());
   main.Maker.ApplyCommandLine(options_.switches);
 
   indInstanceChannel channel;
