@@ -19,8 +19,6 @@ class indCellTexts {
 
   // The cell's text (a text drawn in dot patterns in its escape form).
   std::string Text(const cmcCellObj& cell);
-  // The copy the texts are drawn on.
-  const indEditedRadio& Radio() const { return radio_; }
 
  private:
   indEditedRadio radio_;

@@ -55,8 +55,8 @@ cmcCellObj indCellTyping::Run(cmcCellObj cell, int32_t action, int32_t pick,
   }
 }
 
-cmcCellObj indCellTyping::Press(const cmcCellObj& cell, int32_t action, int32_t pick) {
-  return Run(cell, action, pick, nullptr, nullptr);
+void indCellTyping::Press(const cmcCellObj& cell, int32_t action, int32_t pick) {
+  Run(cell, action, pick, nullptr, nullptr);
 }
 
 indCellTyping::Opened indCellTyping::Open(const cmcCellObj& cell, int32_t key) {

@@ -38,16 +38,15 @@ class indCellTyping : public cmcPopupService {
   indCellTyping& operator=(const indCellTyping&) = delete;
 
   // Presses the key (or picks the context-menu entry) on the cell and follows
-  // the cell's requests to move on and repeat, as the sheet does. The cell
-  // where the last call landed.
-  cmcCellObj Press(const cmcCellObj& cell, int32_t action, int32_t pick = 0);
+  // the cell's requests to move on and repeat, as the sheet does.
+  void Press(const cmcCellObj& cell, int32_t action, int32_t pick = 0);
   Opened Enter(const cmcCellObj& cell) { return Open(cell, CA_Edit); }
   // What another key opened.
   Opened Open(const cmcCellObj& cell, int32_t key);
   // Gives the value to what Enter opened: types it into the editor, picks the
-  // choice whose text is the value, or answers the text popup. False when
-  // the list has no such choice, or nothing takes a typed value. The cell
-  // where the value landed (a list that sorts itself moves it).
+  // choice whose text is the value, or answers the text popup; opened.cell
+  // becomes the cell where the value landed (a list that sorts itself moves
+  // it). False when the list has no such choice, or nothing takes a typed value.
   bool Give(Opened& opened, const std::string& value);
   // The choices of what Enter opened.
   std::vector<std::string> Choices(const Opened& opened) const;

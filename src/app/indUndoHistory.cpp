@@ -28,7 +28,7 @@ bool indUndoHistory::Record(const cmcEeprom& image, Step step, bool join) {
   if (image.Equals(states_[at_].image)) return false;
   ++version_;
   const bool last = at_ + 1 == states_.size();
-  if (join && last && at_ > 0 && states_[at_].step.place == step.place) {
+  if (join && last && at_ > 0) {
     states_[at_].image.Assign(image);
     return true;
   }

@@ -20,11 +20,6 @@ class indUndoHistory {
     uint32_t category = CT_None;
     int32_t cell = CL_None;
     int32_t row = 0;
-
-    bool operator==(const Place& other) const {
-      return sheet == other.sheet && category == other.category && cell == other.cell &&
-             row == other.row;
-    }
   };
   struct Step {
     std::string name;  // as the Edit menu shows it
@@ -44,8 +39,8 @@ class indUndoHistory {
   // page that tidied its rows): the state it stands at becomes image.
   void Rebase(const cmcEeprom& image);
   // A step ended with image. Recorded, and true, when image differs from the
-  // state the history stands at. With join, a step at the same place as the
-  // last one (a held key's repetition) becomes part of it.
+  // state the history stands at. With join (a held key's repetition), the
+  // step becomes part of the last one, unless that one was undone.
   bool Record(const cmcEeprom& image, Step step, bool join = false);
 
   // The step that Undo takes back and the one Redo makes again; null for none.

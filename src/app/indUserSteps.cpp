@@ -70,17 +70,16 @@ void indUserSteps::ActionStarts(const cmcCellCapsule& capsule) {
   history_.Rebase(main_.CurrentImage);
   const cmcCellObj& cell = *capsule.Cell;
   const Kind kind = capsule.InputKind != IK_None ? Kind::Value : KindOf(capsule.Action, capsule.PopupPick);
-  begun_ = Begun{cell.Category, cell.CellId, cell.Row, kind};
+  begun_ = Begun{cell.Category, cell.CellId, cell.Row, kind, join_next_};
+  join_next_ = false;
 }
 
 void indUserSteps::ActionEnded(const cmcCellCapsule& capsule) {
   if (!begun_ || capsule.RepeatAction != 0) return;
   const Begun begun = *begun_;
   begun_.reset();
-  const bool join = join_next_;
-  join_next_ = false;
   if (IsSettingCell(begun.cell) && !history_.Current().Equals(main_.CurrentImage))
-    history_.Record(main_.CurrentImage, StepOf(begun), join);
+    history_.Record(main_.CurrentImage, StepOf(begun), begun.join);
   else
     history_.Rebase(main_.CurrentImage);
 }

@@ -24,8 +24,9 @@ class indUserSteps {
 
   void ActionStarts(const cmcCellCapsule& capsule);
   void ActionEnded(const cmcCellCapsule& capsule);
-  // Whether the next step is a held key's repetition, which joins the last
-  // step when it acts on the same cell.
+  // Whether the step that begins next comes from a held key's repetition,
+  // and so joins the last step. The window says so for each key and mouse
+  // button the user presses.
   void JoinNextStep(bool join = true) { join_next_ = join; }
   // Before a change of the whole image that is no cell call: the image as it
   // stands is the state the step starts from.
@@ -45,6 +46,7 @@ class indUserSteps {
     int32_t cell;
     int32_t row;
     Kind kind;
+    bool join;
   };
 
   indUndoHistory::Step StepOf(const Begun& begun) const;

@@ -55,15 +55,18 @@ TEST(indUndoHistoryTest, ANewStepDropsTheStepsUndone) {
   EXPECT_EQ(history.Undo().GetByte(0), 1);
 }
 
-TEST(indUndoHistoryTest, AHeldKeyJoinsOnlyItsOwnCell) {
+TEST(indUndoHistoryTest, AHeldKeysRepetitionJoinsTheLastStepUnlessItWasUndone) {
   indUndoHistory history;
   history.Start(ImageWith(0));
-  history.Record(ImageWith(1), StepAt("key", 3));
-  EXPECT_TRUE(history.Record(ImageWith(2), StepAt("key", 3), true));
-  EXPECT_TRUE(history.Record(ImageWith(3), StepAt("key", 4), true));  // another row: a step
-  EXPECT_EQ(history.UndoCount(), 2u);
-  EXPECT_EQ(history.Undo().GetByte(0), 2);
+  history.Record(ImageWith(1), StepAt("carry", 3));
+  EXPECT_TRUE(history.Record(ImageWith(2), StepAt("carry", 4), true));  // the row moved on
+  EXPECT_EQ(history.UndoCount(), 1u);
+  EXPECT_EQ(history.UndoStep()->place.row, 3);  // the step keeps its first cell
+  history.Undo();
+  EXPECT_TRUE(history.Record(ImageWith(5), StepAt("carry", 3), true));  // a step of its own
+  EXPECT_EQ(history.UndoCount(), 1u);
   EXPECT_EQ(history.Undo().GetByte(0), 0);
+  EXPECT_EQ(history.Redo().GetByte(0), 5);
 }
 
 TEST(indUndoHistoryTest, ARebaseKeepsTheStepsAndMovesTheStateTheyStandAt) {

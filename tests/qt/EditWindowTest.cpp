@@ -131,6 +131,24 @@ TEST_F(EditWindowTest, AHeldKeysRepetitionsAreOneStep) {
   EXPECT_EQ(Main().History.UndoCount(), steps + 1);
   Main().Undo();
   EXPECT_EQ(Shown(CT_Conv, CL_PersConv_RfPower, 0), before);
+
+  // A held Ctrl+Down carries the channel down row by row: one step, whose
+  // undo brings the channel back to its row.
+  TypeInto(CT_Conv, CL_PersConv_FreqRx, 1, "147.0");
+  const size_t carried = Main().History.UndoCount();
+  Sheet()->GotoCell(CT_Conv, CL_PersConv_FreqRx, 0);
+  Settle();
+  grid = QApplication::focusWidget();
+  for (bool repeated : {false, true, true}) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::ControlModifier, QString(), repeated);
+    QApplication::sendEvent(grid, &press);
+    Settle();
+  }
+  EXPECT_EQ(Shown(CT_Conv, CL_PersConv_FreqRx, 3), "146.51250");
+  EXPECT_EQ(Main().History.UndoCount(), carried + 1);
+  Main().Undo();
+  EXPECT_EQ(Shown(CT_Conv, CL_PersConv_FreqRx, 0), "146.51250");
+  EXPECT_EQ(Shown(CT_Conv, CL_PersConv_FreqRx, 1), "147.00000");
 }
 
 TEST_F(EditWindowTest, TheCompareWindowListsTheDifferencesAndOpensTheirCells) {

@@ -44,10 +44,19 @@ void indEditWindowing::OnTick() {
 }
 
 // A key the desktop repeats while it is held: the step it makes joins the
-// step of its first press.
+// step of its first press. Any other key or button makes a step of its own.
 bool indEditWindowing::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && window_.isActiveWindow())
-    main_.Steps.JoinNextStep(static_cast<QKeyEvent*>(event)->isAutoRepeat());
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      main_.Steps.JoinNextStep(static_cast<QKeyEvent*>(event)->isAutoRepeat());
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      main_.Steps.JoinNextStep(false);
+      break;
+    default:
+      break;
+  }
   return QObject::eventFilter(watched, event);
 }
 
