@@ -249,15 +249,14 @@ class indPageTable::Typist {
   indCellTyping typing_;
 };
 
-std::optional<dstTableRefusal> indPageTable::Fill(indEditedRadio& radio,
-                                                  const cmcCsv::Table& table, size_t first_record,
-                                                  cuiCellPos at, bool whole) const {
+dstTableRefusal indPageTable::Refusal(const Target& t, std::string reason) const {
+  return {t.line, t.column, page_.HeadingLine(t.pos.col), std::move(reason)};
+}
+
+std::optional<dstTableRefusal> indPageTable::Collect(const cmcCsv::Table& table,
+                                                     size_t first_record, cuiCellPos at,
+                                                     bool whole, Lines& lines) const {
   const int32_t columns = page_.Columns();
-  const auto refusal = [this](const Target& t, std::string reason) {
-    return dstTableRefusal{t.line, t.column, page_.HeadingLine(t.pos.col), std::move(reason)};
-  };
-  // The values with their cells, line by line.
-  std::vector<std::vector<Target>> lines;
   for (size_t k = first_record; k < table.records.size(); ++k) {
     const cmcCsv::Record& record = table.records[k];
     bool empty = true;
@@ -284,41 +283,42 @@ std::optional<dstTableRefusal> indPageTable::Fill(indEditedRadio& radio,
       if (page_.Handled(col, row)) targets.push_back(target);
     }
   }
+  return std::nullopt;
+}
 
-  indEditedRadio work(radio);
-  {
-    // Which cells take a value, asked on a copy: pressing Enter on the
-    // others opens nothing.
-    indEditedRadio scratch(work);
-    indCellTyping probe(scratch, page_);
-    for (std::vector<Target>& targets : lines)
-      for (Target& t : targets) {
-        const cmcCellObj& cell = page_.Cell(t.pos.col, t.pos.row);
-        const indCellTyping::Opened opened = probe.Enter(cell);
-        t.input = opened.window != indCellTyping::Opened::Window::Nothing ||
-                  !SamePlace(opened.cell, cell);
-      }
-  }
-
-  Typist typist(page_, work);
-  if (whole) {
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-      const Target* first_input = nullptr;
-      bool values = false;
-      bool shows = false;
-      for (const Target& t : *line) {
-        if (!t.input) continue;
-        const cmcCellObj& cell = page_.Cell(t.pos.col, t.pos.row);
-        if (!first_input) first_input = &t;
-        values = values || !IsBlank(t.value);
-        shows = shows || !IsBlank(typist.Shown(cell));
-      }
-      const cmcCellObj* cell =
-          first_input ? &page_.Cell(first_input->pos.col, first_input->pos.row) : nullptr;
-      if (cell && !values && shows && cell->Category != CT_Null) typist.EmptyRow(*cell);
+// Which cells take a value, asked on a copy: pressing Enter on the others
+// opens nothing.
+void indPageTable::MarkInputs(const indEditedRadio& radio, Lines& lines) const {
+  indEditedRadio scratch(radio);
+  indCellTyping probe(scratch, page_);
+  for (std::vector<Target>& targets : lines)
+    for (Target& t : targets) {
+      const cmcCellObj& cell = page_.Cell(t.pos.col, t.pos.row);
+      const indCellTyping::Opened opened = probe.Enter(cell);
+      t.input = opened.window != indCellTyping::Opened::Window::Nothing ||
+                !SamePlace(opened.cell, cell);
     }
-  }
+}
 
+// From the last line up, so that the rows below a counted list's emptied row
+// are emptied already when it closes its gap.
+void indPageTable::EmptyRows(Typist& typist, const Lines& lines) const {
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    const cmcCellObj* first = nullptr;
+    bool values = false;
+    bool shows = false;
+    for (const Target& t : *line) {
+      if (!t.input) continue;
+      const cmcCellObj& cell = page_.Cell(t.pos.col, t.pos.row);
+      if (!first) first = &cell;
+      values = values || !IsBlank(t.value);
+      shows = shows || !IsBlank(typist.Shown(cell));
+    }
+    if (first && !values && shows && first->Category != CT_Null) typist.EmptyRow(*first);
+  }
+}
+
+std::optional<dstTableRefusal> indPageTable::TypeLines(Typist& typist, const Lines& lines) const {
   for (const std::vector<Target>& targets : lines) {
     std::map<uint32_t, int32_t> moved;  // the rows a sorting list moved this line's entry to
     for (const Target& t : targets) {
@@ -331,19 +331,38 @@ std::optional<dstTableRefusal> indPageTable::Fill(indEditedRadio& radio,
       // A blank value that the cell does not take leaves the cell as it is:
       // a row filled in a spreadsheet names only the values it sets.
       const auto reason = typist.Type(cell, t.value, landed);
-      if (reason && !IsBlank(t.value)) return refusal(t, *reason);
+      if (reason && !IsBlank(t.value)) return Refusal(t, *reason);
       if (landed.Category == cell.Category && landed.Row != cell.Row)
         moved[cell.Category] = landed.Row;
     }
   }
+  return std::nullopt;
+}
 
+// A value typed early may change later (a list that sorts itself, a cell
+// that follows another one): the page must show the whole table at the end.
+std::optional<dstTableRefusal> indPageTable::Verify(Typist& typist, const Lines& lines) const {
   for (const std::vector<Target>& targets : lines)
     for (const Target& t : targets) {
       if (!t.input || IsBlank(t.value)) continue;
       const std::string shown = typist.Shown(page_.Cell(t.pos.col, t.pos.row));
       if (!SameValue(shown, t.value) && !SameValue(shown, WithDecimalPoint(t.value)))
-        return refusal(t, Reason(kChangedLater, {shown}));
+        return Refusal(t, Reason(kChangedLater, {shown}));
     }
+  return std::nullopt;
+}
+
+std::optional<dstTableRefusal> indPageTable::Fill(indEditedRadio& radio,
+                                                  const cmcCsv::Table& table, size_t first_record,
+                                                  cuiCellPos at, bool whole) const {
+  Lines lines;
+  if (auto refused = Collect(table, first_record, at, whole, lines)) return refused;
+  indEditedRadio work(radio);
+  MarkInputs(work, lines);
+  Typist typist(page_, work);
+  if (whole) EmptyRows(typist, lines);
+  if (auto refused = TypeLines(typist, lines)) return refused;
+  if (auto refused = Verify(typist, lines)) return refused;
   radio.CurrentImage.Assign(work.CurrentImage);
   return std::nullopt;
 }

@@ -44,9 +44,18 @@ class indPageTable {
  private:
   struct Target;
   class Typist;
+  // The values with their cells, line by line.
+  using Lines = std::vector<std::vector<Target>>;
 
   std::optional<dstTableRefusal> Fill(indEditedRadio& radio, const cmcCsv::Table& table,
                                       size_t first_record, cuiCellPos at, bool whole) const;
+  std::optional<dstTableRefusal> Collect(const cmcCsv::Table& table, size_t first_record,
+                                         cuiCellPos at, bool whole, Lines& lines) const;
+  void MarkInputs(const indEditedRadio& radio, Lines& lines) const;
+  void EmptyRows(Typist& typist, const Lines& lines) const;
+  std::optional<dstTableRefusal> TypeLines(Typist& typist, const Lines& lines) const;
+  std::optional<dstTableRefusal> Verify(Typist& typist, const Lines& lines) const;
+  dstTableRefusal Refusal(const Target& t, std::string reason) const;
   std::optional<dstTableRefusal> CheckHeadings(const cmcCsv::Record& record) const;
 
   const cuiSheetTable& page_;
