@@ -1,5 +1,6 @@
 #include "app/indMainCellHost.h"
 
+#include "app/indEditCommands.h"
 #include "app/indFileHandling.h"
 #include "app/indMain.h"
 #include "link/cmcPortNames.h"
@@ -11,6 +12,14 @@
 void indMainCellHost::ImageMayHaveChanged() {
   main_.StartWarningTimer();
   main_.CheckModified();
+}
+
+void indMainCellHost::ActionStarts(const cmcCellCapsule& capsule) {
+  main_.Steps.ActionStarts(capsule);
+}
+
+void indMainCellHost::ActionEnded(const cmcCellCapsule& capsule) {
+  main_.Steps.ActionEnded(capsule);
 }
 
 void indMainCellHost::FileNew() { main_.Files().FileNew(); }
@@ -76,6 +85,14 @@ const std::vector<SystemSerialPort>& indMainCellHost::SystemPorts() {
   }
   return *system_ports_;
 }
+
+bool indMainCellHost::CanRun(Command command) { return indEditCommands(main_).CanRun(command); }
+
+std::string indMainCellHost::CaptionOf(Command command) {
+  return indEditCommands(main_).CaptionOf(command);
+}
+
+void indMainCellHost::Run(Command command) { indEditCommands(main_).Run(command); }
 
 std::string indMainCellHost::HelpFilePath() {
   std::string folder = main_.DataDir;

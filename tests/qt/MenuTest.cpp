@@ -55,8 +55,9 @@ TEST_F(MenuTest, ItemsNestByIndentationAndSeparatorsAreHyphens) {
   const QList<QAction*> top = window.menuBar()->actions();
   QStringList captions;
   for (QAction* a : top) captions << a->text();
-  EXPECT_EQ(captions, QStringList({"&File", "&View", "&Port", "&Clone", "&Model", "&Help"}));
-  QMenu* view = top[1]->menu();
+  EXPECT_EQ(captions,
+            QStringList({"&File", "&Edit", "&View", "&Port", "&Clone", "&Model", "&Help"}));
+  QMenu* view = top[2]->menu();
   ASSERT_NE(view, nullptr);
   QMenu* sizes = view->actions().value(0)->menu();
   ASSERT_NE(sizes, nullptr);
@@ -139,7 +140,9 @@ TEST_F(MenuTest, PortItemsNameTheirDevicesWhenThePortMenuOpens) {
   BuildMenu();
   QAction* com2 = Item("COM&2");
   ASSERT_NE(com2, nullptr);
-  QMenu* port = window.menuBar()->actions().value(2)->menu();
+  QMenu* port = nullptr;
+  for (QAction* a : window.menuBar()->actions())
+    if (a->text() == "&Port") port = a->menu();
   ASSERT_NE(port, nullptr);
   port->popup(QPoint(0, 0));
   EXPECT_EQ(com2->text(), "COM&2  /dev/ttyRADIO");
