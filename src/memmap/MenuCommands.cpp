@@ -6,6 +6,7 @@
 #include "memmap/indCellHost.h"
 #include "memmap/indCommandHost.h"
 #include "memmap/indEditedRadio.h"
+#include "overlay/TextHelpers.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void CommandRecentFile(CellCall& call) {
     if (row != 0) item.SetFlag(1, true);
     return;
   }
-  item.SetCaption("&" + std::to_string(row + 1) + " " + name);
+  item.SetCaption("&" + std::to_string(row + 1) + " " + Utf8ToLatin1(name));  // a path
   item.SetFlag(3, true);
   if (Edit(call)) call.host.OpenRecentFile(row);
 }
