@@ -2,11 +2,51 @@
 // their picture in the build folder.
 #include <gtest/gtest.h>
 
+#include "cells/cmcCellCapsule.h"
+#include "image/cmcEeprom.h"
+#include "overlay/TextHelpers.h"
+#include "platform/qt/QtCanvas.h"
 #include "qt/SheetTestSupport.h"
 
 namespace {
 
-class SheetPagesTest : public SheetWidgetTest, public ::testing::WithParamInterface<bool> {};
+class SheetPagesTest : public SheetWidgetTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // What the cell can show: its caption, or each value that Space steps
+  // through from the one shown; the image is as it was afterwards.
+  std::vector<std::string> TextsOf(cuiCellPos at) {
+    std::vector<std::string> texts{TextAt(at)};
+    cmcCellObj& cell = sheet->Core().Model().Cell(at.col, at.row);
+    if (cell.IsLabel() || !cell.Selectable()) return texts;
+    cmcEeprom before;
+    before.Assign(Main().CurrentImage);
+    for (int step = 0; step < 100; ++step) {
+      Act(cell, CA_Space);
+      const std::string text = TextAt(at);
+      if (text == texts.front()) break;
+      texts.push_back(text);
+    }
+    Main().CurrentImage.Assign(before);
+    return texts;
+  }
+  void Act(cmcCellObj& cell, int32_t action, const std::string& typed = "") {
+    cmcCellCapsule capsule;
+    capsule.Cell = &cell;
+    capsule.Grid = &Grid();
+    capsule.Action = action;
+    capsule.InputKind = typed.empty() ? IK_None : IK_Typed;
+    capsule.InputText = typed;
+    Main().ActiveCell().HandleCell(capsule, false);
+  }
+  // The width of the cell and of the cells joined to it on the right.
+  int32_t JoinedWidth(cuiCellPos at) const {
+    const cuiSheetModel& model = sheet->Core().Model();
+    int32_t width = model.ColumnWidths()[at.col];
+    for (int32_t c = at.col + 1; c < model.Columns() && model.Cell(c, at.row).StyleBit(cmcCellObj::kJoinLeft); ++c)
+      width += model.ColumnWidths()[c];
+    return width;
+  }
+};
 
 TEST_P(SheetPagesTest, EveryPageOpensAndDrawsWithTheCursorOnASelectableCell) {
   UseModel(GetParam());
@@ -22,6 +62,31 @@ TEST_P(SheetPagesTest, EveryPageOpensAndDrawsWithTheCursorOnASelectableCell) {
   EXPECT_TRUE(Main().CurrentImage.Equals(Main().ReferenceImage));
 }
 
+// A column is as wide as its width template: each text that may show in it
+// fits, with the margin the cells are drawn with.
+TEST_P(SheetPagesTest, EveryTextAPageCanShowFitsItsCell) {
+  UseModel(GetParam());
+  for (const std::string& name : TreePages(GetParam())) {
+    cuiSheet& page = Open(name);
+    cuiSheetModel& model = page.Core().Model();
+    if (name == "GI_Page_Conv") Act(model.Cell(1, 1), CA_Edit, "451.5");  // a channel, with its values
+    QtCanvas canvas(*Grid().viewport());
+    for (int32_t row = 0; row < model.Rows(); ++row) {
+      for (int32_t col = 0; col < model.Columns(); ++col) {
+        const cmcCellObj& cell = model.Cell(col, row);
+        if (cell.StyleBit(cmcCellObj::kJoinLeft)) continue;
+        canvas.SetFont(model.FontOf(cell));
+        const int32_t margin = cell.HAlign() == cmcCellObj::AlignCentre ? 0 : 4;
+        for (const std::string& text : TextsOf({col, row})) {
+          const cmcCanvas::Extent extent = TextExtent(canvas, text);
+          EXPECT_LE(extent.width + margin, JoinedWidth({col, row})) << name << ": " << text;
+          EXPECT_LE(extent.height, model.RowHeights()[row]) << name << ": " << text;
+        }
+      }
+    }
+  }
+}
+
 TEST_P(SheetPagesTest, ScreenshotsOfTheChannelListAndASettingsPage) {
   UseModel(GetParam());
   const std::string model = GetParam() ? "cps" : "mpt";
@@ -31,6 +96,11 @@ TEST_P(SheetPagesTest, ScreenshotsOfTheChannelListAndASettingsPage) {
   SaveScreenshot(window, "sheet-identity-" + model);
   Open("GI_Page_UserSet");
   SaveScreenshot(window, "sheet-usersettings-" + model);
+  // The pages whose choices are the widest.
+  for (const char* page : {"GI_Page_NetId", "GI_Page_Timers", "GI_Page_Keys", "GI_Page_Scrm"}) {
+    Open(page);
+    SaveScreenshot(window, "sheet-" + std::string(page + 8) + "-" + model);
+  }
   Open("GI_Page_Conv");
   QTest::keyClicks(&Grid(), "4");
   QTest::keyClicks(QApplication::focusWidget(), "51.25");
