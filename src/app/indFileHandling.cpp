@@ -110,16 +110,20 @@ int32_t indFileHandling::FileOpen() {
 }
 
 int32_t indFileHandling::ReadImage(const std::string& path, cmcEeprom& image) const {
+  // Read into a copy: an image that the checks refuse leaves the caller's as it was.
+  cmcEeprom read;
+  read.Assign(image);
   cmcZcfFile file;
-  file.SetImage(image);
+  file.SetImage(read);
   file.SetModelCode(main_.ModelCode);
   file.SetModelWord(main_.ModelWord);
   file.SetMapRevisionTest([](int32_t revision) { return revision == kMapRevision; });
   int32_t result = file.Read(path);
-  if (result == FE_None && CheckImageHeader(image, false))
+  if (result == FE_None && CheckImageHeader(read, false))
     result = FE_Data;
-  else if (result == FE_None && IsNewerDataLocked(image))
+  else if (result == FE_None && IsNewerDataLocked(read))
     result = FE_Newer;
+  if (result == FE_None) image.Assign(read);
   ReportFileError(result);
   return result;
 }

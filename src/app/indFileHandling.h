@@ -31,7 +31,8 @@ class indFileHandling {
   // printable text without trailing blanks, joined.
   static std::string CloneComment(const cmcEeprom& image);
   // Reads a clone file into the image as File Open does (the reader, then the
-  // identity test and the newer-data lock), reporting a failure; the result code.
+  // identity test and the newer-data lock), reporting a failure; the result
+  // code. On failure the image keeps its bytes.
   int32_t ReadImage(const std::string& path, cmcEeprom& image) const;
   // True when the image fails the identity test.
   static bool CheckImageHeader(const cmcEeprom& image, bool with_maker_text);

@@ -208,6 +208,13 @@ TEST_F(FileHandlingTest, RefusedImagesLeaveEverythingAsItWas) {
                 std::string("The clone file was not accepted.\n\n") + c.message);
       EXPECT_EQ(main.CurrentDir, dir_before);
       EXPECT_NE(main.CurrentImage.GetByte(0x1200), 0x55);
+      // The same checks on an image of the caller's keep it as it was too.
+      cmcEeprom callers;
+      MakeImage(callers, 0, 0x66);
+      cmcEeprom before;
+      before.Assign(callers);
+      EXPECT_EQ(files.ReadImage(other.File("x.zcf"), callers), c.result) << c.offset;
+      EXPECT_TRUE(callers.Equals(before)) << c.offset;
     } else {
       EXPECT_EQ(main.CurrentImage.GetByte(0x1200), 0x55);
     }
