@@ -1,0 +1,333 @@
+#include "app/qt/indMainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cstdlib>
+
+#include "app/indFileHandling.h"
+#include "app/indMain.h"
+#include "app/qt/indSheetPane.h"
+#include "app/qt/indWindowBounds.h"
+#include "app/qt/indWindowImages.h"
+#include "cells/CellIds.h"
+#include "cells/cmcCellObj.h"
+#include "overlay/cmcGTex.h"
+#include "platform/Pacer.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtBusyCursor.h"
+#include "platform/qt/QtFont.h"
+#include "platform/qt/QtScreen.h"
+#include "platform/qt/QtText.h"
+#include "settings/indEnviron.h"
+#include "ui/qt/cuiMenu.h"
+#include "ui/qt/cuiSheet.h"
+#include "ui/qt/cuiToolBar.h"
+#include "ui/qt/cuiTree.h"
+
+namespace {
+
+// The one clone file among the dropped files, or none.
+std::optional<std::string> DroppedCloneFile(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
+  const QUrl url = data->urls().front();
+  if (!url.isLocalFile()) return std::nullopt;
+  const QFileInfo file(url.toLocalFile());
+  if (!file.isFile() || file.suffix().compare("zcf", Qt::CaseInsensitive) != 0) return std::nullopt;
+  return file.absoluteFilePath().toStdString();
+}
+
+// A node that names a page, not a folder.
+bool IsPage(const cmcCellObj* cell) {
+  return cell && cell->CellId == CallSheet && !cell->Param.empty();
+}
+
+QFrame* MakePane(QWidget* parent) {
+  auto* pane = new QFrame(parent);
+  pane->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  pane->setLineWidth(2);
+  pane->setMinimumWidth(indMainWindow::kMinimumPane);
+  auto* layout = new QVBoxLayout(pane);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return pane;
+}
+
+}  // namespace
+
+indMainWindow::indMainWindow(indMain& main, indEnviron& environ, cmcGTex& table)
+    : main_(main),
+      environ_(environ),
+      table_(table),
+      tree_images_(indWindowImages::TreeImages()),
+      tool_bar_images_(indWindowImages::ToolBarImages()) {
+  setWindowTitle(QtText(table_.GetText("GI_Sys_AppTitle", 0)));
+  setWindowIcon(indWindowImages::ApplicationIcon());
+  cmcCellObj basic;
+  basic.Parse(table_.GetText("GI_Form_Main_BasicCell", 0), nullptr, nullptr);
+  if (basic.Font) setFont(QtFontOf(*basic.Font));
+  PlaceFromSettings();
+  setMinimumSize(kMinimumWidth, kMinimumHeight);
+  setAcceptDrops(true);
+}
+
+indMainWindow::~indMainWindow() { ReleaseContents(); }
+
+void indMainWindow::PlaceFromSettings() {
+  const datRect stored{environ_.WindowLeft, environ_.WindowTop,
+                       environ_.WindowLeft + environ_.WindowWidth,
+                       environ_.WindowTop + environ_.WindowHeight};
+  const datRect placed = KeepOnWorkArea(stored, QtWorkArea(this));
+  move(placed.left, placed.top);
+  resize(placed.Width(), placed.Height());
+}
+
+void indMainWindow::BuildUi() {
+  main_.ModelIsCps = environ_.ModelType != 0 ? 1 : 0;
+  main_.PrefixOffset = 1;
+  main_.LoadInitialFile();
+  main_.CurrentImage.Assign(main_.ReferenceImage);
+  main_.MarkSaved();
+  main_.SetView(this);
+
+  menuBar()->setNativeMenuBar(false);
+  menu_ = std::make_unique<cuiMenu>(static_cast<QWidget*>(this), menuBar(), table_,
+                                    main_.ActiveCell(), "GI_Menu_Main");
+  menu_->Build();
+  tool_bar_ = std::make_unique<cuiToolBar>(this, table_, main_.ActiveCell(), "GI_ToolBar_Main",
+                                           tool_bar_images_);
+  tool_bar_->Build();
+  tool_bar_->SetVisible(environ_.ToolBarVisible != 0);
+  RefreshToolBar();
+  BuildPanes();
+  BuildTree();
+  splitter_->setSizes({std::max(environ_.SplitterPosition, kMinimumPane),
+                       std::max(width() - environ_.SplitterPosition, kMinimumPane)});
+  BuildStatusBar();
+  tick_id_ = Platform::Pacing().StartTimer(kTickMs, [this] { OnTick(); });
+  show();
+}
+
+void indMainWindow::BuildPanes() {
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setHandleWidth(kSplitterWidth);
+  splitter_->setChildrenCollapsible(false);
+  splitter_->setOpaqueResize(true);
+  tree_pane_ = MakePane(splitter_);
+  sheet_pane_ = MakePane(splitter_);
+  splitter_->addWidget(tree_pane_);
+  splitter_->addWidget(sheet_pane_);
+  splitter_->setStretchFactor(0, 0);
+  splitter_->setStretchFactor(1, 1);
+  setCentralWidget(splitter_);
+  sheets_ = std::make_unique<indSheetPane>(*sheet_pane_, *this, table_, main_.ActiveCell(),
+                                           tree_images_, environ_.FontSizePercentage);
+}
+
+void indMainWindow::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setSizeGripEnabled(false);
+  for (QLabel*& panel : status_panels_) {
+    panel = new QLabel(bar);
+    panel->setFrameStyle(QFrame::NoFrame);
+  }
+  status_panels_[0]->setMinimumWidth(kMinimumStatusPanel);
+  bar->addWidget(status_panels_[0], 1);
+  bar->addPermanentWidget(status_panels_[1]);
+  bar->installEventFilter(this);
+  bar->show();
+}
+
+// Panel 1 is as wide as the status bar is high; panel 0 takes the rest.
+bool indMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == statusBar() && event->type() == QEvent::Resize)
+    status_panels_[1]->setFixedWidth(statusBar()->height());
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void indMainWindow::BuildTree() {
+  tree_.reset();
+  tree_ = std::make_unique<cuiTree>(tree_pane_, table_, "GI_Tree_Main", tree_images_);
+  QTreeWidget* view = tree_->View();
+  view->hide();
+  tree_pane_->layout()->addWidget(view);
+  tree_->Build();
+  RemoveOtherPages();
+  view->show();
+  if (QTreeWidgetItem* root = view->topLevelItem(0)) {
+    view->setCurrentItem(root);
+    const std::string model = table_.GetText("GI_AppInd_Model", main_.ModelIsCps ? 0 : 1);
+    root->setText(0, root->text(0) + QtText(" (" + model + ")"));
+  }
+  tree_->OnExpandCollapse([this] { main_.CheckWarnings(); });
+  tree_->SetChangeDelay(std::atoi(table_.GetText("GI_Sys_TreeChangeDelay", 0).c_str()));
+  tree_->OnSelectionChange([this] { ShowSelectedSheet(); });
+  main_.CheckWarnings();
+  CloseSheet();
+}
+
+// Maker pages outside maker mode, and the pages of the other model.
+void indMainWindow::RemoveOtherPages() {
+  const bool maker = main_.MakerMode;
+  const int other_model_flag = main_.ModelIsCps ? 2 : 1;
+  tree_->RemoveNodes([maker, other_model_flag](const cmcCellObj& cell) {
+    return (!maker && cell.Flag(0)) || cell.Flag(other_model_flag);
+  });
+}
+
+void indMainWindow::ShowTitle(const std::string& title) {
+  // The file name is UTF-8 like every path; the application's title is an
+  // overlay text.
+  const std::string app_title = table_.GetText("GI_Sys_AppTitle", 0);
+  const bool ends_with_app =
+      title.size() >= app_title.size() &&
+      title.compare(title.size() - app_title.size(), app_title.size(), app_title) == 0;
+  if (!ends_with_app) {
+    setWindowTitle(QtText(title));
+    return;
+  }
+  const std::string name = title.substr(0, title.size() - app_title.size());
+  setWindowTitle(QString::fromStdString(name) + QtText(app_title));
+}
+
+void indMainWindow::CommitSheet() {
+  sheets_->Commit();
+  if (isEnabled()) setFocus();
+}
+
+void indMainWindow::CloseSheet() {
+  if (sheets_) sheets_->Close(tree_ ? tree_->View() : nullptr);
+}
+
+void indMainWindow::MarkWarnings(const std::vector<std::string>& sheets) {
+  if (tree_) tree_->MarkAllWarnings(sheets);
+}
+
+void indMainWindow::SetBusyCursor(bool busy) { QtBusyCursor::Set(busy); }
+
+void indMainWindow::ShowSelectedSheet() {
+  if (!isVisible()) return;
+  if (!tree_) {
+    if (const auto newest = sheets_->NewestName()) sheets_->Open(*newest, nullptr);
+    return;
+  }
+  const cmcCellObj* cell = tree_->GetSelectedCell();
+  if (!IsPage(cell)) return;
+  if (sheets_->HasSheet() && sheets_->Sheet()->Name() == cell->Param) return;
+  sheets_->Open(cell->Param, tree_->View());
+}
+
+bool indMainWindow::SelectPage(const std::string& name) {
+  if (!tree_) return false;
+  for (QTreeWidgetItemIterator it(tree_->View()); *it; ++it) {
+    const cmcCellObj* cell = tree_->CellOf(*it);
+    if (IsPage(cell) && (name.empty() || cell->Param == name)) {
+      tree_->View()->setCurrentItem(*it);
+      return true;
+    }
+  }
+  return false;
+}
+
+void indMainWindow::OnTick() {
+  if (!sheets_->HasSheet()) ShowSelectedSheet();
+  main_.PollWarningTimer();
+  OpenPending();
+}
+
+bool indMainWindow::CanPrintSheet() const { return sheets_ && sheets_->CanPrint(); }
+
+void indMainWindow::ToggleToolBar() {
+  environ_.ToolBarVisible = environ_.ToolBarVisible != 0 ? 0 : 1;
+  tool_bar_->SetVisible(environ_.ToolBarVisible != 0);
+}
+
+void indMainWindow::RefreshToolBar() {
+  if (tool_bar_) tool_bar_->UpdateStates();
+}
+
+void indMainWindow::OpenWhenFree(const std::string& path) {
+  pending_file_ = path;
+  QTimer::singleShot(0, this, [this] { OpenPending(); });
+}
+
+// The file waits while a dialog or a long operation holds the window.
+void indMainWindow::OpenPending() {
+  if (!pending_file_ || !isEnabled() || QApplication::activeModalWidget()) return;
+  const std::string path = *pending_file_;
+  pending_file_.reset();
+  main_.Files().OpenFile(path);
+}
+
+void indMainWindow::Raise() {
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+}
+
+void indMainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  main_.UpdateTitle();
+}
+
+void indMainWindow::closeEvent(QCloseEvent* event) {
+  if (!MayClose()) {
+    event->ignore();
+    return;
+  }
+  StoreBounds();
+  ReleaseContents();
+  event->accept();
+}
+
+// Refused while a long operation or a dialog holds the window, and when the
+// user cancels the save question.
+bool indMainWindow::MayClose() {
+  if (!isEnabled() || QApplication::activeModalWidget()) return false;
+  return main_.Files().ConfirmSave(false) != MessageBox::Answer::Cancel;
+}
+
+// The restored bounds, also of a maximised or minimised window.
+void indMainWindow::StoreBounds() {
+  const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+  if (normal.isValid()) {
+    const QPoint frame_offset = geometry().topLeft() - pos();
+    environ_.WindowLeft = normal.x() - frame_offset.x();
+    environ_.WindowTop = normal.y() - frame_offset.y();
+    environ_.WindowWidth = normal.width();
+    environ_.WindowHeight = normal.height();
+  }
+  if (splitter_) environ_.SplitterPosition = splitter_->sizes().value(0, environ_.SplitterPosition);
+  environ_.ModelType = main_.ModelIsCps;
+}
+
+void indMainWindow::ReleaseContents() {
+  if (tick_id_ != 0) Platform::Pacing().StopTimer(tick_id_);
+  tick_id_ = 0;
+  if (sheets_) sheets_->Destroy();
+  tree_.reset();
+  if (main_.View() == this) main_.SetView(nullptr);
+}
+
+void indMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (DroppedCloneFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void indMainWindow::dropEvent(QDropEvent* event) {
+  const auto path = DroppedCloneFile(event->mimeData());
+  if (!path) return;
+  event->acceptProposedAction();
+  OpenWhenFree(*path);
+}

@@ -1,0 +1,112 @@
+#pragma once
+#include <QMainWindow>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/indMainView.h"
+#include "platform/qt/QtImageList.h"
+
+class QLabel;
+class QFrame;
+class QSplitter;
+class cmcGTex;
+class cuiMenu;
+class cuiToolBar;
+class cuiTree;
+class indEnviron;
+class indMain;
+class indSheetPane;
+
+// The application's main window: its title, font, bounds and pictures, and
+// what the main controller shows in it: the menu, the tool bar, the tree of
+// pages beside the page's sheet, and the status bar. It runs the controller's
+// tick and asks before it closes.
+class indMainWindow : public QMainWindow, public indMainView {
+ public:
+  static constexpr int kMinimumWidth = 400;
+  static constexpr int kMinimumHeight = 200;
+  static constexpr int kTickMs = 50;
+  static constexpr int kSplitterWidth = 3;
+  static constexpr int kMinimumPane = 8;
+  static constexpr int kMinimumStatusPanel = 100;
+
+  // Takes the title and the font from the overlay and the bounds from the settings.
+  indMainWindow(indMain& main, indEnviron& environ, cmcGTex& table);
+  ~indMainWindow() override;
+
+  // Loads the model's initial image, builds the window's contents from the
+  // overlay, starts the tick and shows the window.
+  void BuildUi();
+
+  void ShowTitle(const std::string& title) override;
+  void CommitSheet() override;
+  void CloseSheet() override;
+  void BuildTree() override;
+  void MarkWarnings(const std::vector<std::string>& sheets) override;
+  void SetBusyCursor(bool busy) override;
+
+  // Opens the page of the selected tree node; a folder leaves the page shown.
+  void ShowSelectedSheet();
+  // Selects the tree's page of that name, or its first page (not a folder)
+  // for an empty name; false when the tree has no such page.
+  bool SelectPage(const std::string& name);
+  // Every 50 ms: reopens the page after it was closed, runs the warning check
+  // when it is due and opens a file handed in from outside.
+  void OnTick();
+  // A page is shown and its style allows printing it.
+  bool CanPrintSheet() const;
+  void ToggleToolBar();
+  void RefreshToolBar();
+  // Opens a file handed in from outside (a drop, a second start) as soon as
+  // the window is free, after the save question.
+  void OpenWhenFree(const std::string& path);
+  // Brings the window to the front, restored if it was minimised.
+  void Raise();
+
+  cuiTree* Tree() const { return tree_.get(); }
+  indSheetPane& Sheets() const { return *sheets_; }
+  cuiMenu* Menu() const { return menu_.get(); }
+  cuiToolBar* ToolBar() const { return tool_bar_.get(); }
+  QSplitter* Splitter() const { return splitter_; }
+  QLabel* StatusPanel(int index) const { return status_panels_[index]; }
+  const QtImageList& TreeImages() const { return tree_images_; }
+  const QtImageList& ToolBarImages() const { return tool_bar_images_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The main window offers no menu of its own for hiding the tool bar: the
+  // View menu does that, and keeps the setting.
+  QMenu* createPopupMenu() override { return nullptr; }
+
+ private:
+  void PlaceFromSettings();
+  void BuildPanes();
+  void BuildStatusBar();
+  void RemoveOtherPages();
+  bool MayClose();
+  void StoreBounds();
+  void ReleaseContents();
+  void OpenPending();
+
+  indMain& main_;
+  indEnviron& environ_;
+  cmcGTex& table_;
+  QtImageList tree_images_;
+  QtImageList tool_bar_images_;
+  QFrame* tree_pane_ = nullptr;
+  QFrame* sheet_pane_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QLabel* status_panels_[2] = {nullptr, nullptr};
+  int tick_id_ = 0;
+  std::optional<std::string> pending_file_;
+  std::unique_ptr<cuiMenu> menu_;
+  std::unique_ptr<cuiToolBar> tool_bar_;
+  std::unique_ptr<cuiTree> tree_;
+  std::unique_ptr<indSheetPane> sheets_;
+};

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/qt/indSheetMemory.h"
+#include "ui/cuiCellHandler.h"
+
+class QWidget;
+class QtImageList;
+class cmcGTex;
+class cuiSheet;
+
+// The page shown in the main window's sheet pane: opens a page where it was
+// left, remembers each page's place when it is closed, and keeps the keyboard
+// focus with the sheet or the tree as the user left it.
+class indSheetPane {
+ public:
+  // font_percent: the setting the pages are built with, read at each opening.
+  indSheetPane(QWidget& pane, QWidget& window, cmcGTex& table, cuiCellHandler handler,
+               const QtImageList& images, const int32_t& font_percent);
+  ~indSheetPane();
+  indSheetPane(const indSheetPane&) = delete;
+  indSheetPane& operator=(const indSheetPane&) = delete;
+
+  // Closes the page shown and opens the page of that name; the focus goes to
+  // it when it was in the sheet before, otherwise to the tree (if any).
+  void Open(const std::string& name, QWidget* tree);
+  // Leaves the page, remembering its place. A page that is not on screen
+  // stays.
+  void Close(QWidget* tree);
+  // Delivers an open in-place edit.
+  void Commit();
+  // Destroys the page without remembering it (the window closes).
+  void Destroy();
+
+  bool HasSheet() const { return sheet_ != nullptr; }
+  cuiSheet* Sheet() const { return sheet_.get(); }
+  // A page is shown and its style allows printing it.
+  bool CanPrint() const;
+  std::optional<std::string> NewestName() const { return memory_.Newest(); }
+  const indSheetMemory& Memory() const { return memory_; }
+
+ private:
+  QWidget& pane_;
+  QWidget& window_;
+  cmcGTex& table_;
+  cuiCellHandler handler_;
+  const QtImageList& images_;
+  const int32_t& font_percent_;
+  bool focus_in_sheet_ = false;
+  indSheetMemory memory_;
+  std::unique_ptr<cuiSheet> sheet_;
+};

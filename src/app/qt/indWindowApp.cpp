@@ -1,0 +1,178 @@
+#include "app/qt/indWindowApp.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QScreen>
+#include <cstdio>
+
+#include "app/indCommandLine.h"
+#include "app/indFileHandling.h"
+#include "app/indMain.h"
+#include "app/qt/indInstanceChannel.h"
+#include "app/qt/indMainWindow.h"
+#include "app/qt/indSheetPane.h"
+#include "app/qt/indWindowCommands.h"
+#include "overlay/cmcGTex.h"
+#include "platform/ConsoleMessageBox.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtFileDialogs.h"
+#include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtPacer.h"
+#include "settings/indEnviron.h"
+#include "ui/qt/cuiGrid.h"
+#include "ui/qt/cuiPopupService.h"
+#include "ui/qt/cuiSheet.h"
+
+namespace {
+constexpr int kPaintWaitMs = 5000;
+const char* kUsage =
+    "usage: qx48dn [FILE]\n"
+    "  FILE                 a clone file to open, as File Open does\n"
+    "  --screenshot PNG     show the tree's first page, save a picture of the window as PNG, end\n"
+    "  --page NAME          the page of the screenshot instead (an overlay page name)\n"
+    "  --show-and-end       show the page as for a screenshot and end once it is painted\n";
+
+// The services this run installs for the program's parts, taken away again
+// in the reverse order at the end.
+struct InstalledGlobals {
+  ~InstalledGlobals() {
+    indMain::SetGlobal(nullptr);
+    Platform::SetPacing(nullptr);
+    Platform::SetMessages(nullptr);
+    cmcGTex::SetGlobal(nullptr);
+  }
+};
+
+// Notes the first paint of a widget.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
+  bool Painted() const { return painted_; }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_ = true;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool painted_ = false;
+};
+
+QSize ScreenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->size() : QSize(1024, 768);
+}
+
+std::string AbsolutePath(const std::string& path) {
+  return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+}
+}  // namespace
+
+std::optional<indWindowApp::Options> indWindowApp::ParseArguments(
+    const std::vector<std::string>& args) {
+  Options options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      options.help = true;
+    } else if (a == "--show-and-end") {
+      options.show_and_end = true;
+    } else if (a == "--screenshot" || a == "--page") {
+      if (i + 1 >= args.size()) return std::nullopt;
+      (a == "--page" ? options.page : options.screenshot) = args[++i];
+    } else if (!a.empty() && a[0] == '-') {
+      return std::nullopt;
+    } else if (options.file.empty()) {
+      options.file = a;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+const char* indWindowApp::Usage() { return kUsage; }
+
+indWindowApp::indWindowApp(std::string executable_path, Options options, std::string mutex_name)
+    : executable_path_(std::move(executable_path)),
+      options_(std::move(options)),
+      mutex_name_(std::move(mutex_name)) {}
+
+int indWindowApp::Run() {
+  Platform::SetExecutablePath(executable_path_);
+  const bool only_show = !options_.screenshot.empty() || options_.show_and_end;
+  // A run that only shows a page only looks at the settings: it neither takes
+  // the instance lock nor stores anything.
+  indEnviron environ(mutex_name_, kUserKey, ScreenSize(),
+                     only_show ? indEnviron::Access::ReadOnly : indEnviron::Access::Instance);
+  const QString server = indInstanceChannel::ServerName(mutex_name_);
+  if (!only_show && !environ.IsFirstInstance()) {
+    indInstanceChannel::HandOver(server, options_.file.empty() ? "" : AbsolutePath(options_.file));
+    return 0;
+  }
+
+  InstalledGlobals globals;
+  cmcGTex table;
+  const std::string data_dir = indCommandLine::DefaultDataDir(executable_path_);
+  table.SetFileName(data_dir + "/QX48DN.OVL");
+  cmcGTex::SetGlobal(&table);
+  // Where nobody can answer a box (the offscreen platform), its text goes to
+  // standard error and it gets the first answer.
+  QtMessageBox window_boxes;
+  ConsoleMessageBox console_boxes;
+  const bool offscreen = QGuiApplication::platformName() == "offscreen";
+  Platform::SetMessages(offscreen ? static_cast<MessageBox*>(&console_boxes) : &window_boxes);
+  QtPacer pacer;
+  Platform::SetPacing(&pacer);
+  QtFileDialogs dialogs;
+
+  indMain main;
+  main.DataDir = data_dir;
+  main.Environ = &environ;
+  main.Dialogs = &dialogs;
+  indMain::SetGlobal(&main);
+  indMainWindow window(main, environ, table);
+  dialogs.SetOwner(&window);
+  window_boxes.SetAppWindow(&window);
+  indWindowCommands commands(window);
+  main.SetCommandHost(&commands);
+  cuiPopupService popups(table, main.ActiveCell(), &environ);
+  window.BuildUi();
+
+  indInstanceChannel channel;
+  if (!only_show) {
+    channel.Listen(server, [&window](const std::string& path) {
+      window.Raise();
+      if (!path.empty()) window.OpenWhenFree(path);
+    });
+  }
+  if (!options_.file.empty()) main.Files().OpenFile(AbsolutePath(options_.file));
+  return only_show ? ShowPageAndEnd(window) : QApplication::exec();
+}
+
+int indWindowApp::ShowPageAndEnd(indMainWindow& window) {
+  if (!window.SelectPage(options_.page)) {
+    std::fprintf(stderr, "qx48dn: the tree has no page %s\n", options_.page.c_str());
+    return 1;
+  }
+  window.ShowSelectedSheet();  // at once, without the tree's change delay
+  if (!window.Sheets().HasSheet()) {
+    std::fprintf(stderr, "qx48dn: the page %s did not open\n", options_.page.c_str());
+    return 1;
+  }
+  const PaintWatch page(*window.Sheets().Sheet()->Grid().viewport());
+  QElapsedTimer waited;
+  waited.start();
+  while (!page.Painted() && waited.elapsed() < kPaintWaitMs)
+    QApplication::processEvents(QEventLoop::AllEvents, kPaintWaitMs);
+  if (options_.screenshot.empty()) return page.Painted() ? 0 : 1;
+  if (!window.grab().save(QString::fromStdString(options_.screenshot), "PNG")) {
+    std::fprintf(stderr, "qx48dn: could not save a screenshot to %s\n",
+                 options_.screenshot.c_str());
+    return 1;
+  }
+  std::printf("Saved a screenshot of the main window on the page %s to %s\n",
+              window.Sheets().Sheet()->Name().c_str(), options_.screenshot.c_str());
+  return 0;
+}

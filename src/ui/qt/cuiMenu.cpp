@@ -1,0 +1,104 @@
+#include "ui/qt/cuiMenu.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QString>
+
+#include "cells/cmcCellCapsule.h"
+#include "overlay/cmcGTex.h"
+#include "platform/qt/QtText.h"
+#include "ui/OverlayOutline.h"
+
+namespace {
+
+// The shortcut that the text names in the portable notation ("Ctrl+Shift+S",
+// "F1"); none for a text that names no key.
+QKeySequence ShortcutOf(const std::string& text) {
+  const QKeySequence keys = QKeySequence::fromString(QtText(text), QKeySequence::PortableText);
+  if (keys.isEmpty()) return {};
+  for (int i = 0; i < keys.count(); ++i)
+    if (keys[i].key() == Qt::Key_unknown || keys[i].key() == 0) return {};
+  return keys;
+}
+
+}  // namespace
+
+cuiMenu::cuiMenu(const void* owner, QWidget* parent, cmcGTex& table, cuiCellHandler handler,
+                 std::string name, ClickHandler click)
+    : owner_(owner),
+      parent_(parent),
+      table_(table),
+      handler_(std::move(handler)),
+      name_(std::move(name)),
+      click_(std::move(click)) {}
+
+// Each item leaves its parent with the action or menu that stands for it.
+cuiMenu::~cuiMenu() = default;
+
+void cuiMenu::Build() {
+  const std::vector<OutlineLine> outline = ReadOutline(OverlayBodyLines(table_, name_));
+  basic_.Parse(table_.GetText(name_ + "_BasicCell", 0), nullptr, nullptr);
+  cells_.resize(outline.size());
+  std::vector<QWidget*> parent_at_depth{parent_};
+  for (size_t i = 0; i < outline.size(); ++i) {
+    cmcCellObj& cell = cells_[i];
+    cell.Parse(outline[i].definition, nullptr, &basic_);
+    const QString caption = QtText(cell.Caption);
+    const bool has_items = i + 1 < outline.size() && outline[i + 1].depth > outline[i].depth;
+    QAction* item;
+    if (has_items) {
+      submenus_.push_back(std::make_unique<QMenu>(caption));
+      QMenu* menu = submenus_.back().get();
+      QObject::connect(menu, &QMenu::aboutToShow, menu, [this] { UpdateStates(); });
+      item = menu->menuAction();
+    } else {
+      actions_.push_back(std::make_unique<QAction>(caption));
+      item = actions_.back().get();
+      item->setSeparator(cell.Caption == "-");
+      if (!cell.Param.empty()) item->setShortcut(ShortcutOf(cell.Param));
+      QObject::connect(item, &QAction::triggered, item, [this, i] { Click(i); });
+    }
+    const size_t depth = static_cast<size_t>(outline[i].depth);
+    parent_at_depth[depth]->addAction(item);
+    parent_at_depth.resize(depth + 1);
+    if (has_items) parent_at_depth.push_back(submenus_.back().get());
+    items_.push_back(item);
+  }
+  UpdateStates();
+}
+
+void cuiMenu::Click(size_t item) {
+  if (click_) {
+    click_(cells_[item]);
+  } else {
+    cmcCellCapsule capsule;
+    capsule.Owner = owner_;
+    capsule.Context = context_;
+    capsule.Cell = &cells_[item];
+    capsule.Action = CA_Edit;
+    handler_(capsule, false);
+  }
+  UpdateStates();
+}
+
+void cuiMenu::UpdateStates() {
+  for (size_t i = 0; i < items_.size(); ++i) UpdateState(i);
+}
+
+void cuiMenu::UpdateState(size_t item) {
+  cmcCellObj& cell = cells_[item];
+  for (int flag = 0; flag < 4; ++flag) cell.SetFlag(flag, false);
+  cmcCellCapsule capsule;
+  capsule.Owner = owner_;
+  capsule.Context = context_;
+  capsule.Cell = &cell;
+  handler_(capsule, false);
+  QAction* action = items_[item];
+  action->setCheckable(cell.Flag(0));
+  action->setChecked(cell.Flag(0));
+  action->setVisible(!cell.Flag(1));
+  action->setEnabled(!cell.Flag(2));
+  const QString caption = QtText(cell.Caption);
+  if (cell.Flag(3) && caption != action->text()) action->setText(caption);
+}

@@ -1,0 +1,34 @@
+#include "ui/qt/cuiPopupService.h"
+
+#include "settings/indEnviron.h"
+#include "ui/qt/cuiFlector.h"
+
+cuiPopupService::cuiPopupService(cmcGTex& table, cuiCellHandler handler,
+                                 const indEnviron* settings)
+    : table_(table), handler_(std::move(handler)), settings_(settings) {
+  SetGlobal(this);
+}
+
+cuiPopupService::~cuiPopupService() {
+  if (Global() == this) SetGlobal(nullptr);
+}
+
+bool cuiPopupService::OpenChoiceList(const cmcCellCapsule& opener, const std::string& key,
+                                     int32_t initialCellId, int32_t initialRow) {
+  cuiFlector::Open(opener, handler_, initialCellId, initialRow, table_, key, FontSizePercentage());
+  return true;
+}
+
+bool cuiPopupService::OpenTextPopup(const cmcCellCapsule&, const std::vector<uint8_t>&, bool,
+                                    int32_t, const uint8_t*) {
+  return false;
+}
+
+bool cuiPopupService::OpenCharEditor(const cmcCellCapsule&, int32_t, int32_t, int32_t,
+                                     const std::vector<uint8_t>&) {
+  return false;
+}
+
+int32_t cuiPopupService::FontSizePercentage() const {
+  return settings_ ? settings_->FontSizePercentage : 100;
+}

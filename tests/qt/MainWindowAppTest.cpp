@@ -1,0 +1,147 @@
+// The qx48dn program from start to end: its command line, a file given on
+// it, a second start handing its file to the running instance, and the
+// screenshot mode at a scale factor of 2.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QTimer>
+
+#include "app/indMain.h"
+#include "app/qt/indWindowApp.h"
+#include "memmap/indCommandHost.h"
+#include "qt/WindowTestSupport.h"
+#include "support/CloneFiles.h"
+
+namespace {
+
+const std::string kProgram = QX_BIN_DIR "/qx48dn";
+
+struct ArgumentsCase {
+  std::vector<std::string> args;
+  bool understood;
+  std::string file;
+  std::string screenshot;
+  std::string page;
+};
+
+TEST(WindowArgumentsTest, FileAndScreenshotOptions) {
+  const ArgumentsCase cases[] = {
+      {{}, true, "", "", ""},
+      {{"radio.zcf"}, true, "radio.zcf", "", ""},
+      {{"--screenshot", "a.png", "--page", "GI_Page_Conv"}, true, "", "a.png", "GI_Page_Conv"},
+      {{"--screenshot"}, false, "", "", ""},
+      {{"a.zcf", "b.zcf"}, false, "", "", ""},
+      {{"--bogus"}, false, "", "", ""},
+  };
+  for (const ArgumentsCase& c : cases) {
+    const auto options = indWindowApp::ParseArguments(c.args);
+    ASSERT_EQ(options.has_value(), c.understood) << c.args.size();
+    if (!options) continue;
+    EXPECT_EQ(options->file, c.file);
+    EXPECT_EQ(options->screenshot, c.screenshot);
+    EXPECT_EQ(options->page, c.page);
+  }
+}
+
+// Runs the program in this process; check runs in its event loop once the
+// window is up and ends by closing the window.
+class WindowAppTest : public WindowSettingsTest {
+ protected:
+  int RunProgram(indWindowApp::Options options, std::function<void()> check) {
+    QTimer::singleShot(0, [check] { check(); });
+    // Whatever happens, the window closes in the end.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { CloseWindow(); });
+    guard.start(20000);
+    return indWindowApp(kProgram, std::move(options)).Run();
+  }
+  static void CloseWindow() {
+    if (indMain::Global().CommandHost()) indMain::Global().CommandHost()->CloseMainWindow();
+  }
+  std::string CloneFile(const std::string& name, bool cps) {
+    UseModel(cps);
+    const std::string path = temp.File(name);
+    WriteCloneFile(path, Main().ReferenceImage);
+    indMain::SetGlobal(nullptr);
+    return path;
+  }
+};
+
+TEST_F(WindowAppTest, FileOnTheCommandLineOpensAsFileOpenDoes) {
+  const std::string path = CloneFile("given.zcf", false);
+  std::string opened;
+  int model = -1;
+  const int code = RunProgram({path, "", "", false}, [&] {
+    opened = indMain::Global().FileName;
+    model = indMain::Global().ModelIsCps;
+    CloseWindow();
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(opened, path);
+  EXPECT_EQ(model, 0);
+}
+
+TEST_F(WindowAppTest, SecondStartHandsItsFileToTheRunningInstanceAndEnds) {
+  const std::string path = CloneFile("handed.zcf", true);
+  QProcess second;
+  second.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+  int second_exit = -1;
+  std::string opened;
+  const int code = RunProgram({}, [&] {
+    QObject::connect(&second, &QProcess::finished, [&](int exit_code) {
+      second_exit = exit_code;
+      WaitFor([&] { return !indMain::Global().FileName.empty(); }, 5000);
+      opened = indMain::Global().FileName;
+      CloseWindow();
+    });
+    second.start(QString::fromStdString(kProgram), {QString::fromStdString(path)});
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(second_exit, 0);
+  EXPECT_EQ(opened, path);
+}
+
+struct ScaleCase {
+  const char* factor;
+  const char* page;
+  const char* picture;
+};
+
+class WindowScreenshotTest : public QtTest {};
+
+// On a 1920 x 1080 screen at 150 % and 200 %, as a reviewer looks at them.
+TEST_F(WindowScreenshotTest, ScreenshotModeDrawsThePageAtTheScaleFactor) {
+  const std::string screen =
+      temp.Write("screen.json",
+                 R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                 R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  const ScaleCase cases[] = {
+      {"1.5", "GI_Page_Conv", "window-scale150-channels"},
+      {"2", "GI_Page_Conv", "window-scale200-channels"},
+      {"2", "GI_Page_UserSet", "window-scale200-user-settings"},
+  };
+  for (const ScaleCase& c : cases) {
+    const QString shot = QString::fromStdString(BuildDir() + "/" + c.picture + ".png");
+    QFile::remove(shot);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" + screen));
+    env.insert("QT_SCALE_FACTOR", c.factor);
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(temp.File("config")));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(temp.Path()));
+    program.setProcessEnvironment(env);
+    program.start(QString::fromStdString(kProgram), {"--screenshot", shot, "--page", c.page});
+    ASSERT_TRUE(program.waitForFinished(30000)) << c.picture;
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(program.readAllStandardOutput().contains(c.page)) << c.picture;
+    const QImage image(shot);
+    ASSERT_FALSE(image.isNull()) << c.picture;
+    // The default bounds on that screen: 90 % of it, at most 800 x 600.
+    const double factor = QString(c.factor).toDouble();
+    EXPECT_NEAR(image.width(), 800 * factor, 2) << c.picture;
+  }
+}
+
+}  // namespace

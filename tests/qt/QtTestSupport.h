@@ -1,0 +1,85 @@
+#pragma once
+// What the window tests share: the platform of PlatformTest (a scripted
+// message box in `boxes`, a virtual clock and a manual pacer, a temporary
+// folder), the data folder, the project's overlay with a model's initial image
+// in a main controller, event-loop helpers and screenshots into the build
+// folder for a reviewer. The QApplication (offscreen) comes from QtTestMain.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/indMain.h"
+#include "support/TestPlatform.h"
+
+class QtTest : public PlatformTest {
+ protected:
+  // The overlay and the initial files, as the build copied them beside the programs.
+  static std::string DataDir() { return QX_BIN_DIR; }
+  // The build folder, where screenshots go.
+  static std::string BuildDir() { return QDir(QX_BIN_DIR "/..").absolutePath().toStdString(); }
+
+  // Saves what the widget shows as BuildDir()/name.png and returns the path.
+  static std::string SaveScreenshot(QWidget& widget, const std::string& name) {
+    const std::string path = BuildDir() + "/" + name + ".png";
+    widget.grab().save(QString::fromStdString(path));
+    return path;
+  }
+
+  // Runs the event loop until done() holds or ms have passed; done()'s last value.
+  static bool WaitFor(const std::function<bool()>& done, int ms = 2000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+      if (timer.elapsed() > ms) return false;
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+  }
+  // Lets the event loop handle everything pending (posted events, deferred deletes).
+  static void Settle() {
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+
+  // Runs act on the next modal window (a dialog, a real message box) as soon
+  // as it shows, from within its own event loop.
+  static void WhenModalOpens(std::function<void(QWidget&)> act) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act = std::move(act), poll] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        act(*modal);
+        *poll = nullptr;  // breaks the cycle once done
+      } else {
+        QTimer::singleShot(5, *poll);
+      }
+    };
+    QTimer::singleShot(0, *poll);
+  }
+};
+
+// A window test on the project's overlay with a main controller holding the
+// initial image of one model.
+class QtModelTest : public QtTest {
+ protected:
+  ~QtModelTest() override { indMain::SetGlobal(nullptr); }
+
+  void UseModel(bool cps) {
+    UseProjectOverlay();
+    main_ = std::make_unique<indMain>();
+    indMain::SetGlobal(main_.get());
+    main_->DataDir = DataDir();
+    main_->ModelIsCps = cps ? 1 : 0;
+    main_->LoadInitialFile();
+    main_->CurrentImage.Assign(main_->ReferenceImage);
+    main_->MarkSaved();
+  }
+  indMain& Main() { return *main_; }
+
+ private:
+  std::unique_ptr<indMain> main_;
+};
