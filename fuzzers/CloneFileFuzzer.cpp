@@ -3,7 +3,7 @@
 // byte as it was, both in the reader and in File Open, which then also keeps
 // the edited radio, the file name and the modified state, and reports its
 // failure in exactly one message. A successful read takes every byte from
-// the file.
+// the file, and the opened image saves as it was opened.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -105,6 +105,22 @@ int32_t CheckReader(const std::string& path) {
   return result;
 }
 
+// An opened file saved at once is the image as opened: the normalisation of
+// the save changes nothing that the open's normalisation left.
+void CheckSavedAsOpened(Fixture& fixture) {
+  indMain& main = fixture.main;
+  cmcEeprom opened;
+  opened.Assign(main.CurrentImage);
+  const std::string saved = fixture.scratch.File("saved.zcf");
+  if (main.Files().SaveFile(saved) != FE_None) Finding("an opened file could not be saved");
+  cmcEeprom reread;
+  reread.SetSize(cmcEeprom::kImageSize);
+  if (Read(saved, reread) != FE_None) Finding("a saved file could not be read");
+  for (int32_t a = 0; a < cmcEeprom::kImageSize; ++a)
+    if (opened.GetByte(a) != reread.GetByte(a))
+      Finding("saving an opened file changed byte " + std::to_string(a));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -127,6 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     if (fixture.boxes.Count() != 0) Finding("a successful File Open showed a message");
     if (main.FileName != path || main.Modified) Finding("File Open did not take the file");
+    CheckSavedAsOpened(fixture);
     before.RestoreInto(main);
   }
 
