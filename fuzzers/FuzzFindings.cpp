@@ -12,9 +12,12 @@ void Finding(const std::string& what) {
 }
 
 void FatalErrorsAreFindings() {
-  SetFatalEnding([](const std::string& text) { Finding("fatal error \"" + text + "\""); });
+  SetFatalEnding([](const std::string& text, FatalKind) { Finding("fatal error \"" + text + "\""); });
 }
 
-void FatalErrorsThrow() {
-  SetFatalEnding([](const std::string& text) { throw FuzzFatalError(text); });
+void ConfigurationErrorsThrow() {
+  SetFatalEnding([](const std::string& text, FatalKind kind) {
+    if (kind != FatalKind::Configuration) Finding("fatal error \"" + text + "\"");
+    throw FuzzConfigurationError(text);
+  });
 }

@@ -10,10 +10,11 @@
 // be fatal).
 void FatalErrorsAreFindings();
 
-// A fatal error that a target expects from its input (an inconsistent
-// overlay); it leaves the operation that failed.
-struct FuzzFatalError : std::runtime_error {
+// A configuration error that a target expects from its input (an
+// inconsistent overlay); it leaves the operation that failed.
+struct FuzzConfigurationError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-// Every fatal error throws a FuzzFatalError.
-void FatalErrorsThrow();
+// Every configuration error throws a FuzzConfigurationError; every other
+// fatal error is a finding.
+void ConfigurationErrorsThrow();

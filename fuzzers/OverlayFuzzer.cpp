@@ -1,9 +1,8 @@
 // The overlay text table, the attribute notation and the sheet builder on
 // arbitrary overlay text. An inconsistent overlay is an expected outcome:
-// its fatal error is reported (with one of the overlay's error texts) and
-// leaves the operation. Any other fatal error, crash, hang, sanitizer report
-// or run-away memory is a finding, and so is a drawn sheet that changes the
-// image.
+// its configuration error is reported and leaves the operation. Any other
+// fatal error, crash, hang, sanitizer report or run-away memory is a
+// finding, and so is a drawn sheet that changes the image.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,36 +32,19 @@ constexpr size_t kMaxLines = 64;
 constexpr size_t kMaxDefinitions = 64;
 constexpr int32_t kMaxDrawnCells = 4096;
 
-// The fatal errors an overlay may cause: its own and those of the notation.
-const char* const kOverlayErrors[] = {
-    "GTEX Error !\nThe index '",
-    "Illegal Cell assign",
-    "Illegal Cell selection",
-    "Ch No. Error",
-    "Cannot use the specified category.\n'",
-    "Cannot use the specified cell.\n'",
-};
-
-bool IsOverlayError(const std::string& text) {
-  for (const char* error : kOverlayErrors)
-    if (text.rfind(error, 0) == 0) return true;
-  return false;
-}
-
-// Runs one operation; an overlay error ends it, any other fatal error is a finding.
+// Runs one operation; a configuration error ends it (other fatal errors are
+// findings where they happen).
 template <typename Operation>
-void Guarded(const char* what, Operation operation) {
+void Guarded(Operation operation) {
   try {
     operation();
-  } catch (const FuzzFatalError& fatal) {
-    if (!IsOverlayError(fatal.what()))
-      Finding(std::string(what) + ": fatal error \"" + fatal.what() + "\" is no overlay error");
+  } catch (const FuzzConfigurationError&) {
   }
 }
 
 struct Fixture {
   Fixture() {
-    FatalErrorsThrow();
+    ConfigurationErrorsThrow();
     Platform::SetMessages(&boxes);
     cmcZcfFile file;
     file.SetImage(initial.ReferenceImage);
@@ -115,8 +97,8 @@ void ParseLines(const std::vector<std::string>& lines) {
     ApplyFontSpec(line, font);
     TColor color = 0;
     ColorByName(line, color);
-    Guarded("style", [&] { cuiSheetStyle().Apply(line); });
-    Guarded("cell definitions", [&] {
+    Guarded([&] { cuiSheetStyle().Apply(line); });
+    Guarded([&] {
       int32_t loop_vars[10] = {};
       cmcCellObj basic;
       std::string rest = basic.Parse(line, loop_vars, nullptr);
@@ -155,8 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> sections = SectionNames(lines);
 
   for (const std::string& name : sections) {
-    Guarded("text", [&] { table.GetAllText(name); });
-    Guarded("line", [&] { table.GetText(name, static_cast<int32_t>(name.size() % 4)); });
+    Guarded([&] { table.GetAllText(name); });
+    Guarded([&] { table.GetText(name, static_cast<int32_t>(name.size() % 4)); });
   }
   ParseLines(lines);
 
@@ -167,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
       continue;
     if (sheets++ == kMaxSheets) break;
-    Guarded("sheet", [&] { BuildSheet(table, radio, name.substr(0, name.size() - suffix.size())); });
+    Guarded([&] { BuildSheet(table, radio, name.substr(0, name.size() - suffix.size())); });
   }
   if (!radio.CurrentImage.Equals(fixture.initial.CurrentImage) ||
       !radio.ReferenceImage.Equals(fixture.initial.ReferenceImage))

@@ -5,21 +5,14 @@
 
 #include "cells/CodecHelpers.h"
 #include "cells/DecodeDialledNumber.h"
+#include "cells/ImageLists.h"
 #include "cells/MptNumbers.h"
 #include "cells/datCh.h"
 #include "memmap/indEditedRadio.h"
 #include "overlay/TextHelpers.h"
 
 namespace {
-constexpr int32_t kConvChannels = 32;
-constexpr int32_t kDirMemories = 1748;
-constexpr int32_t kDirMemoryCount = 24;
-constexpr int32_t kSelGroups = 2492;
-constexpr int32_t kSelGroupCount = 16;
-constexpr int32_t kDialEntrySize = 31;
-constexpr int32_t kDialAt = 12;
-constexpr int32_t kAadRows = 100;
-constexpr int32_t kPrefNddRows = 4;
+constexpr int32_t kDialAt = 12;  // the dial nibbles of a directory memory
 constexpr int32_t kRevision = indEditedRadio::kDataRevisionOffset;
 
 // The steps of the normalisation, in the order in which they must run: later
@@ -48,7 +41,7 @@ class Normalizer {
     Copy(3513);
     OwnFleetsAndFiveDigitTable();
     HuntChannels();
-    CopyTail(3913, 3914, 2, kAadRows);   // abbreviated dialling
+    CopyTail(kAadList);
     CopyBits(4116, cps_ ? 0x01 : 0xFF);  // bit 1 is the Cps killed enable
     PrefNdd();
     CallOptions();
@@ -65,9 +58,10 @@ class Normalizer {
   void CopyBits(int32_t at, uint8_t mask) {
     cur_[at] = static_cast<uint8_t>((cur_[at] & ~mask) | (ref_[at] & mask));
   }
+  void CopyEntry(const ListTable& list, int32_t row) { Copy(list.EntryOffset(row), list.size); }
   // The entries of a list from its count byte's value on.
-  void CopyTail(int32_t countAt, int32_t start, int32_t size, int32_t entries) {
-    for (int32_t i = cur_[countAt]; i < entries; ++i) Copy(start + size * i, size);
+  void CopyTail(const CountedList& list) {
+    for (int32_t i = cur_[list.countByte]; i < list.rows; ++i) CopyEntry(list, i);
   }
 
   void IdentityAndMakerFields() {
@@ -82,8 +76,10 @@ class Normalizer {
     CopyBits(159, 0xC0);
   }
 
+  // The row of the query status call is the user's pick: kept when it is none
+  // (0) or a row of the status-call list.
   void QueryCallAndEnables() {
-    Copy(182);
+    if (cur_[182] >= kStatusCalls.rows) Copy(182);
     cur_[153] = cur_[182] == 1 ? 2 : 1;
     CopyBits(222, 0x0C);
     CopyBits(191, 0x30);
@@ -91,7 +87,7 @@ class Normalizer {
 
   uint8_t FirstValidChannel() {
     datCh channel(cur_);
-    for (int32_t k = 0; k < kConvChannels; ++k) {
+    for (int32_t k = 0; k < kConvChannels.rows; ++k) {
       channel.Load(datCh::kConv, k);
       if (channel.Valid()) return static_cast<uint8_t>(k);
     }
@@ -99,8 +95,8 @@ class Normalizer {
   }
 
   uint8_t FirstDialledMemory() const {
-    for (int32_t i = 0; i < kDirMemoryCount; ++i)
-      if (GetNibble(cur_ + kDirMemories + kDialEntrySize * i + kDialAt, 0) != 0xF)
+    for (int32_t i = 0; i < kDirectoryMemories.rows; ++i)
+      if (GetNibble(cur_ + kDirectoryMemories.EntryOffset(i) + kDialAt, 0) != 0xF)
         return static_cast<uint8_t>(i);
     return 0;
   }
@@ -113,18 +109,18 @@ class Normalizer {
   // from the reference; an unused one becomes the reference's entry.
   void ConvChannels() {
     datCh channel(cur_);
-    for (int32_t k = 0; k < kConvChannels; ++k) {
+    for (int32_t k = 0; k < kConvChannels.rows; ++k) {
       channel.Load(datCh::kConv, k);
-      Copy(608 + 18 * k, 18);
+      CopyEntry(kConvChannels, k);
       if (channel.Valid()) channel.Commit();
     }
   }
 
   void DialStrings() {
-    for (int32_t i = 0; i < kDirMemoryCount; ++i)
-      DecodeDialledNumber(cur_, cur_ + kDirMemories + kDialEntrySize * i, true, cps_);
-    for (int32_t i = 0; i < kSelGroupCount; ++i)
-      DecodeDialledNumber(cur_, cur_ + kSelGroups + kDialEntrySize * i, false, cps_);
+    for (int32_t i = 0; i < kDirectoryMemories.rows; ++i)
+      DecodeDialledNumber(cur_, cur_ + kDirectoryMemories.EntryOffset(i), true, cps_);
+    for (int32_t i = 0; i < kSelectableGroups.rows; ++i)
+      DecodeDialledNumber(cur_, cur_ + kSelectableGroups.EntryOffset(i), false, cps_);
   }
 
   void Map27Values() {
@@ -134,7 +130,8 @@ class Normalizer {
                              : speed >= 19200 ? 300
                                               : 3840000 / speed + 100;
     WriteBigEndian(cur_ + 4310, 4, derived);
-    WriteBigEndian(cur_ + 4322, 4, ReadBigEndian(cur_ + 4318, 4) * cur_[4328] + 1000);
+    const uint64_t t3_n3 = uint64_t{ReadBigEndian(cur_ + 4318, 4)} * cur_[4328] + 1000;
+    WriteBigEndian(cur_ + 4322, 4, static_cast<uint32_t>(t3_n3 % (uint64_t{1} << 32)));
     cur_[4326] = static_cast<uint8_t>((cur_[4303] >> 4) - 1);
   }
 
@@ -145,31 +142,32 @@ class Normalizer {
   }
 
   void CallGroups() {
-    const int32_t count = cur_[3383];
-    for (int32_t i = 0; i < 16; ++i) {
-      const int32_t entry = 3384 + 4 * i;
+    const CountedList& list = kCallGroupList;
+    const int32_t count = cur_[list.countByte];
+    for (int32_t i = 0; i < list.rows; ++i) {
+      const int32_t entry = list.EntryOffset(i);
       Copy(entry + 3);
-      if (i >= count) Copy(entry, 4);
+      if (i >= count) CopyEntry(list, i);
       if (!cps_) cur_[entry] = cur_[MptImage::kOwnPrefix];
     }
   }
 
   void HuntChannels() {
-    const int32_t count = cur_[3790];
-    for (int32_t i = 0; i < 40; ++i) {
-      const int32_t entry = 3791 + 3 * i;
-      Copy(entry + 2);
-      if (i >= count) Copy(entry, 3);
+    const CountedList& list = kHuntChannelList;
+    const int32_t count = cur_[list.countByte];
+    for (int32_t i = 0; i < list.rows; ++i) {
+      Copy(list.EntryOffset(i) + 2);
+      if (i >= count) CopyEntry(list, i);
     }
   }
 
   void OwnFleetsAndFiveDigitTable() {
     if (cps_) {
       Copy(3514, 8);
-      Copy(3522, 1 + 240);
+      Copy(kFiveDigitList.countByte, 1 + kFiveDigitList.size * kFiveDigitList.rows);
       return;
     }
-    CopyTail(3522, 3523, 6, 40);
+    CopyTail(kFiveDigitList);
     Copy(MptImage::kBlockEnds, 3);
     for (int32_t at : {MptImage::kDespatcher, MptImage::kEmergency, MptImage::kSdm})
       cur_[at] = cur_[MptImage::kOwnPrefix];
@@ -178,11 +176,11 @@ class Normalizer {
   // Loading and storing each entry brings its values into their ranges.
   void PrefNdd() {
     datCh entry(cur_);
-    for (int32_t i = 0; i < kPrefNddRows; ++i) {
+    for (int32_t i = 0; i < kPrefNddList.rows; ++i) {
       entry.Load(datCh::kPrefNdd, i);
       entry.Store(datCh::kPrefNdd, i);
     }
-    CopyTail(4139, 4140, 4, kPrefNddRows);
+    CopyTail(kPrefNddList);
   }
 
   void CallOptions() {
@@ -204,7 +202,7 @@ class Normalizer {
   // revision 2. The unused entries keep the reference's bytes.
   void SwapAadTypes() {
     datCh entry(cur_);
-    for (int32_t row = 0; row < kAadRows; ++row) {
+    for (int32_t row = 0; row < kAadList.rows; ++row) {
       entry.Load(datCh::kAad, row);
       if (!entry.Valid()) continue;
       if (entry.AadType == 1)

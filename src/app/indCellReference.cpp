@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstring>
 
 #include "cells/CellNameTable.h"
+#include "memmap/RowLists.h"
 
 namespace {
 // Looks a name up without the fatal error of the overlay's lookups: a wrong
@@ -13,6 +15,30 @@ int32_t IndexOf(const std::string& name, const char* const* names, int count) {
   for (int i = 0; i < count; ++i)
     if (name == names[i]) return i;
   return -1;
+}
+
+// "N]" with an optional minus sign; at most 18 digits, so that it fits.
+std::optional<int64_t> RowOf(const std::string& text) {
+  if (text.size() < 2 || text.back() != ']') return std::nullopt;
+  const std::string number = text.substr(0, text.size() - 1);
+  const size_t first_digit = number[0] == '-' ? 1 : 0;
+  const size_t digits = number.size() - first_digit;
+  if (digits == 0 || digits > 18) return std::nullopt;
+  for (size_t i = first_digit; i < number.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(number[i]))) return std::nullopt;
+  return std::stoll(number);
+}
+
+// Why the row is not one of the cell's: the list it lies outside; empty when
+// it is one. A cell without rows takes row 0 only.
+std::string OutsideItsList(const indCellReference& ref, int64_t row) {
+  const int32_t clamped = static_cast<int32_t>(std::clamp<int64_t>(row, INT32_MIN, INT32_MAX));
+  std::optional<RowList> outside = ListNotHolding(ref.category, ref.cell, clamped);
+  if (!outside && !HasRows(ref.category, ref.cell) && row != 0)
+    outside = RowList{kCellNames[ref.cell], 1};
+  if (!outside) return "";
+  return "row " + std::to_string(row) + " is outside " + outside->name + " (rows 0 to " +
+         std::to_string(outside->rows - 1) + ")";
 }
 }  // namespace
 
@@ -39,13 +65,16 @@ std::optional<indCellReference> indCellReference::Parse(const std::string& text,
     return std::nullopt;
   }
   if (bracket != std::string::npos) {
-    const std::string row = rest.substr(bracket + 1);
-    if (row.size() < 2 || row.back() != ']' || row.size() > 8 ||
-        !std::all_of(row.begin(), row.end() - 1, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+    const std::optional<int64_t> row = RowOf(rest.substr(bracket + 1));
+    if (!row) {
       error = "bad row in '" + text + "'";
       return std::nullopt;
     }
-    ref.row = std::stoi(row.substr(0, row.size() - 1));
+    if (const std::string outside = OutsideItsList(ref, *row); !outside.empty()) {
+      error = outside;
+      return std::nullopt;
+    }
+    ref.row = static_cast<int32_t>(*row);
   }
   return ref;
 }

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <map>
 
+#include "app/TreeSheetNames.h"
+#include "app/indCloneCommandLine.h"
 #include "app/indFileHandling.h"
+#include "app/indPrintJob.h"
 #include "app/indTextCanvas.h"
 #include "cells/CellIds.h"
 #include "cells/cmcCellCapsule.h"
@@ -13,6 +16,7 @@
 #include "platform/Platform.h"
 #include "ui/SheetText.h"
 #include "ui/cuiSheetCore.h"
+#include "ui/cuiSheetStyle.h"
 
 namespace {
 
@@ -27,11 +31,16 @@ const char* kUsage =
     "                                     press keys on a cell, save to OUT\n"
     "  sheet FILE NAME                    print the page NAME as drawn, a line per row\n"
     "  warnings FILE                      list the pages whose settings conflict\n"
-    "CELLREF is [CT_Category.]CL_Cell[[row]], for example CT_Conv.CL_PersConv_FreqRx[3].\n"
+    "  print FILE -o OUT.pdf [--sheet NAME]\n"
+    "                                     print every page of the tree (or one) into a PDF\n"
+    "%s"
+    "CELLREF is [CT_Category.]CL_Cell[[row]], for example CT_Conv.CL_PersConv_FreqRx[3]; the row\n"
+    "is one of the cell's list (0 for a cell without rows).\n"
     "ACTION is space, backspace, enter, delete, insert, copy, paste, carryup, carrydown,\n"
     "clear, txinh or char:X. Questions are answered OK, or Cancel with --cancel.\n"
-    "The exit status is 0, a clone file result code (1 to 9), 1 for warnings, or 64\n"
-    "for a usage error.\n";
+    "The exit status is 0, a clone file result code (1 to 9), 1 for warnings, a clone\n"
+    "result code (2 to 16) for a transfer, 64 for a usage error, 73 when OUT cannot be\n"
+    "written, or 78 for an inconsistent overlay or data folder.\n";
 
 // A grid for the handler's eyes only: key actions need one, nothing is shown.
 const int kGridToken = 0;
@@ -74,11 +83,13 @@ indCommandLine::indCommandLine(std::string executable_path)
     : executable_path_(std::move(executable_path)) {
   Platform::SetExecutablePath(executable_path_);
   Platform::SetMessages(&messages_);
+  Platform::SetConfigurationExitCode(kConfigurationError);
   cmcGTex::SetGlobal(&text_table_);
 }
 
 indCommandLine::~indCommandLine() {
   cmcGTex::SetGlobal(nullptr);
+  Platform::SetConfigurationExitCode(3);
   Platform::SetMessages(nullptr);
 }
 
@@ -91,7 +102,7 @@ std::string indCommandLine::DefaultDataDir(const std::string& executable_path) {
 
 int indCommandLine::Usage(const std::string& problem) const {
   if (!problem.empty()) std::fprintf(stderr, "qx48dn-cli: %s\n", problem.c_str());
-  std::fputs(kUsage, stderr);
+  std::fprintf(stderr, kUsage, indCloneCommandLine::kUsage);
   return kUsageError;
 }
 
@@ -102,9 +113,9 @@ bool indCommandLine::ParseOptions(const std::vector<std::string>& args, Options&
       options.help = true;
     } else if (a == "--cancel") {
       options.cancel = true;
-    } else if (a == "-o" || a == "--data") {
+    } else if (a == "-o" || a == "--data" || a == "--sheet") {
       if (i + 1 >= args.size()) return false;
-      (a == "-o" ? options.out : options.data_dir) = args[++i];
+      (a == "-o" ? options.out : a == "--data" ? options.data_dir : options.sheet) = args[++i];
     } else if (options.command.empty()) {
       options.command = a;
     } else {
@@ -120,13 +131,17 @@ void indCommandLine::Start(const Options& options) {
   messages_.SetConfirm(!options.cancel);
 }
 
-int32_t indCommandLine::OpenImage(const std::string& path) {
-  // As the window starts: the model's template first, then the file.
+void indCommandLine::StartImage() {
+  // As the window starts: the model's template.
   main_.ModelIsCps = 1;
   main_.PrefixOffset = 1;
   main_.LoadInitialFile();
   main_.CurrentImage.Assign(main_.ReferenceImage);
   main_.MarkSaved();
+}
+
+int32_t indCommandLine::OpenImage(const std::string& path) {
+  StartImage();
   return indFileHandling(main_, nullptr, nullptr).OpenFile(path);
 }
 
@@ -143,20 +158,22 @@ int indCommandLine::Run(const std::vector<std::string>& args) {
   if (!ParseOptions(args, options)) return Usage("an option lacks its value");
   if (options.command.empty()) {
     if (options.help) {
-      std::fputs(kUsage, stdout);
+      std::printf(kUsage, indCloneCommandLine::kUsage);
       return 0;
     }
     return Usage("no command");
   }
   if (options.help) {
-    std::fputs(kUsage, stdout);
+    std::printf(kUsage, indCloneCommandLine::kUsage);
     return 0;
   }
   const std::map<std::string, int (indCommandLine::*)(const Options&)> commands = {
       {"check", &indCommandLine::Check}, {"new", &indCommandLine::New},
       {"get", &indCommandLine::Get},     {"set", &indCommandLine::Set},
       {"act", &indCommandLine::Act},     {"warnings", &indCommandLine::Warnings},
-      {"sheet", &indCommandLine::Sheet},
+      {"sheet", &indCommandLine::Sheet},    {"print", &indCommandLine::Print},
+      {"ports", &indCommandLine::Link},     {"clone", &indCommandLine::Link},
+      {"radiosim", &indCommandLine::Link},
   };
   auto command = commands.find(options.command);
   if (command == commands.end()) return Usage("unknown command '" + options.command + "'");
@@ -295,8 +312,16 @@ int indCommandLine::Sheet(const Options& options) {
   if (options.operands.size() != 2) return Usage("sheet takes FILE and a sheet NAME");
   Start(options);
   const std::string& name = options.operands[1];
-  if (!text_table_.HasSection(name + "_Cells")) return Usage("the overlay has no sheet '" + name + "'");
+  if (!text_table_.HasSection(name + "_Cells")) {
+    std::fprintf(stderr, "qx48dn-cli: the overlay has no sheet '%s'\n", name.c_str());
+    return kConfigurationError;
+  }
   if (int32_t result = OpenImage(options.operands[0])) return result;
+  PrintSheet(name);
+  return 0;
+}
+
+void indCommandLine::PrintSheet(const std::string& name) {
   cuiSheetCore sheet(text_table_, main_.ActiveCell(), name, nullptr, 0, 0);
   indTextCanvas canvas;
   sheet.Show(canvas, 100);
@@ -304,5 +329,38 @@ int indCommandLine::Sheet(const Options& options) {
     return canvas.TakeText(drawn.text);
   };
   std::fputs(SheetText(sheet, canvas, text_of).c_str(), stdout);
+}
+
+int indCommandLine::Link(const Options& options) { return indCloneCommandLine(*this).Run(options); }
+
+int indCommandLine::Print(const Options& options) {
+  if (options.operands.size() != 1 || !CheckOut(options, options.operands[0]) || !pdf_printer_)
+    return Usage("print takes FILE and -o OUT.pdf, and OUT is not FILE");
+  Start(options);
+  const std::string& sheet = options.sheet;
+  if (!sheet.empty() && !text_table_.HasSection(sheet + "_Cells"))
+    return Usage("the overlay has no sheet '" + sheet + "'");
+  if (int32_t result = OpenImage(options.operands[0])) return result;
+  cuiSheetStyle style;
+  if (!sheet.empty()) style.Apply(text_table_.GetText(sheet + "_Style", 0));
+  if (style.NoPrint) return Usage("the page '" + sheet + "' is not printed");
+  // Written beside OUT and renamed when whole, so OUT is never half a document.
+  const std::string part = options.out + ".part";
+  std::unique_ptr<cmcPrinter> printer = pdf_printer_(part);
+  if (!printer) return kCannotCreate;
+  indPrintJob job(text_table_, main_.ActiveCell(), *printer);
+  if (sheet.empty()) {
+    job.StartAll(TreeSheetNames(text_table_, "GI_Tree_Main", main_.ModelIsCps != 0, false));
+    while (job.Running()) job.Step();
+  } else {
+    job.PrintCurrent(sheet);
+  }
+  printer.reset();
+  const bool printed = job.PagesPrinted() > 0;
+  if (!printed || std::rename(part.c_str(), options.out.c_str()) != 0) {
+    if (printed) std::perror(options.out.c_str());
+    std::remove(part.c_str());
+    return kCannotCreate;
+  }
   return 0;
 }

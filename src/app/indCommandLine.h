@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,18 +9,28 @@
 #include "app/indMain.h"
 #include "overlay/cmcGTex.h"
 #include "platform/ConsoleMessageBox.h"
+#include "platform/cmcPrinter.h"
 
 class cmcCellCapsule;
 class cmcCellObj;
 
 // The headless tool: the program's core driven from the command line.
 class indCommandLine {
+  friend class indCloneCommandLine;
+
  public:
   static constexpr int kUsageError = 64;
+  static constexpr int kCannotCreate = 73;
+  // An inconsistent overlay or data folder (sysexits' configuration error).
+  static constexpr int kConfigurationError = 78;
+  // The printer that draws a PDF file at path; null when it cannot be made.
+  using PdfPrinterFactory = std::function<std::unique_ptr<cmcPrinter>(const std::string& path)>;
 
   explicit indCommandLine(std::string executable_path);
   ~indCommandLine();
   int Run(const std::vector<std::string>& args);
+  // Makes the print command possible; the tool's entry installs Qt's PDF writer.
+  void SetPdfPrinter(PdfPrinterFactory factory) { pdf_printer_ = std::move(factory); }
 
   // The folder of the overlay and the initial files: the executable's folder
   // when the overlay lies there, otherwise ../share/qx48dn beside it.
@@ -30,6 +42,7 @@ class indCommandLine {
     std::vector<std::string> operands;
     std::string out;
     std::string data_dir;
+    std::string sheet;
     bool cancel = false;
     bool help = false;
   };
@@ -37,6 +50,7 @@ class indCommandLine {
   bool ParseOptions(const std::vector<std::string>& args, Options& options);
   int Usage(const std::string& problem) const;
   void Start(const Options& options);
+  void StartImage();
   int32_t OpenImage(const std::string& path);
   int32_t SaveImage(const std::string& path);
   bool CheckOut(const Options& options, const std::string& file) const;
@@ -48,6 +62,10 @@ class indCommandLine {
   int Act(const Options& options);
   int Warnings(const Options& options);
   int Sheet(const Options& options);
+  int Print(const Options& options);
+  // ports, clone and radiosim: the serial link's commands.
+  int Link(const Options& options);
+  void PrintSheet(const std::string& name);
 
   // Runs one call on the current cell the way a sheet runs an action, and
   // follows its go-to requests and repetitions.
@@ -58,4 +76,5 @@ class indCommandLine {
   cmcGTex text_table_;
   indMain main_;
   ConsoleMessageBox messages_;
+  PdfPrinterFactory pdf_printer_;
 };

@@ -1,6 +1,5 @@
 #include "app/indFileHandling.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -70,18 +69,11 @@ bool indFileHandling::IsNewerDataLocked(const cmcEeprom& image) {
 
 MessageBox::Answer indFileHandling::ConfirmSave(bool another) {
   main_.CommitSheet();
-  cmcGTex& gtex = cmcGTex::Global();
-  std::string question;
-  if (another) {
-    question = gtex.GetText("GI_Mess_Confirm_WriteAnother", 0);
-  } else {
-    const std::string format = gtex.GetText("GI_Mess_Confirm_WriteFile", 0);
-    const std::string name = FileNamePart(main_.DisplayFileName());
-    std::vector<char> buf(format.size() + name.size() + 64);
-    std::snprintf(buf.data(), buf.size(), format.c_str(), name.c_str());
-    question = buf.data();
-  }
   if (!main_.Modified) return MessageBox::Answer::Yes;
+  cmcGTex& gtex = cmcGTex::Global();
+  const std::string question = another ? gtex.GetText("GI_Mess_Confirm_WriteAnother", 0)
+                                       : FillPlaces(gtex.GetText("GI_Mess_Confirm_WriteFile", 0),
+                                                    {FileNamePart(main_.DisplayFileName())});
   MessageBox::Answer answer =
       Platform::Messages().Show(nullptr, question, gtex.GetText("GI_Sys_AppTitle", 0),
                                 MessageBox::Icon::Warning, MessageBox::Buttons::YesNoCancel);
@@ -148,6 +140,20 @@ int32_t indFileHandling::OpenFile(const std::string& path) {
   return result;
 }
 
+int32_t indFileHandling::WriteCloneFile(const std::string& path, cmcEeprom& image, int32_t model_code,
+                                        int32_t model_word) {
+  cmcZcfFile file;
+  file.SetImage(image);
+  file.SetModelCode(model_code);
+  file.SetModelWord(model_word);
+  file.SetMapRevision(kMapRevision);
+  file.SetComment(CloneComment(image));
+  file.SetBytesPerLine(16);
+  const int32_t result = file.Write(path, {{0x0000, 0x1FFF}});
+  ReportFileError(result);
+  return result;
+}
+
 void indFileHandling::FileSave() {
   if (main_.IsUntitled())
     FileSaveAs();
@@ -166,15 +172,7 @@ int32_t indFileHandling::SaveFile(const std::string& path) {
   main_.CommitSheet();
   main_.NormalizeCurrentImage();
   main_.SetBusyCursor(true);
-  cmcZcfFile file;
-  file.SetImage(main_.CurrentImage);
-  file.SetModelCode(main_.ModelCode);
-  file.SetModelWord(main_.ModelWord);
-  file.SetMapRevision(kMapRevision);
-  file.SetComment(CloneComment(main_.CurrentImage));
-  file.SetBytesPerLine(16);
-  const int32_t result = file.Write(path, {{0x0000, 0x1FFF}});
-  ReportFileError(result);
+  const int32_t result = WriteCloneFile(path, main_.CurrentImage, main_.ModelCode, main_.ModelWord);
   if (result == 0) {
     main_.CurrentDir = DirectoryOf(path);
     main_.SetCurrentFile(path);

@@ -91,7 +91,7 @@ void indMain::LoadInitialFile() {
   const int32_t result = file.Read(path);
   if (result != FE_None) {
     ReportFileError(result);
-    FatalError("Cannot open '" + path + "'.");
+    ConfigurationError("Cannot open '" + path + "'.");
   }
   NormalizeCurrentImage();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/indMainCellHost.h"
+#include "app/indMakerMode.h"
 #include "image/cmcEeprom.h"
 #include "link/cmcTick.h"
 #include "memmap/indActiveCell.h"
@@ -97,6 +98,8 @@ class indMain {
   std::string FileName;
   bool Modified = false;
   bool MakerMode = false;
+  // Switches MakerMode on; keeps the About box's key history for the run.
+  indMakerMode Maker{*this};
   int32_t ModelCode = 0x2457;
   int32_t ModelWord = 0;
 

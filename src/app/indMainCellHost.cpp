@@ -2,6 +2,7 @@
 
 #include "app/indFileHandling.h"
 #include "app/indMain.h"
+#include "link/cmcPortNames.h"
 #include "overlay/cmcGTex.h"
 #include "settings/indEnviron.h"
 
@@ -53,6 +54,16 @@ std::optional<int32_t> indMainCellHost::SettingValue(Setting setting) {
 
 void indMainCellHost::SetSetting(Setting setting, int32_t value) {
   if (int32_t* field = SettingField(setting)) *field = value;
+}
+
+std::string indMainCellHost::PortCaption(int32_t port) {
+  const std::map<int32_t, std::string> none;
+  const cmcPortNames names(main_.Environ ? main_.Environ->PortDevices : none);
+  // A device only guessed at is not shown: the user would take it for one that is there.
+  if (!names.Resolve(port).known) return "";
+  std::string caption = names.Caption(port);
+  caption.insert(3, "&");  // the access key of the overlay's items, COM&1
+  return caption;
 }
 
 std::string indMainCellHost::HelpFilePath() {

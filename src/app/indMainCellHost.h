@@ -20,6 +20,7 @@ class indMainCellHost : public indCellHost {
   void CloseSheet() override;
   std::optional<int32_t> SettingValue(Setting setting) override;
   void SetSetting(Setting setting, int32_t value) override;
+  std::string PortCaption(int32_t port) override;
   std::string HelpFilePath() override;
   indCommandHost* Window() override;
 

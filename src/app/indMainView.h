@@ -17,4 +17,11 @@ class indMainView {
   // Marks the tree pages named by the warning check (empty: no warning).
   virtual void MarkWarnings(const std::vector<std::string>& sheets) = 0;
   virtual void SetBusyCursor(bool busy) = 0;
+  // Disables the main window for a long operation (it then refuses to
+  // close) or enables it again and gives it the focus. The windows opened
+  // meanwhile (printing dialog, About box, character editor) stay usable.
+  virtual void SetWindowEnabled(bool enabled) {}
+  // Shows the maker mode's status panel (indMakerMode draws it); a view
+  // without a status bar shows nothing.
+  virtual void ShowMakerPanel() {}
 };

@@ -369,33 +369,37 @@ const char* const kCellNames[kCellCount] = {
 #include "platform/FatalError.h"
 
 namespace {
-// Categories and cells share one table; each set is added on first use.
-cmcHash& NameTable() {
-  static cmcHash table(1031);
+// Each name set has its own table, filled on first use: a category name is
+// never taken for a cell name, nor the other way round.
+cmcHash TableOf(const char* const* names, int count) {
+  cmcHash table(1031);
+  for (int i = 0; i < count; ++i) table.Add(names[i], i);
   return table;
 }
 
-const cmcHash::Node* Lookup(const char* name, bool& filled, const char* const* names, int count) {
-  if (!filled) {
-    for (int i = 0; i < count; ++i) NameTable().Add(names[i], i);
-    filled = true;
-  }
-  return NameTable().Find(name);
+const cmcHash& CategoryTable() {
+  static const cmcHash table = TableOf(kCategoryNames, kCategoryCount);
+  return table;
+}
+
+const cmcHash& CellTable() {
+  static const cmcHash table = TableOf(kCellNames, kCellCount);
+  return table;
 }
 }  // namespace
 
 uint32_t CategoryNumber(const char* name) {
-  static bool filled = false;
   if (name == nullptr || *name == '\0') return CT_None;
-  const cmcHash::Node* node = Lookup(name, filled, kCategoryNames, kCategoryCount);
-  if (node == nullptr) FatalError(std::string("Cannot use the specified category.\n'") + name + "'");
+  const cmcHash::Node* node = CategoryTable().Find(name);
+  if (node == nullptr)
+    ConfigurationError(std::string("Cannot use the specified category.\n'") + name + "'");
   return static_cast<uint32_t>(node->value);
 }
 
 int32_t CellNumber(const char* name) {
-  static bool filled = false;
   if (name == nullptr || *name == '\0') return CL_None;
-  const cmcHash::Node* node = Lookup(name, filled, kCellNames, kCellCount);
-  if (node == nullptr) FatalError(std::string("Cannot use the specified cell.\n'") + name + "'");
+  const cmcHash::Node* node = CellTable().Find(name);
+  if (node == nullptr)
+    ConfigurationError(std::string("Cannot use the specified cell.\n'") + name + "'");
   return node->value;
 }

@@ -39,3 +39,6 @@ inline constexpr ListTable kConvChannels{0x260, 18, 32};
 inline constexpr ListTable kScramblerCodes{0x4EA, 1, 5};
 inline constexpr ListTable kDtmfMemories{0x4B4, 13, 4};
 inline constexpr ListTable kUserCharacters{0xE0, 22, 16};
+// The programmable keys of trunked and of conventional mode, one byte each.
+inline constexpr ListTable kTrunkKeys{0xA0, 1, 8};
+inline constexpr ListTable kConvKeys{0xA8, 1, 8};

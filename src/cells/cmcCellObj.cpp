@@ -1,8 +1,10 @@
 #include "cells/cmcCellObj.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cells/CellIds.h"
 #include "cells/CellNameTable.h"
@@ -49,7 +51,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int32_t& LoopVariable(int32_t* loop_vars, std::string_view text) {
   const bool valid = StartsWith(text, "@ch") && text.size() > 3 && IsDigit(text[3]) &&
                      (text.size() == 4 || !IsDigit(text[4]));
-  if (!valid || loop_vars == nullptr) FatalError("Ch No. Error");
+  if (!valid || loop_vars == nullptr) ConfigurationError("Ch No. Error");
   return loop_vars[text[3] - '0'];
 }
 
@@ -159,10 +161,7 @@ class DefinitionParser {
   }
 
   void ApplyItem(std::string_view item) {
-    if (StartsWith(item, "$")) {
-      const std::string section = "CellModel_" + std::string(item.substr(1));
-      return ApplyAttributes(cmcGTex::Global().GetText(section, 0));
-    }
+    if (StartsWith(item, "$")) return ApplyModel(std::string(item.substr(1)));
     if (StartsWith(item, "Color")) {
       if (const auto value = ValueOf(item)) ColorByName(*value, cell_.Color);
       return;
@@ -180,6 +179,15 @@ class DefinitionParser {
       return;
     }
     if (StartsWith(item, "Flag")) ApplyFlag(item);
+  }
+
+  // A model may use other models, but never itself.
+  void ApplyModel(const std::string& name) {
+    if (std::find(models_.begin(), models_.end(), name) != models_.end())
+      ConfigurationError("cell model '" + name + "' refers to itself");
+    models_.push_back(name);
+    ApplyAttributes(cmcGTex::Global().GetText("CellModel_" + name, 0));
+    models_.pop_back();
   }
 
   void ApplyFont(std::string_view item) {
@@ -274,6 +282,7 @@ class DefinitionParser {
   }
 
   cmcCellObj& cell_;
+  std::vector<std::string> models_;  // the models being applied, outermost first
 };
 
 }  // namespace

@@ -3,26 +3,24 @@
 #include <algorithm>
 
 #include "cells/CodecHelpers.h"
+#include "cells/ImageLists.h"
 
 namespace {
-// Where a kind's entries lie in the image; countAt is the offset of the
-// count byte of the used entries, or -1.
+// The list of a kind's entries; counted lists also have the count byte of
+// their used entries.
 struct Layout {
-  int32_t start;
-  int32_t size;
-  int32_t entries;
-  int32_t countAt;
-  int32_t countMax;
+  const ListTable& table;
+  const CountedList* counted;
 };
 
-constexpr Layout kConvLayout = {608, 18, 32, -1, 0};
+constexpr Layout kConvLayout = {kConvChannels, nullptr};
 constexpr Layout kLayouts[] = {
-    kConvLayout,             // kConv
-    {3914, 2, 100, 3913, 100},  // kAad
-    {4140, 4, 4, 4139, 4},      // kPrefNdd
-    {1268, 12, 40, -1, 0},      // kBlockFreq
-    {4349, 4, 6, -1, 0},        // kRangeInd
-    {4373, 4, 6, -1, 0},        // kRangeGrp
+    kConvLayout,                    // kConv
+    {kAadList, &kAadList},          // kAad
+    {kPrefNddList, &kPrefNddList},  // kPrefNdd
+    {kBlockFrequencies, nullptr},   // kBlockFreq
+    {kIndividualRanges, nullptr},   // kRangeInd
+    {kGroupRanges, nullptr},        // kRangeGrp
 };
 
 bool HasRecord(uint8_t kind) { return kind >= datCh::kConv && kind <= datCh::kRangeGrp; }
@@ -30,8 +28,8 @@ bool HasRecord(uint8_t kind) { return kind >= datCh::kConv && kind <= datCh::kRa
 const Layout& LayoutOf(uint8_t kind) { return HasRecord(kind) ? kLayouts[kind - 1] : kConvLayout; }
 
 uint8_t* EntryOf(uint8_t* image, const Layout& layout, int32_t row) {
-  if (!image || row < 0 || row >= layout.entries) return nullptr;
-  return image + layout.start + layout.size * row;
+  if (!image || !layout.table.HasRow(row)) return nullptr;
+  return image + layout.table.EntryOffset(row);
 }
 
 int32_t Long(const uint8_t* bytes) { return static_cast<int32_t>(ReadBigEndian(bytes, 4)); }
@@ -91,7 +89,7 @@ void datCh::Load(uint8_t kind, int32_t row) {
       break;
     case kAad:
     case kPrefNdd:
-      Count = std::min<int32_t>(Image[layout.countAt], layout.countMax);
+      Count = std::min<int32_t>(Image[layout.counted->countByte], layout.table.rows);
       LoadCounted(kind, e);
       break;
     case kBlockFreq:
@@ -116,7 +114,7 @@ void datCh::Store(uint8_t kind, int32_t row) {
       break;
     case kAad:
     case kPrefNdd:
-      Image[layout.countAt] = static_cast<uint8_t>(Count);
+      Image[layout.counted->countByte] = static_cast<uint8_t>(Count);
       StoreCounted(k, e);
       break;
     case kBlockFreq:
@@ -133,6 +131,8 @@ void datCh::Commit() {
   Load(Kind, Row);
 }
 
+// Bit 5 of byte 12 is the scan tag (set: the channel is scanned), so an
+// erased entry is scanned.
 void datCh::LoadConv(const uint8_t* e) {
   const uint8_t b12 = e[12];
   SetValid(!(b12 & 0x80));
@@ -143,12 +143,12 @@ void datCh::LoadConv(const uint8_t* e) {
   Tot = (b12 >> 4) & 1;
   Lockout = (b12 >> 2) & 3;
   RfPower = std::min(b12 & 3, 2);
-  SetScanTag(true);
+  SetScanTag(b12 & 0x20);
   RxTone = LoadTone(e + 8);
   TxTone = LoadTone(e + 10);
 }
 
-// Bit 5 of byte 12, bits 0 to 6 of byte 13 and bytes 14 to 17 are not the record's.
+// Bits 0 to 6 of byte 13 and bytes 14 to 17 are not the record's.
 void datCh::StoreConv(uint8_t* e) const {
   PutLong(e, RxFreq);
   PutLong(e + 4, TxFreq);
@@ -157,6 +157,7 @@ void datCh::StoreConv(uint8_t* e) const {
   uint8_t& b12 = e[12];
   PutBits(b12, 0x80, 7, Valid() ? 0 : 1);
   PutBits(b12, 0x40, 6, TxInhibit() ? 1 : 0);
+  PutBits(b12, 0x20, 5, ScanTag() ? 1 : 0);
   PutBits(b12, 0x10, 4, Tot);
   PutBits(b12, 0x0C, 2, Lockout);
   PutBits(b12, 0x03, 0, RfPower);

@@ -2,6 +2,7 @@
 #include "cells/ChoiceCodecs.h"
 #include "cells/DigitCodecs.h"
 #include "cells/FrequencyCodecs.h"
+#include "cells/ImageLists.h"
 #include "cells/NumericCodecs.h"
 #include "cells/ToneCodecs.h"
 #include "cells/cmcCellObj.h"
@@ -96,13 +97,10 @@ void UserTone(CellCall& call) {
 }
 
 // The DTMF code memories: a digit count, then the digits as nibbles.
-constexpr int32_t kDtmfCodes = 0x4B4;
-constexpr int32_t kDtmfCodeSize = 13;
 constexpr int32_t kDtmfMaxDigits = 24;
 
 void DtmfCode(CellCall& call) {
-  uint8_t* entry =
-      call.radio.At(kDtmfCodes + kDtmfCodeSize * call.capsule.Cell->Row, kDtmfCodeSize);
+  uint8_t* entry = call.radio.Entry(kDtmfMemories, call.row);
   DigitCodecs::EditDtmf(call.capsule, entry + 1, entry, kDtmfMaxDigits, call.result);
 }
 
@@ -147,10 +145,8 @@ void GroupCode(CellCall& call) {
 
 // The five scrambler codes that the user setting chooses from; 0 switches a
 // code slot off.
-constexpr int32_t kScramblerCodes = 0x4EA;
-
 void ScramblerCode(CellCall& call) {
-  const int32_t offset = kScramblerCodes + call.capsule.Cell->Row;
+  const int32_t offset = kScramblerCodes.EntryOffset(call.row);
   EditField(call, ByteRangeField{CL_Scrm_Code, offset, 0, 255, "GI_AppInd_ScrmCodeOff"});
 }
 

@@ -96,6 +96,11 @@ void CommandToolBar(CellCall& call) {
 void CommandComPort(CellCall& call) {
   indCommandHost* window = call.host.Window();
   if (ChooseSetting(call, Setting::ComPort) && window) window->RefreshToolBar();
+  // The item names the device that stands for its port.
+  const std::string caption = call.host.PortCaption(Item(call).Row);
+  if (caption.empty()) return;
+  Item(call).SetCaption(caption);
+  Item(call).SetFlag(3, true);
 }
 
 void CommandHighSpeed(CellCall& call) { ChooseSetting(call, Setting::HighSpeed); }

@@ -129,16 +129,18 @@ void FallbackChannel(CellCall& call) {
     AppendNote(call, "GI_AppInd_FallbackChOff");
 }
 
-// The lowest and highest channel numbers bound each other.
+// The lowest and highest channel numbers bound each other. A stored pair the
+// wrong way round still gives each end a range from low to high.
 void MinChannel(CellCall& call) {
+  const int32_t max = static_cast<int32_t>(call.radio.Word(kMaxChannel));
   NumericCodecs::EditWord(call.capsule, call.radio.At(kMinChannel, 2), 1,
-                          static_cast<int32_t>(call.radio.Word(kMaxChannel)), call.result);
+                          std::clamp(max, 1, kHighestChannel), call.result);
 }
 
 void MaxChannel(CellCall& call) {
+  const int32_t min = static_cast<int32_t>(call.radio.Word(kMinChannel));
   NumericCodecs::EditWord(call.capsule, call.radio.At(kMaxChannel, 2),
-                          static_cast<int32_t>(call.radio.Word(kMinChannel)), kHighestChannel,
-                          call.result);
+                          std::min(min, kHighestChannel), kHighestChannel, call.result);
 }
 
 bool OutsideChannelRange(const indEditedRadio& radio, int32_t channel) {

@@ -2,6 +2,7 @@
 
 #include "cells/CellIds.h"
 #include "cells/ChoiceCodecs.h"
+#include "cells/ImageLists.h"
 #include "cells/cmcCellObj.h"
 #include "memmap/CellBindingTable.h"
 #include "memmap/FieldCodecs.h"
@@ -39,13 +40,13 @@ constexpr ByteRangeField kByteRanges[] = {
 // are the up and down keys, which have lists of their own.
 struct KeyTable {
   int32_t cell;
-  int32_t offset;
+  const ListTable& keys;
   const char* key;
 };
 
 constexpr KeyTable kKeyTables[] = {
-    {CL_Key_Trunk, 0xA0, "GI_Sheet_Sel_KeyAssign_Trunk"},
-    {CL_Key_Conve, 0xA8, "GI_Sheet_Sel_KeyAssign_Conve"},
+    {CL_Key_Trunk, kTrunkKeys, "GI_Sheet_Sel_KeyAssign_Trunk"},
+    {CL_Key_Conve, kConvKeys, "GI_Sheet_Sel_KeyAssign_Conve"},
 };
 
 const char* KeyList(const KeyTable& table, int32_t row) {
@@ -55,25 +56,28 @@ const char* KeyList(const KeyTable& table, int32_t row) {
 }
 
 void EditField(CellCall& call, const KeyTable& table) {
-  const int32_t row = call.capsule.Cell->Row;
-  ChoiceCodecs::EditChoiceByte(call.capsule, call.radio.At(table.offset + row), KeyList(table, row),
-                               call.result);
+  ChoiceCodecs::EditChoiceByte(call.capsule, call.radio.Entry(table.keys, call.row),
+                               KeyList(table, call.row), call.result);
 }
 
 // The scrambler selection: 0 for none, else slot s of the code table, whose
-// code byte 0 switches the slot off.
+// code byte 0 switches the slot off. A selection of no slot warns too.
 constexpr int32_t kSelection = 0x9A;
-constexpr int32_t kCodes = 0x4EA;
 constexpr const char* kCodeOff = "GI_AppInd_ScrmCodeOff";
+
+bool SelectsNoCode(const indEditedRadio& radio, uint8_t selection) {
+  const int32_t slot = selection - 1;
+  return !kScramblerCodes.HasRow(slot) || *radio.Entry(kScramblerCodes, slot) == 0;
+}
 
 void ScramblerSelection(CellCall& call) {
   uint8_t* selection = call.radio.At(kSelection);
   ChoiceCodecs::EditChoiceByte(call.capsule, selection, "GI_Sheet_Sel_Scrambler", call.result);
-  if (*selection != 0 && *call.radio.At(kCodes + *selection - 1) == 0) call.capsule.Warning = true;
+  if (*selection != 0 && SelectsNoCode(call.radio, *selection)) call.capsule.Warning = true;
 }
 
 void ScramblerSlot(CellCall& call) {
-  const uint8_t code = *call.radio.At(kCodes + call.capsule.Cell->Row);
+  const uint8_t code = *call.radio.Entry(kScramblerCodes, call.row);
   call.capsule.DisplayText = "Code=" + std::to_string(code);
   if (code != 0) return;
   call.capsule.Warning = true;

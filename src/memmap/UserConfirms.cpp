@@ -4,10 +4,10 @@
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 
-bool UserConfirms(const std::string& key) {
+bool UserConfirms(const std::string& key, const void* owner) {
   cmcGTex& texts = cmcGTex::Global();
   const MessageBox::Answer answer =
-      Platform::Messages().Show(nullptr, texts.GetAllText(key), texts.GetText("GI_Sys_AppTitle", 0),
+      Platform::Messages().Show(owner, texts.GetAllText(key), texts.GetText("GI_Sys_AppTitle", 0),
                                 MessageBox::Icon::Warning, MessageBox::Buttons::OkCancel);
   return answer == MessageBox::Answer::Ok;
 }

@@ -2,6 +2,6 @@
 #include <string>
 
 // Asks the user to confirm with the whole overlay text of key: a modal box of
-// the application window with OK and Cancel, the warning icon and the
-// application's title. True only for OK.
-bool UserConfirms(const std::string& key);
+// the owner's window (null: the application window) with OK and Cancel, the
+// warning icon and the application's title. True only for OK.
+bool UserConfirms(const std::string& key, const void* owner = nullptr);

@@ -8,6 +8,7 @@
 #include "cells/datCh.h"
 #include "memmap/CellBindingTable.h"
 #include "memmap/ListPages.h"
+#include "memmap/RowLists.h"
 #include "memmap/indCellHost.h"
 #include "memmap/indEditedRadio.h"
 #include "platform/FatalError.h"
@@ -59,8 +60,10 @@ uint8_t indActiveCell::HandleCell(cmcCellCapsule& capsule, bool notify) {
   CellCall call{*radio_,          *host_, capsule, record, ListKindOf(capsule.Cell->Category),
                 capsule.Cell->Row};
   Prepare(call);
-  RunListStage(call);
-  if (!call.handled) RunCell(call);
+  if (!ListNotHolding(call.capsule.Cell->Category, call.capsule.Cell->CellId, call.row)) {
+    RunListStage(call);
+    if (!call.handled) RunCell(call);
+  }
   Finish(call, notify);
   return call.result;
 }

@@ -15,7 +15,9 @@ class indActiveCell {
   indActiveCell(indEditedRadio& radio, indCellHost& host) : radio_(&radio), host_(&host) {}
 
   // Draws, queries or operates the capsule's cell and returns the handler
-  // result; notify asks for the capsule's OnRepaint at the end.
+  // result; notify asks for the capsule's OnRepaint at the end. A row outside
+  // the list that the cell edits reaches neither the list stage nor the
+  // cell's binding.
   uint8_t HandleCell(cmcCellCapsule& capsule, bool notify);
   // HandleCell, as a sheet's cell handler.
   uint8_t operator()(cmcCellCapsule& capsule, bool notify) { return HandleCell(capsule, notify); }
@@ -23,8 +25,6 @@ class indActiveCell {
   bool CellWarning(uint32_t category, int32_t cell_id, int32_t row);
   // The list-record kind that the category edits (0: none); fatal above 17.
   static uint8_t ListKindOf(uint32_t category);
-
-  indEditedRadio& Radio() const { return *radio_; }
 
  private:
   static void Prepare(CellCall& call);

@@ -36,6 +36,9 @@ class indCellHost {
   virtual std::optional<int32_t> SettingValue(Setting setting) = 0;
   virtual void SetSetting(Setting setting, int32_t value) = 0;
 
+  // The caption of the Port menu's item for COM n, naming the device that
+  // stands for it; empty keeps the overlay's (no device is known for it).
+  virtual std::string PortCaption(int32_t port) = 0;
   // The help file with its folder.
   virtual std::string HelpFilePath() = 0;
   // The window's commands; null without a window.

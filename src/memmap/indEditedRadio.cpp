@@ -21,7 +21,11 @@ uint8_t* indEditedRadio::Refused(const std::string& access, int32_t length) cons
 #ifndef NDEBUG
   FatalError("Out of EEPROM image address (" + access + ").");
 #else
-  refused_.assign(static_cast<size_t>(std::max(length, 1)), 0);
+  // Grown only for a longer access, so that what an earlier refusal handed
+  // out stays where it is.
+  const size_t size = static_cast<size_t>(std::max(length, cmcEeprom::kImageSize));
+  if (refused_.size() < size) refused_.resize(size);
+  std::fill(refused_.begin(), refused_.end(), 0);
   return refused_.data();
 #endif
 }
@@ -42,14 +46,22 @@ const uint8_t* indEditedRadio::TemplateAt(int32_t offset, int32_t length) const 
   return Checked(ReferenceImage, offset, length);
 }
 
+uint8_t* indEditedRadio::CheckedEntry(const cmcEeprom& image, const ListTable& list,
+                                      int32_t row) const {
+  if (!list.HasRow(row)) return Refused(RowText(list, row), list.size);
+  return Checked(image, list.EntryOffset(row), list.size);
+}
+
 uint8_t* indEditedRadio::Entry(const ListTable& list, int32_t row) {
-  return list.HasRow(row) ? At(list.EntryOffset(row), list.size)
-                          : Refused(RowText(list, row), list.size);
+  return CheckedEntry(CurrentImage, list, row);
+}
+
+const uint8_t* indEditedRadio::Entry(const ListTable& list, int32_t row) const {
+  return CheckedEntry(CurrentImage, list, row);
 }
 
 const uint8_t* indEditedRadio::TemplateEntry(const ListTable& list, int32_t row) const {
-  return list.HasRow(row) ? TemplateAt(list.EntryOffset(row), list.size)
-                          : Refused(RowText(list, row), list.size);
+  return CheckedEntry(ReferenceImage, list, row);
 }
 
 uint32_t indEditedRadio::Word(int32_t offset) const { return ReadBigEndian(At(offset, 2), 2); }

@@ -35,6 +35,7 @@ class indEditedRadio {
   // The entry of a row of the list; a row outside the list is refused in the
   // same way.
   uint8_t* Entry(const ListTable& list, int32_t row);
+  const uint8_t* Entry(const ListTable& list, int32_t row) const;
   const uint8_t* TemplateEntry(const ListTable& list, int32_t row) const;
   // The whole table of the list.
   uint8_t* Table(const ListTable& list) { return At(list.offset, list.Bytes()); }
@@ -65,6 +66,7 @@ class indEditedRadio {
 
  private:
   uint8_t* Checked(const cmcEeprom& image, int32_t offset, int32_t length) const;
+  uint8_t* CheckedEntry(const cmcEeprom& image, const ListTable& list, int32_t row) const;
   uint8_t* Refused(const std::string& access, int32_t length) const;
   static std::string RowText(const ListTable& list, int32_t row);
 

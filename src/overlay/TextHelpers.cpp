@@ -14,10 +14,26 @@ int HexDigit(char c) {
 // The start of a span of the given length moved inside [low, high).
 int32_t IntoRange(int32_t start, int32_t length, int32_t low, int32_t high) {
   if (start < low) return low;
-  if (start + length > high) return high - length;
+  if (int64_t{start} + length > high) return high - length;
   return start;
 }
 }  // namespace
+
+std::string FillPlaces(std::string_view text, const std::vector<std::string>& values) {
+  std::string out;
+  size_t next = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool place = text[i] == '%' && i + 1 < text.size() &&
+                       (text[i + 1] == 's' || text[i + 1] == 'd') && next < values.size();
+    if (place) {
+      out += values[next++];
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
 
 std::string_view SkipBlanks(std::string_view text) {
   size_t i = 0;

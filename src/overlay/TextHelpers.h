@@ -52,6 +52,10 @@ std::optional<std::string> FieldOf(std::string_view text, char separator, int n)
 std::string PrefixBefore(std::string_view text, std::string_view characters);
 // A copy of the text; an empty text for none.
 std::string CopyText(const char* text);
+// An overlay text with its "%s" and "%d" places filled in order with the
+// values; every other character, and a place beyond the values, stays as it
+// is. Overlay texts are never printf formats.
+std::string FillPlaces(std::string_view text, const std::vector<std::string>& values);
 // A decimal integer with an optional sign, read up to the first other
 // character; 0 without digits. Values beyond 32 bits stay at the nearest limit.
 int32_t DecimalOf(std::string_view text);

@@ -24,7 +24,7 @@ bool cmcGTex::SetFileName(const std::string& path) {
 }
 
 void cmcGTex::NotFound(const std::string& section) const {
-  FatalError("GTEX Error !\nThe index '" + section + "' was not found.");
+  ConfigurationError("GTEX Error !\nThe index '" + section + "' was not found.");
 }
 
 void cmcGTex::OpenIfNeeded() {

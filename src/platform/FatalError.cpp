@@ -8,15 +8,21 @@
 
 namespace {
 FatalEnding fatal_ending = nullptr;
+
+[[noreturn]] void ShowAndExit(const std::string& text, FatalKind kind, int code) {
+  Platform::Messages().Show(nullptr, text, Platform::ExecutableName(), MessageBox::Icon::Error,
+                            MessageBox::Buttons::Ok);
+  if (fatal_ending) fatal_ending(text, kind);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(code);
+}
 }  // namespace
 
 void SetFatalEnding(FatalEnding ending) { fatal_ending = ending; }
 
-void FatalError(const std::string& text) {
-  Platform::Messages().Show(nullptr, text, Platform::ExecutableName(), MessageBox::Icon::Error,
-                            MessageBox::Buttons::Ok);
-  if (fatal_ending) fatal_ending(text);
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::_Exit(3);
+void FatalError(const std::string& text) { ShowAndExit(text, FatalKind::Program, 3); }
+
+void ConfigurationError(const std::string& text) {
+  ShowAndExit(text, FatalKind::Configuration, Platform::ConfigurationExitCode());
 }

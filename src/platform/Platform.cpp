@@ -13,6 +13,7 @@ MessageBox* messages = &default_messages;
 TickClock* clock_ = &default_clock;
 Pacer* pacer = nullptr;
 std::string executable_name;
+int configuration_exit_code = 3;
 }  // namespace
 
 MessageBox& Platform::Messages() { return *messages; }
@@ -31,6 +32,9 @@ const std::string& Platform::ExecutableName() { return executable_name; }
 void Platform::SetMessages(MessageBox* m) { messages = m ? m : &default_messages; }
 void Platform::SetClock(TickClock* c) { clock_ = c ? c : &default_clock; }
 void Platform::SetPacing(Pacer* p) { pacer = p; }
+
+int Platform::ConfigurationExitCode() { return configuration_exit_code; }
+void Platform::SetConfigurationExitCode(int code) { configuration_exit_code = code; }
 
 void Platform::SetExecutablePath(const std::string& path) {
   auto slash = path.find_last_of("/\\");

@@ -21,4 +21,8 @@ class Platform {
   static void SetPacing(Pacer* pacer);
   // Takes the executable's path and keeps its file name.
   static void SetExecutablePath(const std::string& path);
+  // The exit code of an inconsistent overlay or data folder: 3, as every
+  // fatal error, unless the program names its own.
+  static int ConfigurationExitCode();
+  static void SetConfigurationExitCode(int code);
 };

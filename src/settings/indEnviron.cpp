@@ -30,7 +30,13 @@ const IntegerValue kIntegers[] = {
     {"Setup/ModelType", &indEnviron::ModelType},
 };
 
+const char kMakerAccessWordKey[] = "Setup/MakerAccessWord";
+
 QString RecentKey(int32_t n) { return QString("Recent File List/Recent%1").arg(n); }
+
+constexpr int32_t kHighestPort = 99;
+QString PortDeviceKey(int32_t n) { return QString("Global/PortDevice%1").arg(n); }
+const char kVerifyKey[] = "Global/VerifyWrite";
 
 QString FromLocal(const std::string& text) { return QString::fromLocal8Bit(text); }
 
@@ -119,6 +125,24 @@ void indEnviron::Load() {
   if (settings->status() != QSettings::NoError || !Read(*settings) ||
       SettingsMarker != kSettingsMarker)
     ApplyDefaults();
+  else
+    ReadOptional(*settings);
+  ReadMakerAccessWord(*settings);
+}
+
+void indEnviron::ReadOptional(const QSettings& settings) {
+  for (int32_t n = 1; n <= kHighestPort; ++n) {
+    std::string device;
+    if (ReadString(settings, PortDeviceKey(n), device) && !device.empty()) PortDevices[n] = device;
+  }
+  int32_t verify = 0;
+  if (ReadInteger(settings, kVerifyKey, verify)) VerifyWrite = verify != 0 ? 1 : 0;
+}
+
+void indEnviron::ReadMakerAccessWord(const QSettings& settings) {
+  const QVariant word = settings.value(kMakerAccessWordKey);
+  if (word.typeId() != QMetaType::QString) return;
+  MakerAccessWord = word.toString().trimmed().toLower().toStdString();
 }
 
 // False as soon as a value is missing or of the wrong type.
@@ -150,6 +174,8 @@ void indEnviron::ApplyDefaults() {
   WindowTop = static_cast<int32_t>(std::trunc((screen_.height() - WindowHeight) * 0.3));
   SplitterPosition = 200;
   ModelType = 1;
+  PortDevices.clear();
+  VerifyWrite = 0;
 }
 
 // A failed store loses this run's settings and nothing else.
@@ -158,5 +184,11 @@ void indEnviron::Store() {
   for (const IntegerValue& v : kIntegers) settings->setValue(v.key, this->*v.field);
   for (int32_t n = 0; n < RecentList.Capacity(); ++n)
     settings->setValue(RecentKey(n), FromLocal(RecentList.DisplayName(n, "")));
+  for (const auto& [n, device] : PortDevices) settings->setValue(PortDeviceKey(n), FromLocal(device));
+  // Written only when on, so that a first run stores exactly the values of old.
+  if (VerifyWrite != 0)
+    settings->setValue(kVerifyKey, VerifyWrite);
+  else
+    settings->remove(kVerifyKey);
   settings->sync();
 }

@@ -2,6 +2,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,7 @@ class indEnviron {
 
   static constexpr int32_t kSettingsMarker = 753951;
   static constexpr int32_t kRecentCapacity = 10;
+  static constexpr const char* kDefaultMakerAccessWord = "zoverez";
 
   cmcRecent RecentList{kRecentCapacity};
   int32_t SettingsMarker = 0;
@@ -49,6 +51,16 @@ class indEnviron {
   int32_t WindowHeight = 0;
   int32_t SplitterPosition = 0;
   int32_t ModelType = 0;
+  // Optional values: a missing one keeps its default and spoils nothing else.
+  // The device of the port COM n, from "PortDevice%d" in "Global".
+  std::map<int32_t, std::string> PortDevices;
+  // Read the radio again after a write and compare ("VerifyWrite", 0 or 1).
+  int32_t VerifyWrite = 0;
+  // The word that switches the maker mode on, in lower case: the setting
+  // "Setup/MakerAccessWord", else the default. Read whatever the other values
+  // hold, and never written back, so the word is not copied into every
+  // user's settings; an empty setting leaves no way into the maker mode.
+  std::string MakerAccessWord = kDefaultMakerAccessWord;
   const std::string MutexName;
   const std::string UserKey;
   bool FirstInstance = false;
@@ -57,6 +69,8 @@ class indEnviron {
   void TakeInstanceLock();
   void Load();
   bool Read(QSettings& settings);
+  void ReadOptional(const QSettings& settings);
+  void ReadMakerAccessWord(const QSettings& settings);
   void ApplyDefaults();
   void Store();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "cells/cmcCellCapsule.h"
 #include "overlay/TextHelpers.h"
@@ -35,9 +36,9 @@ void cuiSheetModel::Build(cmcGTex& table, const std::string& name, cmcCanvas& me
   style_.Apply(table.GetText(name + "_Style", 0));
   BuildBasicCell(table, name);
   const std::string body = name + "_Cells";
-  ScanBody(table, body);
+  ScanBody(table, name);
   rows_ = static_cast<int32_t>(row_lines_.size());
-  if (columns_ == 0 || rows_ == 0) FatalError("Illegal Cell assign");
+  if (columns_ == 0 || rows_ == 0) ConfigurationError("Illegal Cell assign");
 
   cells_.assign(static_cast<size_t>(columns_) * rows_, cmcCellObj());
   col_widths_.assign(columns_, options_.print_scale);
@@ -61,7 +62,8 @@ void cuiSheetModel::BuildBasicCell(cmcGTex& table, const std::string& name) {
   basic_.Parse(definition, nullptr, nullptr);
 }
 
-void cuiSheetModel::ScanBody(cmcGTex& table, const std::string& section) {
+void cuiSheetModel::ScanBody(cmcGTex& table, const std::string& name) {
+  const std::string section = name + "_Cells";
   loop_start_ = loop_end_ = loop_count_ = -1;
   loop_body_ = 0;
   row_lines_.clear();
@@ -69,7 +71,7 @@ void cuiSheetModel::ScanBody(cmcGTex& table, const std::string& section) {
     const std::string line = table.GetText(section, k);
     if (!line.empty() && line[0] == '#') break;
     if (!line.empty() && line[0] == ':') {
-      ApplyDirective(line, k);
+      ApplyDirective(line, k, name);
       continue;
     }
     columns_ = std::max(columns_, CountDefinitions(line));
@@ -81,7 +83,7 @@ void cuiSheetModel::ScanBody(cmcGTex& table, const std::string& section) {
   }
 }
 
-void cuiSheetModel::ApplyDirective(const std::string& line, int32_t k) {
+void cuiSheetModel::ApplyDirective(const std::string& line, int32_t k, const std::string& name) {
   static const std::string kLoopFrom = "LoopFrom ";
   for (const std::string& item : ParenItems(line)) {
     if (StartsWith(item, kLoopFrom)) {
@@ -93,6 +95,11 @@ void cuiSheetModel::ApplyDirective(const std::string& line, int32_t k) {
     }
   }
   if (loop_start_ < 0 || loop_end_ < 0 || loop_count_ <= 0) return;
+  const int64_t rows =
+      static_cast<int64_t>(row_lines_.size()) + static_cast<int64_t>(loop_count_ - 1) * loop_body_;
+  if (rows > kMaxRows)
+    ConfigurationError("Sheet '" + name + "' would have more than " + std::to_string(kMaxRows) +
+                       " rows.");
   for (int32_t repetition = 1; repetition < loop_count_; ++repetition)
     for (int32_t i = 1; i <= loop_body_; ++i) row_lines_.push_back(loop_start_ + i);
   loop_start_ = loop_end_ = loop_count_ = -1;

@@ -23,6 +23,9 @@ class cuiSheetModel {
     int32_t font_percent = 100;  // the user's font-size percentage
   };
 
+  // The most rows a sheet may have, its loops repeated.
+  static constexpr int32_t kMaxRows = 10000;
+
   cuiSheetModel() = default;
   cuiSheetModel(const cuiSheetModel&) = delete;  // the cells point at the basic cell
   cuiSheetModel& operator=(const cuiSheetModel&) = delete;
@@ -66,8 +69,9 @@ class cuiSheetModel {
  private:
   size_t Index(int32_t col, int32_t row) const;
   void BuildBasicCell(cmcGTex& table, const std::string& name);
-  void ScanBody(cmcGTex& table, const std::string& section);
-  void ApplyDirective(const std::string& line, int32_t k);
+  void ScanBody(cmcGTex& table, const std::string& name);
+  // A loop that would make the sheet longer than kMaxRows is fatal.
+  void ApplyDirective(const std::string& line, int32_t k, const std::string& name);
   void ParseRow(cmcGTex& table, const std::string& section, int32_t row, cmcCanvas& measure);
   void MeasureCell(const cmcCellObj& cell, int32_t col, int32_t row, cmcCanvas& measure);
 

@@ -214,6 +214,31 @@ TEST_F(CommandLineEndToEndTest, ImageOfDataRevisionZeroIsUpgradedWhenOpened) {
             std::vector<std::string>{"X"});
 }
 
+// The query status call and a channel's scan tag are the user's picks: saving
+// keeps them.
+TEST_F(CommandLineEndToEndTest, TheQueryStatusCallAndTheScanTagSurviveTheSave) {
+  for (const Model& model : kModels) {
+    const std::string query = temp.File("query.zcf");
+    ASSERT_EQ(Run({"act", CloneOf(model, {}), "-o", query, "CT_StCall.CL_CallSC_Query[4]", "space"})
+                  .status,
+              0);
+    EXPECT_EQ(BytesOf(query, 0x00B6, 1), std::vector<uint8_t>{4}) << model.name;
+    EXPECT_EQ(BytesOf(query, 0x0099, 1), std::vector<uint8_t>{1}) << model.name;
+
+    const std::string rx = "CT_Conv.CL_PersConv_FreqRx[0]";
+    const std::string scan = "CT_Conv.CL_PersConv_ScanTag[0]";
+    const std::string started = temp.File("started.zcf");
+    Set(CloneOf(model, {}), started, {rx + "=146.5125"});
+    EXPECT_EQ(Get(started, {scan}), std::vector<std::string>{"On"}) << model.name;
+    const std::string off = temp.File("off.zcf");
+    ASSERT_EQ(Run({"act", started, "-o", off, scan, "space"}).status, 0);
+    EXPECT_EQ(Get(off, {scan}), std::vector<std::string>{"Off"}) << model.name;
+    EXPECT_EQ(BytesOf(off, 0x0260 + 12, 1)[0] & 0x20, 0) << model.name;
+    Set(off, temp.File("again.zcf"), {});
+    EXPECT_EQ(Get(temp.File("again.zcf"), {scan}), std::vector<std::string>{"Off"}) << model.name;
+  }
+}
+
 TEST_F(CommandLineEndToEndTest, ConventionalChannelThroughGetSetAndAct) {
   const std::string rx = "CT_Conv.CL_PersConv_FreqRx[0]";
   const std::string tx = "CT_Conv.CL_PersConv_FreqTx[0]";

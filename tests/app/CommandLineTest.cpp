@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,16 @@ class CommandLineTest : public PlatformTest {
 
   ToolResult Run(const std::vector<std::string>& args) { return RunCommandLineTool(data_, args, temp); }
 
+  // Replaces the first line of the overlay copy that equals from.
+  void ChangeOverlayLine(const std::string& from, const std::string& to) {
+    const std::string path = data_ + "/QX48DN.OVL";
+    std::string text = ReadWholeFile(path);
+    const size_t at = text.find("\n" + from + "\n");
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at + 1, from.size(), to);
+    temp.Write("data/QX48DN.OVL", text);
+  }
+
   std::string data_;
 };
 
@@ -72,6 +83,94 @@ TEST_F(CommandLineTest, UsageErrors) {
   ToolResult help = Run({"set", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("usage: qx48dn-cli"), std::string::npos);
+}
+
+// A row outside the cell's list is refused before the file is even read (it
+// does not exist here).
+TEST_F(CommandLineTest, RowsOutsideTheCellsListAreUsageErrors) {
+  const std::string f = temp.File("none.zcf");
+  const std::string o = temp.File("out.zcf");
+  const struct {
+    std::vector<std::string> args;
+    const char* problem;
+  } cases[] = {
+      {{"get", f, "CL_Key_Conve[9999999]"}, "row 9999999 is outside CL_Key_Conve (rows 0 to 7)"},
+      {{"set", f, "-o", o, "CT_Conv.CL_PersConv_FreqRx[32]=450.1"},
+       "row 32 is outside CT_Conv (rows 0 to 31)"},
+      {{"set", f, "-o", o, "CT_Dtmf.CL_DtmfCode[5]=123456"},
+       "row 5 is outside CT_Dtmf (rows 0 to 3)"},
+      {{"act", f, "-o", o, "CT_Aad.CL_Aad_Type[9999999]", "space"},
+       "row 9999999 is outside CT_Aad (rows 0 to 99)"},
+      {{"act", f, "-o", o, "CL_Key_Conve[100]", "space"},
+       "row 100 is outside CL_Key_Conve (rows 0 to 7)"},
+      {{"get", f, "CT_Conv.CL_PersConv_FreqRx[-1]"}, "row -1 is outside CT_Conv (rows 0 to 31)"},
+      {{"get", f, "CL_PersConv_FreqRx[99999999999]"},
+       "row 99999999999 is outside CL_PersConv_FreqRx (rows 0 to 31)"},
+      {{"get", f, "CL_Set_Backlight[5]"}, "row 5 is outside CL_Set_Backlight (rows 0 to 0)"},
+  };
+  for (const auto& c : cases) {
+    const ToolResult r = Run(c.args);
+    EXPECT_EQ(r.status, 64) << c.problem;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string("qx48dn-cli: ") + c.problem);
+    EXPECT_TRUE(r.out.empty()) << c.problem;
+  }
+}
+
+// An overlay or data folder that cannot be used ends the tool with 78 and the
+// window's text, never with a signal.
+TEST_F(CommandLineTest, AnInconsistentOverlayOrDataFolderIsAConfigurationError) {
+  WriteImage(temp.File("in.zcf"), 1, 0);
+  const std::string in = temp.File("in.zcf");
+  const std::string overlay = ReadWholeFile(data_ + "/QX48DN.OVL");
+  const struct {
+    const char* name;
+    const char* from;  // a line of the overlay, or null: the initial file is missing
+    const char* to;
+    std::vector<std::string> args;
+    const char* text;
+  } cases[] = {
+      {"ModelReferringToItself",
+       "<-WH",
+       "($PageLabel)",
+       {"sheet", in, "GI_Page_CallOption"},
+       "cell model 'PageLabel' refers to itself"},
+      {"EndlessLoop",
+       ":(LoopFrom 6)",
+       ":(LoopFrom 2000000000)",
+       {"sheet", in, "GI_Page_CallRange_Cps"},
+       "Sheet 'GI_Page_CallRange_Cps' would have more than 10000 rows."},
+      {"MissingSection",
+       "#GI_Sheet_Sel_Backlight_Cells",
+       "#GI_Sheet_Sel_Gone_Cells",
+       {"get", in, "CL_Set_Backlight"},
+       "The index 'GI_Sheet_Sel_Backlight_Cells' was not found."},
+      {"MissingSheet",
+       nullptr,
+       nullptr,
+       {"sheet", in, "GI_Page_Nowhere"},
+       "the overlay has no sheet 'GI_Page_Nowhere'"},
+      {"MissingInitialFile", nullptr, nullptr, {"get", in, "CL_Null"}, "Cannot open '"},
+  };
+  for (const auto& c : cases) {
+    temp.Write("data/QX48DN.OVL", overlay);
+    if (c.from) ChangeOverlayLine(c.from, c.to);
+    const bool remove_initial = std::string(c.name) == "MissingInitialFile";
+    if (remove_initial) std::remove((data_ + "/QX48DN_CPS.ZCF").c_str());
+    const ToolResult r = Run(c.args);
+    EXPECT_EQ(r.status, 78) << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find(c.text), std::string::npos) << c.name << ": " << r.err;
+    if (remove_initial) WriteImage(data_ + "/QX48DN_CPS.ZCF", 1, 0x11);
+  }
+}
+
+// The texts of the overlay are filled in, never taken as printf formats.
+TEST_F(CommandLineTest, ConversionsInAnOverlayTextAreCopied) {
+  WriteImage(temp.File("in.zcf"), 1, 0);
+  ChangeOverlayLine("The data have been changed. Save the changes to '%s'?",
+                    "%s%s%s%s%s%s%s%s%s%s%n%n%n%n");
+  const ToolResult r =
+      Run({"set", temp.File("in.zcf"), "-o", temp.File("out.zcf"), "CL_Set_Contrast=2"});
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(CommandLineTest, CheckGivesTheResultCodeAndTheWindowsMessage) {
@@ -143,9 +242,6 @@ TEST_F(CommandLineTest, SheetPrintsOneLinePerGridRow) {
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')).substr(0, 9), "Interface");
   EXPECT_NE(r.out.find("\nMAP27\t"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\nLine speed\t"), std::string::npos) << r.out;
-
-  ToolResult unknown = Run({"sheet", temp.File("in.zcf"), "GI_Page_Nowhere"});
-  EXPECT_EQ(unknown.status, 64);
 }
 
 }  // namespace

@@ -71,12 +71,32 @@ TEST_F(NormalizeImageTest, IdentityAndMakerFieldsComeFromTheTemplate) {
   Scramble(1);
   const uint8_t ownBits11 = Cur()[11] & 0xFC;
   NormalizeImage(radio);
-  for (int32_t at : {0, 1, 2, 3, 8, 9, 10, 128, 135, 136, 182, 3513, 4303, 4124, 4129, 4230, 4237})
+  for (int32_t at : {0, 1, 2, 3, 8, 9, 10, 128, 135, 136, 3513, 4303, 4124, 4129, 4230, 4237})
     EXPECT_EQ(Cur()[at], Ref()[at]) << at;
   EXPECT_EQ(Cur()[11], ownBits11 | (Ref()[11] & 0x03));
   EXPECT_EQ(Cur()[4398], 0);
   EXPECT_EQ(Cur()[kRevision], 2);
   for (int32_t at = 3449; at <= 3512; ++at) EXPECT_EQ(Cur()[at], 0) << at;
+}
+
+// The row of the query status call is the user's pick (CL_CallSC_Query): kept
+// when it is none (0) or a row of the status-call list, else the template's;
+// byte 153 follows the row kept.
+TEST_F(NormalizeImageTest, TheQueryStatusCallKeepsThePick) {
+  const struct {
+    uint8_t stored;
+    uint8_t in_template;
+    uint8_t kept;
+    uint8_t derived;
+  } cases[] = {{5, 1, 5, 1},  {1, 0, 1, 2},   {0, 1, 0, 1},  {31, 0, 31, 1},
+               {32, 1, 1, 2}, {200, 0, 0, 1}, {255, 7, 7, 1}};
+  for (const auto& c : cases) {
+    Cur()[182] = c.stored;
+    Ref()[182] = c.in_template;
+    NormalizeImage(radio);
+    EXPECT_EQ(Cur()[182], c.kept) << int(c.stored);
+    EXPECT_EQ(Cur()[153], c.derived) << int(c.stored);
+  }
 }
 
 TEST_F(NormalizeImageTest, Map27LineSpeedGivesTheDerivedValue) {
@@ -97,7 +117,10 @@ TEST_F(NormalizeImageTest, T3TimesN3PlusThousand) {
     uint32_t t3;
     uint8_t n3;
     uint32_t derived;
-  } cases[] = {{0x00010000, 3, 0x000303E8}, {0, 0, 1000}, {0xFFFFFFFF, 2, 0x000003E6}};
+  } cases[] = {{0x00010000, 3, 0x000303E8},
+               {0, 0, 1000},
+               {0xFFFFFFFF, 2, 0x000003E6},
+               {0xFFFFFFFF, 255, 0x000002E9}};
   for (const auto& c : cases) {
     Write(4318, 4, c.t3);
     Cur()[4328] = c.n3;
@@ -137,7 +160,7 @@ TEST_F(NormalizeImageTest, CommentBytesOutsideTheCharacterSetBecomeBlanks) {
 TEST_F(NormalizeImageTest, UsedChannelsKeepTheirValuesAndUnusedOnesTakeTheTemplate) {
   uint8_t* used = Cur() + kConv + 18 * 4;
   std::fill_n(used, 18, 0x5A);
-  used[12] = 0x21;  // used, power 1, bit 5 not the record's
+  used[12] = 0x21;                                // used, power 1, scanned
   std::fill_n(Cur() + kConv + 18 * 5, 18, 0xEE);  // unused
   NormalizeImage(radio);
   datCh ch(Cur());
@@ -146,12 +169,24 @@ TEST_F(NormalizeImageTest, UsedChannelsKeepTheirValuesAndUnusedOnesTakeTheTempla
   EXPECT_EQ(ch.RxFreq, 0x5A5A5A5A);
   EXPECT_EQ(ch.RfPower, 1);
   const uint8_t* ref = Ref() + kConv + 18 * 4;
-  EXPECT_EQ(used[12] & 0x20, ref[12] & 0x20);
+  EXPECT_EQ(used[12] & 0x20, 0x20);  // the scan tag is the record's
+  EXPECT_EQ(ref[12] & 0x20, 0);
   EXPECT_EQ(used[13] & 0x7F, ref[13] & 0x7F);
   EXPECT_EQ(std::vector<uint8_t>(used + 14, used + 18), std::vector<uint8_t>(ref + 14, ref + 18));
   EXPECT_EQ(std::vector<uint8_t>(Cur() + kConv + 90, Cur() + kConv + 108),
             std::vector<uint8_t>(Ref() + kConv + 90, Ref() + kConv + 108));
   EXPECT_EQ(Cur()[151], 4);
+}
+
+// The scan tag is the record's: a used channel keeps its own, an unused one
+// takes the template's entry.
+TEST_F(NormalizeImageTest, UsedChannelsKeepTheirScanTag) {
+  for (int32_t k : {6, 7}) Ref()[kConv + 18 * k + 12] = 0xA0;  // unused, scanned
+  Cur()[kConv + 18 * 6 + 12] = 0x00;                           // used, not scanned
+  Cur()[kConv + 18 * 7 + 12] = 0x80;                           // unused, not scanned
+  NormalizeImage(radio);
+  EXPECT_EQ(Cur()[kConv + 18 * 6 + 12], 0x00);
+  EXPECT_EQ(Cur()[kConv + 18 * 7 + 12], 0xA0);
 }
 
 TEST_F(NormalizeImageTest, FirstUsedChannelIsFoundAfterTheChannelsAreRepaired) {

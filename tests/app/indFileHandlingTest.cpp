@@ -107,6 +107,19 @@ TEST_F(FileHandlingTest, CancellingSaveAsCancelsNew) {
   EXPECT_TRUE(main.Modified);
 }
 
+// The question's text is filled in, never taken as a printf format.
+TEST_F(FileHandlingTest, TheSaveQuestionCopiesConversionsItDoesNotFill) {
+  std::string overlay = kOverlay;
+  const std::string question = "Save the changes to %s?";
+  overlay.replace(overlay.find(question), question.size(), "%n%s %s%x%d?");
+  UseOverlay(overlay);
+  Modify();
+  boxes.QueueAnswer(MessageBox::Answer::Cancel);
+  files.FileNew();
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, "%nUntitled %s%x%d?");
+}
+
 TEST_F(FileHandlingTest, NoDiscardsTheChanges) {
   Modify();
   boxes.QueueAnswer(MessageBox::Answer::No);

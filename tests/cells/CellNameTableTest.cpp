@@ -43,6 +43,16 @@ TEST_F(CellNameTableDeathTest, EmptyNamesGiveNoneWithoutAMessage) {
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// The answer never depends on which kind of name was looked up first.
+TEST_F(CellNameTableDeathTest, CategoryAndCellNamesNeverStandForEachOther) {
+  EXPECT_EQ(CategoryNumber("CT_Conv"), static_cast<uint32_t>(CT_Conv));
+  EXPECT_EQ(CellNumber("CL_Menu_File_New"), CL_Menu_File_New);
+  EXPECT_EXIT(CellNumber("CT_Conv"), ::testing::ExitedWithCode(3),
+              "^Cannot use the specified cell.\n'CT_Conv'\n$");
+  EXPECT_EXIT(CategoryNumber("CL_Menu_File_New"), ::testing::ExitedWithCode(3),
+              "^Cannot use the specified category.\n'CL_Menu_File_New'\n$");
+}
+
 TEST_F(CellNameTableDeathTest, NamesAreCaseSensitive) {
   EXPECT_EXIT(CellNumber("cl_null"), ::testing::ExitedWithCode(3),
               "^Cannot use the specified cell.\n'cl_null'\n$");

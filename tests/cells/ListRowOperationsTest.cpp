@@ -15,7 +15,7 @@ constexpr int32_t kAadCount = 3913;
 
 // The bits of a conventional entry that the record holds.
 constexpr uint8_t kOwnBits[18] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xE1,
-                                  0xFF, 0xE1, 0xFF, 0xDF, 0x80, 0, 0, 0, 0};
+                                  0xFF, 0xE1, 0xFF, 0xFF, 0x80, 0, 0, 0, 0};
 
 using Entry = std::vector<uint8_t>;
 
@@ -27,7 +27,7 @@ Entry Channel(int seed, int position) {
   return {0x08, 0x80, s, 0x10, 0x09, 0x80, s, 0x20,
           static_cast<uint8_t>(0x1E & (p << 1)), s,          // CTCSS index
           static_cast<uint8_t>(0x40 | (0x1E & (p << 1)) | (s & 1)), static_cast<uint8_t>(s * 3),
-          static_cast<uint8_t>((s % 3) | ((s & 4) << 2) | ((s & 8) >> 1) | ((p & 1) << 5)),
+          static_cast<uint8_t>((s % 3) | ((s & 4) << 2) | ((s & 8) >> 1) | ((s & 2) << 4)),
           static_cast<uint8_t>((s & 1) << 7 | (p & 0x7F)), p, p, p, p};
 }
 

@@ -23,6 +23,14 @@ class CellObjTest : public PlatformTest {
         "S>(Color=clYellow)\n"
         "#CellModel_Nested\n"
         "($Edit)B(PopupMenu=GI_PMenu_List)\n"
+        "#CellModel_Twice\n"
+        "($Edit)($Edit)W\n"
+        "#CellModel_Self\n"
+        "S($Self)\n"
+        "#CellModel_Ping\n"
+        "($Pong)\n"
+        "#CellModel_Pong\n"
+        "<($Ping)\n"
         "#End_Of_Ovl\n");
   }
 
@@ -344,6 +352,21 @@ TEST_F(CellObjDeathTest, BadLoopVariableUseIsFatal) {
               "^Ch No. Error\n$");
   EXPECT_EXIT(cell.Parse("{(@ch1++)}", nullptr, &basic), ::testing::ExitedWithCode(3),
               "^Ch No. Error\n$");
+}
+
+TEST_F(CellObjTest, AModelMayBeUsedAgainAfterItsEnd) {
+  Parse("{($Twice)}");
+  EXPECT_TRUE(cell.Selectable());
+  EXPECT_TRUE(cell.StyleBit(cmcCellObj::kFitWidth));
+  Parse("{($Edit)($Nested)}");
+  EXPECT_EQ(cell.PopupMenu, "GI_PMenu_List");
+}
+
+TEST_F(CellObjDeathTest, AModelThatRefersToItselfIsFatal) {
+  EXPECT_EXIT(Parse("{($Self)}"), ::testing::ExitedWithCode(3),
+              "^cell model 'Self' refers to itself\n$");
+  EXPECT_EXIT(Parse("{($Ping)}"), ::testing::ExitedWithCode(3),
+              "^cell model 'Ping' refers to itself\n$");
 }
 
 TEST_F(CellObjDeathTest, UnknownNamesAndModelsAreFatal) {

@@ -121,6 +121,26 @@ TEST_F(datChTest, ConvChannelOfAllOnesLimitsThePower) {
   EXPECT_EQ(image[kConv + 9], 0xFF);
 }
 
+// Bit 5 of byte 12: set, the channel is scanned.
+TEST_F(datChTest, TheScanTagIsBitFiveOfByteTwelve) {
+  const struct {
+    uint8_t byte12;
+    bool scanned;
+    bool stored;      // the tag stored back
+    uint8_t written;  // byte 12 after the store
+  } cases[] = {{0xFF, true, true, 0xFE},   {0xFF, true, false, 0xDE}, {0x39, true, true, 0x39},
+               {0x19, false, false, 0x19}, {0x19, false, true, 0x39}, {0x00, false, true, 0x20}};
+  for (const auto& c : cases) {
+    image[kConv + 18 * 2 + 12] = c.byte12;
+    datCh ch(image.data());
+    ch.Load(datCh::kConv, 2);
+    EXPECT_EQ(ch.ScanTag(), c.scanned) << int(c.byte12);
+    ch.SetScanTag(c.stored);
+    ch.Store(datCh::kConv, 2);
+    EXPECT_EQ(image[kConv + 18 * 2 + 12], c.written) << int(c.byte12) << " " << c.stored;
+  }
+}
+
 TEST_F(datChTest, AadEntriesBeyondTheCountAreNotValid) {
   image[kAadCount] = 3;
   Put(kAad + 2 * 2, {0xC3, 0x21});

@@ -52,7 +52,7 @@ class ChannelCellsTest : public InitialImageTest {
     std::memcpy(e, frequency, 4);
     std::memcpy(e + 4, frequency, 4);
     e[8] = e[10] = 0x80;
-    e[12] = 0x20;  // a bit that the record does not decode
+    e[12] = 0x20;  // scanned
   }
   uint32_t Long(const uint8_t* bytes) {
     return uint32_t{bytes[0]} << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
@@ -126,6 +126,18 @@ TEST_F(ChannelCellsTest, ChannelChoicesKeepTheOtherBits) {
     EXPECT_EQ(Shown(k.cell, 7, CT_Conv), k.shown) << k.cell;
     EXPECT_EQ(Long(Channel(7)), 146500000u) << k.cell;
   }
+}
+
+// The scan tag is stored in the channel, so an Off pick stays.
+TEST_F(ChannelCellsTest, TheScanTagIsStoredInItsChannel) {
+  UseChannel(3);
+  EXPECT_EQ(Shown(CL_PersConv_ScanTag, 3, CT_Conv), "On");
+  PickIn(CT_Conv, CL_PersConv_ScanTag, 3, 0);
+  EXPECT_EQ(Channel(3)[12], 0x00);
+  EXPECT_EQ(Shown(CL_PersConv_ScanTag, 3, CT_Conv), "Off");
+  PickIn(CT_Conv, CL_PersConv_ScanTag, 3, 1);
+  EXPECT_EQ(Channel(3)[12], 0x20);
+  EXPECT_EQ(Shown(CL_PersConv_ScanTag, 3, CT_Conv), "On");
 }
 
 TEST_F(ChannelCellsTest, UserToneInTenthsOfAHertz) {

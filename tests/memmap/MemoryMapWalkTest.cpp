@@ -239,6 +239,7 @@ const Derivation kDerivations[] = {
     {"TimerT3", CT_Null, CL_Map27_T3, 0, "2000", 0, {0x10E2, 4}, {0, 0, 0x1B, 0x58}},
     {"FirstChannel", CT_Conv, CL_PersConv_FreqRx, 4, "146.5125", 0, {0x0097, 1}, {4}},
     {"FirstDirectoryNumber", CT_DirM, CL_DirM_Number, 6, "123", 0, {0x0098, 1}, {6}},
+    {"QueryStatusCall", CT_StCall, CL_CallSC_Query, 1, nullptr, 0, {0x0099, 1}, {2}},
 };
 
 TEST_F(MemoryMapWalkTest, DerivedFieldsFollowTheirSourcesOnNormalisation) {

@@ -174,6 +174,22 @@ TEST_F(NetworkCellsTest, ChannelRangeEndsBoundEachOther) {
   EXPECT_EQ(Read(kMinChannel, 2), 1u);
 }
 
+// A stored range the wrong way round: each end still takes only numbers of
+// the channel raster, never the other end's value beyond it.
+TEST_F(NetworkCellsTest, AnInvertedStoredRangeGivesNoInvertedBounds) {
+  Write(kMaxChannel, 2, 0);
+  cmcCellCapsule min = Typed("5");
+  Run(min, CL_NetId_MinCHNumber);
+  EXPECT_EQ(Read(kMinChannel, 2), 1u);
+  Write(kMinChannel, 2, 2000);
+  cmcCellCapsule max = Typed("5");
+  Run(max, CL_NetId_MaxCHNumber);
+  EXPECT_EQ(Read(kMaxChannel, 2), 1023u);
+  Write(kMaxChannel, 2, 0);
+  Run(min = Key(CA_Space), CL_NetId_MinCHNumber);
+  EXPECT_EQ(Read(kMinChannel, 2), 1u);
+}
+
 TEST_F(NetworkCellsTest, ChoicesStoreTheirByteOrBit) {
   struct Case {
     int32_t cell;

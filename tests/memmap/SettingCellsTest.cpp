@@ -142,6 +142,18 @@ TEST_F(SettingCellsTest, TheScramblerWarningFollowsTheSelection) {
   EXPECT_EQ(*At(0x9A), 0);
 }
 
+// A stored selection of no slot warns; the bytes after the five codes are
+// never taken for a code.
+TEST_F(SettingCellsTest, ASelectionOfNoSlotWarns) {
+  for (int32_t a = 0x4EA; a < 0x4EA + 255; ++a) *At(a) = 7;
+  for (uint8_t selection : {6, 7, 200, 255}) {
+    *At(0x9A) = selection;
+    EXPECT_TRUE(Warns(CL_Set_Scrambler)) << int(selection);
+  }
+  *At(0x9A) = 5;
+  EXPECT_FALSE(Warns(CL_Set_Scrambler));
+}
+
 TEST_F(SettingCellsTest, TheScramblerCheckAsksTheSelection) {
   *At(0x9A) = 2;
   EXPECT_TRUE(Warns(CL_Check_SetMode_Scrm));

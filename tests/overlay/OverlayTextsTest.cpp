@@ -61,6 +61,8 @@ const Key kKeys[] = {
     {"GI_Sys_Printer_Margins", Kind::Text, 1},
     {"GI_Sys_Printer_FontPoints", Kind::Text, 1},
     {"GI_Sys_Printer_FrameFont", Kind::Text, 1},
+    {"GI_Sys_Printer_CannotStart", Kind::Whole, 0},
+    {"GI_Sys_Printer_Preview", Kind::Text, 3},
     {"GI_Sys_AppTitleRev", Kind::Text, 1},
     {"GI_Sys_Maker", Kind::Text, 1},
     {"GI_App_About_Caption", Kind::Text, 1},

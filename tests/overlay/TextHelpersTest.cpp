@@ -129,6 +129,23 @@ TEST(TextHelpersTest, Nibbles) {
   EXPECT_EQ(bytes[1], 0x3A);
 }
 
+TEST(TextHelpersTest, FillPlacesFillsOnlyThePlacesItHasValuesFor) {
+  const struct {
+    const char* text;
+    std::vector<std::string> values;
+    const char* filled;
+  } cases[] = {
+      {"Save the changes to '%s'?", {"a.zcf"}, "Save the changes to 'a.zcf'?"},
+      {"%d of %s", {"3", "x"}, "3 of x"},
+      {"%s%s%n%x%p %d", {"a"}, "a%s%n%x%p %d"},
+      {"100% and %", {"a"}, "100% and %"},
+      {"%%s", {"a"}, "%a"},
+      {"no places", {"a"}, "no places"},
+      {"%s", {}, "%s"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FillPlaces(c.text, c.values), c.filled) << c.text;
+}
+
 TEST(TextHelpersTest, CentreOverKeepsTheWindowInTheWorkArea) {
   const datRect work{50, 30, 1050, 830};
   const datRect window{0, 0, 200, 100};
@@ -136,13 +153,15 @@ TEST(TextHelpersTest, CentreOverKeepsTheWindowInTheWorkArea) {
     datRect control;
     datRect placed;
   } cases[] = {
-      {{100, 100, 500, 400}, {200, 200, 400, 300}},        // centred
-      {{300, 300, 301, 301}, {201, 251, 401, 351}},        // smaller control: halves toward zero
-      {{-300, 300, 0, 500}, {50, 350, 250, 450}},          // against the left
-      {{900, 300, 1200, 500}, {850, 350, 1050, 450}},      // against the right
-      {{300, -200, 600, 0}, {350, 30, 550, 130}},          // against the top
-      {{300, 800, 600, 1000}, {350, 730, 550, 830}},       // against the bottom
-      {{-500, -500, -300, -300}, {50, 30, 250, 130}},      // top-left corner
+      {{100, 100, 500, 400}, {200, 200, 400, 300}},    // centred
+      {{300, 300, 301, 301}, {201, 251, 401, 351}},    // smaller control: halves toward zero
+      {{-300, 300, 0, 500}, {50, 350, 250, 450}},      // against the left
+      {{900, 300, 1200, 500}, {850, 350, 1050, 450}},  // against the right
+      {{300, -200, 600, 0}, {350, 30, 550, 130}},      // against the top
+      {{300, 800, 600, 1000}, {350, 730, 550, 830}},   // against the bottom
+      {{INT32_MAX - 100, INT32_MAX - 100, INT32_MAX - 50, INT32_MAX - 50},
+       {850, 730, 1050, 830}},                         // far beyond the right and bottom
+      {{-500, -500, -300, -300}, {50, 30, 250, 130}},  // top-left corner
   };
   for (const auto& c : cases) {
     const datRect r = CentreOver(window, c.control, work);

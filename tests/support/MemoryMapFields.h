@@ -177,6 +177,7 @@ inline std::vector<Field> BuildMemoryMap() {
       CellAt(0x00B0, 2, CL_Comm_BeepFreq_Low),
       CellAt(0x00B2, 2, CL_Comm_BeepFreq_High1),
       CellAt(0x00B4, 2, CL_Comm_BeepFreq_High2),
+      // Kept when it names no row of the status-call list.
       CellAt(0x00B6, 1, CL_CallSC_Query).In(CT_StCall).OnRows({0, 5, 31}).Kept(kBothModels),
       CellAt(0x00B9, 1, CL_Comm_TalkATimer),
       CellAt(0x00BA, 1, CL_Comm_TalkAIntervalTimer),
@@ -210,7 +211,7 @@ inline std::vector<Field> BuildMemoryMap() {
       Channel(CL_PersConv_Tot),
       Channel(CL_PersConv_RfPower),
       Channel(CL_PersConv_Lockout),
-      Channel(CL_PersConv_ScanTag).Shows(),  // the channel record keeps no scan tag
+      Channel(CL_PersConv_ScanTag),  // bit 5 of byte 12: set, scanned
       CellAt(0x04A4, 1, CL_Ctcss_LockoutPenaltyTimer),
       CellAt(0x04A5, 1, CL_Ctcss_BurstTimer),
       CellAt(0x04A6, 1, CL_Ctcss_CTCSSBurst, 0x80),

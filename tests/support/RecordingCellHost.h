@@ -28,6 +28,10 @@ class RecordingCellHost : public indCellHost {
     return found == settings.end() ? std::nullopt : std::optional<int32_t>(found->second);
   }
   void SetSetting(Setting setting, int32_t value) override { settings[setting] = value; }
+  std::string PortCaption(int32_t port) override {
+    const auto found = port_captions.find(port);
+    return found == port_captions.end() ? "" : found->second;
+  }
   std::string HelpFilePath() override { return "help file"; }
   indCommandHost* Window() override { return window; }
 
@@ -35,5 +39,6 @@ class RecordingCellHost : public indCellHost {
   std::vector<std::string> commands;
   std::vector<std::string> recent;
   std::map<Setting, int32_t> settings;
+  std::map<int32_t, std::string> port_captions;
   indCommandHost* window = nullptr;
 };

@@ -13,6 +13,8 @@ class RecordingMainView : public indMainView {
   void BuildTree() override { ++trees; }
   void MarkWarnings(const std::vector<std::string>& sheets) override { marks.push_back(sheets); }
   void SetBusyCursor(bool busy) override { busy_calls.push_back(busy); }
+  void ShowMakerPanel() override { ++maker_panels; }
+  void SetWindowEnabled(bool enabled) override { enabled_calls.push_back(enabled); }
 
   std::vector<std::string> titles;
   int commits = 0;
@@ -20,4 +22,6 @@ class RecordingMainView : public indMainView {
   int trees = 0;
   std::vector<std::vector<std::string>> marks;
   std::vector<bool> busy_calls;
+  int maker_panels = 0;
+  std::vector<bool> enabled_calls;
 };

@@ -22,6 +22,18 @@ TEST_F(SheetModelDeathTest, BodyWithoutCellsIsFatal) {
   }
 }
 
+// A sheet may have 10000 rows; a loop that would make more is an overlay error.
+TEST_F(SheetModelDeathTest, ALoopBeyondTheRowsOfASheetIsFatal) {
+  Build("", "", {"h", ":(LoopFrom 4999)", "a", "b", ":(LoopTo)", "t"});
+  EXPECT_EQ(Model().Rows(), 10000);
+  for (const char* count : {"5000", "2000000000"}) {
+    EXPECT_EXIT(
+        Build("", "", {"h", ":(LoopFrom " + std::string(count) + ")", "a", "b", ":(LoopTo)", "t"}),
+        ::testing::ExitedWithCode(3), "^Sheet 'S' would have more than 10000 rows.\n$")
+        << count;
+  }
+}
+
 TEST_F(SheetModelDeathTest, CellOutsideTheArrayIsFatal) {
   Build("", "", {"a|b|c"});
   EXPECT_EXIT(Model().Cell(3, 0), ::testing::ExitedWithCode(3), "^Illegal Cell selection\n");

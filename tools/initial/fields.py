@@ -130,7 +130,7 @@ def conventional():
         word("TxTone", 10, Tone()),
         bit("Empty", 12, 7, Flag()),
         bit("TxInhibit", 12, 6, Flag()),
-        bit("Byte12Bit5", 12, 5, Flag()),
+        bit("ScanTag", 12, 5, Flag()),
         bit("Tot", 12, 4, Flag()),
         byte("Lockout", 12, Number(0, 3), bits=(3, 2)),
         byte("RfPower", 12, Number(0, 2), bits=(1, 0)),

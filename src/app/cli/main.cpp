@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/indCommandLine.h"
+#include "app/qt/indPdfPrinter.h"
 
 namespace {
 // The running executable's path, for finding the data files beside it.
@@ -16,5 +17,6 @@ std::string ExecutablePath(const char* argv0) {
 
 int main(int argc, char** argv) {
   indCommandLine tool(ExecutablePath(argv[0]));
+  tool.SetPdfPrinter(&indPdfPrinter::Make);
   return tool.Run(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -19,6 +19,7 @@
 
 #include "app/indFileHandling.h"
 #include "app/indMain.h"
+#include "app/qt/indMakerPanel.h"
 #include "app/qt/indSheetPane.h"
 #include "app/qt/indWindowBounds.h"
 #include "app/qt/indWindowImages.h"
@@ -153,7 +154,7 @@ void indMainWindow::BuildStatusBar() {
 // Panel 1 is as wide as the status bar is high; panel 0 takes the rest.
 bool indMainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == statusBar() && event->type() == QEvent::Resize)
-    status_panels_[1]->setFixedWidth(statusBar()->height());
+    status_panels_[1]->setFixedWidth(maker_panel_ ? maker_panel_->Width() : statusBar()->height());
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -200,6 +201,17 @@ void indMainWindow::ShowTitle(const std::string& title) {
   }
   const std::string name = title.substr(0, title.size() - app_title.size());
   setWindowTitle(QString::fromStdString(name) + QtText(app_title));
+}
+
+void indMainWindow::SetWindowEnabled(bool enabled) {
+  setEnabled(enabled);
+  if (!enabled) return;
+  activateWindow();
+  setFocus();
+}
+
+void indMainWindow::ShowMakerPanel() {
+  if (!maker_panel_ && status_panels_[1]) maker_panel_ = new indMakerPanel(*status_panels_[1]);
 }
 
 void indMainWindow::CommitSheet() {

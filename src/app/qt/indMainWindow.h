@@ -23,6 +23,8 @@ class indSheetPane;
 // what the main controller shows in it: the menu, the tool bar, the tree of
 // pages beside the page's sheet, and the status bar. It runs the controller's
 // tick and asks before it closes.
+class indMakerPanel;
+
 class indMainWindow : public QMainWindow, public indMainView {
  public:
   static constexpr int kMinimumWidth = 400;
@@ -46,6 +48,9 @@ class indMainWindow : public QMainWindow, public indMainView {
   void BuildTree() override;
   void MarkWarnings(const std::vector<std::string>& sheets) override;
   void SetBusyCursor(bool busy) override;
+  void SetWindowEnabled(bool enabled) override;
+  // The last status panel becomes the maker mode's mark.
+  void ShowMakerPanel() override;
 
   // Opens the page of the selected tree node; a folder leaves the page shown.
   void ShowSelectedSheet();
@@ -103,6 +108,7 @@ class indMainWindow : public QMainWindow, public indMainView {
   QFrame* sheet_pane_ = nullptr;
   QSplitter* splitter_ = nullptr;
   QLabel* status_panels_[2] = {nullptr, nullptr};
+  indMakerPanel* maker_panel_ = nullptr;  // owned by its status panel
   int tick_id_ = 0;
   std::optional<std::string> pending_file_;
   std::unique_ptr<cuiMenu> menu_;

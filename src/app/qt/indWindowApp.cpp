@@ -10,10 +10,15 @@
 #include "app/indCommandLine.h"
 #include "app/indFileHandling.h"
 #include "app/indMain.h"
+#include "app/qt/indAboutBox.h"
 #include "app/qt/indInstanceChannel.h"
 #include "app/qt/indMainWindow.h"
 #include "app/qt/indSheetPane.h"
+#include "app/qt/indWindowClone.h"
 #include "app/qt/indWindowCommands.h"
+#include "app/qt/indWindowImages.h"
+#include "app/qt/indWindowPrinting.h"
+#include "editors/qt/cuiEditorPopupService.h"
 #include "overlay/cmcGTex.h"
 #include "platform/ConsoleMessageBox.h"
 #include "platform/Platform.h"
@@ -22,7 +27,6 @@
 #include "platform/qt/QtPacer.h"
 #include "settings/indEnviron.h"
 #include "ui/qt/cuiGrid.h"
-#include "ui/qt/cuiPopupService.h"
 #include "ui/qt/cuiSheet.h"
 
 namespace {
@@ -32,7 +36,8 @@ const char* kUsage =
     "  FILE                 a clone file to open, as File Open does\n"
     "  --screenshot PNG     show the tree's first page, save a picture of the window as PNG, end\n"
     "  --page NAME          the page of the screenshot instead (an overlay page name)\n"
-    "  --show-and-end       show the page as for a screenshot and end once it is painted\n";
+    "  --show-and-end       show the page as for a screenshot and end once it is painted\n"
+    "  /WORD                the maker mode, when WORD is the setting Setup/MakerAccessWord\n";
 
 // The services this run installs for the program's parts, taken away again
 // in the reverse order at the end.
@@ -64,6 +69,12 @@ QSize ScreenSize() {
   return screen ? screen->size() : QSize(1024, 768);
 }
 
+// "/" and a word, which is a switch rather than a file unless the file is there.
+bool IsSwitchLike(const std::string& argument) {
+  return argument.size() > 1 && argument[0] == '/' && argument.find('/', 1) == std::string::npos &&
+         !QFileInfo::exists(QString::fromStdString(argument));
+}
+
 std::string AbsolutePath(const std::string& path) {
   return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
 }
@@ -83,6 +94,8 @@ std::optional<indWindowApp::Options> indWindowApp::ParseArguments(
       (a == "--page" ? options.page : options.screenshot) = args[++i];
     } else if (!a.empty() && a[0] == '-') {
       return std::nullopt;
+    } else if (IsSwitchLike(a)) {
+      options.switches.push_back(a);
     } else if (options.file.empty()) {
       options.file = a;
     } else {
@@ -137,8 +150,16 @@ int indWindowApp::Run() {
   window_boxes.SetAppWindow(&window);
   indWindowCommands commands(window);
   main.SetCommandHost(&commands);
-  cuiPopupService popups(table, main.ActiveCell(), &environ);
+  cuiEditorPopupService popups(table, main.ActiveCell(), &environ, window.ToolBarImages());
+  indWindowPrinting printing(main, window, table);
+  commands.PrintHook = [&printing](bool all) { printing.Print(all); };
+  commands.AboutHook = [&main, &window] {
+    indAboutBox::Open(main, &window, indWindowImages::ApplicationIcon());
+  };
+  indWindowClone clone(window, main, environ, table, commands);
   window.BuildUi();
+  clone.AddMenuCommands(*window.Menu());
+  main.Maker.ApplyCommandLine(options_.switches);
 
   indInstanceChannel channel;
   if (!only_show) {

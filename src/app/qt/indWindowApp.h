@@ -19,6 +19,9 @@ class indWindowApp {
     std::string screenshot;     // a PNG of the window on a page, then the end
     std::string page;           // the screenshot's page; empty: the tree's first
     bool show_and_end = false;  // the page shown and painted, then the end
+    // Operands "/WORD" that name no file: the maker mode's switch when WORD
+    // is its access word (known once the settings are read), else nothing.
+    std::vector<std::string> switches = {};
     bool help = false;
   };
   // The options of the command line (without the program's name); none for

@@ -6,9 +6,9 @@ class cmcGTex;
 class indEnviron;
 
 // The windows the codecs open beside a cell, on Qt: the popup selector of a
-// choice list. The text popup and the character editor are not built yet;
-// until they are, their requests are cancelled. Installs itself as the
-// global service for its lifetime.
+// choice list. The text popup and the character editor live a layer above
+// and open through cuiEditorPopupService; here their requests are cancelled.
+// Installs itself as the global service for its lifetime.
 class cuiPopupService : public cmcPopupService {
  public:
   // handler: the cell handler of the sheets whose cells open the windows;

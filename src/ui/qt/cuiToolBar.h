@@ -37,6 +37,8 @@ class cuiToolBar {
 
   // The rows of buttons, top to bottom.
   const std::vector<QToolBar*>& Rows() const { return rows_; }
+  // One entry per definition line: its cell.
+  const std::vector<cmcCellObj>& Cells() const { return cells_; }
   // One entry per definition line: the button, or null for a gap or a row break.
   const std::vector<QAction*>& Buttons() const { return buttons_; }
 

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "image/cmcEeprom.h"
+#include "link/dst_CDrv_Result.h"
+
+class indCloneBackups;
+class indCloneMan;
+class indInformationView;
+class indMain;
+
+// The three clone commands of the main controller (Clone Read, Clone Write,
+// Clone Information) and the checks of what the radio sent. Each command runs
+// an identification transfer first and chains its read or write from there.
+class indCloneCommands {
+ public:
+  // Registers the two checks with the manager.
+  indCloneCommands(indMain& main, indCloneMan& manager);
+  indCloneCommands(const indCloneCommands&) = delete;
+  indCloneCommands& operator=(const indCloneCommands&) = delete;
+
+  void SetInformationView(indInformationView* view) { information_ = view; }
+  // Where images read and written are kept; none: no backups.
+  void SetBackups(indCloneBackups* backups) { backups_ = backups; }
+  // Read the radio again after a write and compare what it holds.
+  void SetVerify(bool verify) { verify_ = verify; }
+
+  void CloneRead();
+  void CloneWrite();
+  void CloneInfo();
+
+  // True while a command waits for a transfer.
+  bool IsRunning() const { return running_; }
+  // How the last command ended: CE_Ok, the code of its failure, or CE_Cancel
+  // when it stopped on the user's answer or on warnings before any transfer.
+  int32_t LastCode() const { return last_code_; }
+  // The backups made by the last command.
+  const std::string& LastBackup() const { return last_backup_; }
+
+  void CheckInfoResult(dst_CDrv_Result& result);
+  void CheckReadResult(dst_CDrv_Result& result);
+
+ private:
+  bool Begin();
+  void End(int32_t code);
+  void ReadAfterIdentification(const dst_CDrv_Result& result);
+  void ReadDone(dst_CDrv_Result& result);
+  void WriteAfterIdentification(const dst_CDrv_Result& result);
+  void WriteDone(const dst_CDrv_Result& result);
+  void VerifyDone(dst_CDrv_Result& result);
+  void WriteSucceeded();
+  void ShowInformation(const dst_CDrv_Result& result);
+  void Backup(cmcEeprom& image, bool write);
+  void Message(const char* key, bool error);
+
+  indMain& main_;
+  indCloneMan& manager_;
+  indInformationView* information_ = nullptr;
+  indCloneBackups* backups_ = nullptr;
+  bool verify_ = false;
+  bool running_ = false;
+  int32_t last_code_ = CE_Ok;
+  std::string last_backup_;
+  cmcEeprom written_;  // the image of the last write, for the verification
+  int32_t written_from_ = 0;
+};

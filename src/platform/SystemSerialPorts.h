@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// A serial port the system reports.
+struct SystemSerialPort {
+  std::string device;       // "/dev/ttyUSB0"
+  std::string description;  // "FT232R USB UART"; may be empty
+  bool usb = false;         // an adapter on the USB
+};
+
+// The serial ports present now, in the order the system lists them.
+std::vector<SystemSerialPort> SystemSerialPorts();

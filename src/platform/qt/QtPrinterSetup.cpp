@@ -1,0 +1,34 @@
+#include "platform/qt/QtPrinterSetup.h"
+
+#include <QPrintDialog>
+#include <QPrinterInfo>
+
+QtPrinterSetup::QtPrinterSetup(QWidget* window, Texts texts, bool print_to_file)
+    : window_(window), texts_(std::move(texts)), print_to_file_(print_to_file) {}
+
+QWidget* QtPrinterSetup::OwnerWidget(const void* owner) const {
+  return owner ? const_cast<QWidget*>(static_cast<const QWidget*>(owner)) : window_;
+}
+
+bool QtPrinterSetup::CanPrint() const {
+  return print_to_file_ || !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+cmcPrinter* QtPrinterSetup::Choose(const void* owner) {
+  QPrintDialog dialog(&printer_, OwnerWidget(owner));
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, print_to_file_);
+  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  chosen_.emplace(printer_, texts_.failure);
+  return &*chosen_;
+}
+
+bool QtPrinterSetup::Preview(const void* owner, const Draw& draw) {
+  QtPrintPreview preview(
+      printer_,
+      [this, &draw](QPrinter& printer) {
+        QtPrinter painted(printer, texts_.failure);
+        draw(painted);
+      },
+      texts_.preview, OwnerWidget(owner));
+  return preview.exec() == QDialog::Accepted;
+}

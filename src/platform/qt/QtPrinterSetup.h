@@ -1,0 +1,38 @@
+#pragma once
+#include <QPrinter>
+#include <optional>
+#include <string>
+
+#include "platform/PrinterSetup.h"
+#include "platform/qt/QtPrintPreview.h"
+#include "platform/qt/QtPrinter.h"
+
+class QWidget;
+
+// The printer set-up dialog (Qt's print dialog, which can also print into a
+// PDF file) and the print preview, for the main window.
+class QtPrinterSetup : public PrinterSetup {
+ public:
+  struct Texts {
+    QtPrintPreview::Texts preview;
+    QtPrinter::Failure failure;
+  };
+  // print_to_file: the dialog offers printing into a file.
+  QtPrinterSetup(QWidget* window, Texts texts, bool print_to_file = true);
+
+  bool CanPrint() const override;
+  cmcPrinter* Choose(const void* owner) override;
+  bool Preview(const void* owner, const Draw& draw) override;
+
+  // The printer the dialogs set up.
+  QPrinter& Printer() { return printer_; }
+
+ private:
+  QWidget* OwnerWidget(const void* owner) const;
+
+  QWidget* window_;
+  Texts texts_;
+  bool print_to_file_;
+  QPrinter printer_{QPrinter::HighResolution};
+  std::optional<QtPrinter> chosen_;
+};

@@ -1,0 +1,164 @@
+// The tool's serial commands against the simulated radio, both run as a user
+// would run them: the radio as `qx48dn-cli radiosim` on a pseudo-terminal,
+// the tool talking to the device it printed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "image/cmcEeprom.h"
+#include "platform/PseudoTerminal.h"
+#include "support/CloneFiles.h"
+#include "support/CommandLineTool.h"
+#include "support/RadioSimProcess.h"
+#include "support/TestPlatform.h"
+
+namespace {
+
+class CloneCommandLineTest : public ::testing::Test {
+ protected:
+  CloneCommandLineTest() {
+    // The user's data and settings folders, for the tool and the radio alike.
+    setenv("XDG_DATA_HOME", temp.File("data-home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", temp.File("config-home").c_str(), 1);
+    ReadCloneFile(Initial(), initial);
+  }
+  ~CloneCommandLineTest() override {
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+  }
+
+  static std::string Initial() { return std::string(QX_BIN_DIR) + "/QX48DN_CPS.ZCF"; }
+  ToolResult Tool(const std::vector<std::string>& args) { return RunCommandLineTool(QX_BIN_DIR, args, temp); }
+  std::vector<std::string> Backups() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(temp.File("data-home/Velk/QX-48DN/backups"), ec))
+      names.push_back(e.path().filename().string());
+    return names;
+  }
+  // A copy of the initial file with its own comment, to be written.
+  std::string Edited(const std::string& name) {
+    const std::string path = temp.File(name);
+    EXPECT_EQ(Tool({"set", Initial(), "-o", path, "CL_Comm_CloneComment1=EDITED " + name}).status, 0);
+    return path;
+  }
+  static cmcEeprom Load(const std::string& path) {
+    cmcEeprom image;
+    ReadCloneFile(path, image);
+    return image;
+  }
+
+  TempDir temp;
+  cmcEeprom initial;
+};
+
+TEST_F(CloneCommandLineTest, ReadSavesTheRadiosImageAndABackup) {
+  RadioSimProcess radio(QX_BIN_DIR, {"--serial", "0A1FFFFF"});
+  const ToolResult r = Tool({"clone", "read", "--device", radio.Device(), "-o", temp.File("read.zcf")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Load(temp.File("read.zcf")).Equals(initial));
+  EXPECT_EQ(r.err.find("frames"), std::string::npos);  // no progress line where no terminal is
+  const std::vector<std::string> backups = Backups();
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_NE(backups[0].find("_0A1FFFFF_read.zcf"), std::string::npos);
+  EXPECT_EQ(radio.End(), 0);
+}
+
+TEST_F(CloneCommandLineTest, WriteSendsTheFileFrom128OrWholeInMakerModeAtEitherSpeed) {
+  const struct {
+    const char* speed;
+    bool maker;
+  } cases[] = {{"high", false}, {"normal", false}, {"high", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.speed) + (c.maker ? " maker" : ""));
+    const std::string saved = temp.File("radio.zcf");
+    std::filesystem::remove(saved);
+    RadioSimProcess radio(QX_BIN_DIR, {"--save", saved});
+    const std::string file = Edited(std::string("w-") + c.speed + ".zcf");
+    cmcEeprom written = Load(file);
+    written.SetByte(0x40, static_cast<uint8_t>(initial.GetByte(0x40) ^ 0x11));
+    WriteCloneFile(file, written);
+    std::vector<std::string> args = {"clone", "write", file, "--device", radio.Device(), "--speed", c.speed};
+    if (c.maker) args.push_back("--maker");
+    const ToolResult r = Tool(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const cmcEeprom in_radio = Load(saved);
+    for (int32_t a = 0; a < 8192; ++a) {
+      const bool sent = c.maker || a >= 128;
+      ASSERT_EQ(in_radio.GetByte(a), sent ? written.GetByte(a) : initial.GetByte(a)) << a;
+    }
+  }
+}
+
+TEST_F(CloneCommandLineTest, FailuresExitWithTheirResultCodeAndMessage) {
+  const struct {
+    std::vector<std::string> radio;
+    int status;
+    const char* text;
+  } cases[] = {
+      {{"--silent"}, 5, "The radio does not answer (time-out)."},
+      {{"--wrong-model"}, 11, "The connected radio is not a QX-48DN"},
+      {{"--map-rev", "4"}, 14, "The memory layout of the radio is not supported"},
+      {{"--end-count", "1"}, 7, "The radio ended the transfer with a wrong frame count."},
+      {{"--drop-frame", "3"}, 8, "The radio did not send its whole memory."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    RadioSimProcess radio(QX_BIN_DIR, c.radio);
+    const ToolResult r = Tool({"clone", "read", "--device", radio.Device(), "-o", temp.File("out.zcf")});
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err.find(c.text), 0u) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(temp.File("out.zcf")));
+  }
+  const ToolResult missing = Tool({"clone", "info", "--device", temp.File("no-tty")});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("The device does not exist"), std::string::npos) << missing.err;
+}
+
+TEST_F(CloneCommandLineTest, AWriteWithWarningsIsRefusedBeforeAnythingIsSent) {
+  cmcEeprom conflicting = initial;
+  conflicting.SetBlock(0x9BC + 12, std::vector<uint8_t>(16, 0x12).data(), 16);  // dial digits of no group
+  WriteCloneFile(temp.File("conflict.zcf"), conflicting);
+  ASSERT_EQ(Tool({"warnings", temp.File("conflict.zcf")}).status, 1);
+  RadioSimProcess radio(QX_BIN_DIR, {"--save", temp.File("radio.zcf")});
+  const ToolResult r = Tool({"clone", "write", temp.File("conflict.zcf"), "--device", radio.Device()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("The data contain inconsistent settings."), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(temp.File("radio.zcf")));
+  EXPECT_TRUE(Backups().empty());
+}
+
+TEST_F(CloneCommandLineTest, InfoPrintsTheInformationSheet) {
+  RadioSimProcess radio(QX_BIN_DIR, {"--serial", "0A1FFFFF"});
+  const ToolResult r = Tool({"clone", "info", "--device", radio.Device()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Serial number\t010/01/1048575\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Numbering model\tCPS\n"), std::string::npos) << r.out;
+}
+
+TEST_F(CloneCommandLineTest, OnATerminalAReadShowsItsProgress) {
+  PseudoTerminal terminal;
+  ASSERT_TRUE(terminal.Open()) << terminal.Error();
+  RadioSimProcess radio(QX_BIN_DIR, {});
+  const std::string command = std::string(QX_BIN_DIR) + "/qx48dn-cli --data '" + QX_BIN_DIR + "' clone read --device '" +
+                              radio.Device() + "' -o '" + temp.File("out.zcf") + "' 2>'" + terminal.DevicePath() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::string shown;
+  uint8_t chunk[4096];
+  for (int32_t n; (n = terminal.Read(chunk, sizeof chunk)) > 0;) shown.append(reinterpret_cast<char*>(chunk), n);
+  EXPECT_NE(shown.find("\rReading: 512 of 512 frames"), std::string::npos) << shown;
+}
+
+TEST_F(CloneCommandLineTest, PortsListsTheRowsOfThePortMenu) {
+  const ToolResult r = Tool({"ports"});
+  EXPECT_EQ(r.status, 0);
+  size_t rows = 0;
+  for (size_t at = 0; (at = r.out.find("COM", at)) != std::string::npos; ++at) ++rows;
+  EXPECT_EQ(rows, 8u) << r.out;
+  EXPECT_EQ(r.out.find("COM1  /dev/"), 0u) << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The texts and the bar of the clone commands, and where their backups go.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CloneErrorText.h"
+#include "app/CloneProgressBar.h"
+#include "app/FormatText.h"
+#include "app/indCloneBackups.h"
+#include "link/dst_CDrv_Result.h"
+#include "platform/RecordingCanvas.h"
+#include "support/CloneFiles.h"
+#include "support/TestPlatform.h"
+
+namespace {
+
+class CloneErrorTextTest : public PlatformTest {
+ protected:
+  CloneErrorTextTest() {
+    std::string head = "#GI_Mess_CloneErr_Head\n";
+    for (int code = 0; code <= 16; ++code)
+      head += code == 2 ? "Port COM%d fails.\n" : "Head " + std::to_string(code) + "\n";
+    UseOverlay(head +
+               "#GI_Mess_CloneErr_Check\nL0\nL1\nL2\nL3\nL4\nL5\n"
+               "#GI_Mess_CloneErr_Port\nDevice %s fails.\nCOM%d is %s.\nMissing.\nBusy.\n"
+               "Group %s, mode %s.\nUnusable: %s.\n"
+               "#GI_Mess_CloneErr_Verify\nDiffers at %04X.\n#End_Of_Ovl\n");
+  }
+  static dst_CDrv_Result Result(uint8_t code) {
+    dst_CDrv_Result r;
+    r.Code = code;
+    r.Device = "/dev/ttyUSB0";
+    return r;
+  }
+};
+
+TEST_F(CloneErrorTextTest, EachCodeGetsItsHeadAndItsLinesOfAdvice) {
+  const struct {
+    uint8_t code;
+    const char* text;
+  } cases[] = {
+      {CE_Ok, ""},
+      {CE_Cancel, ""},
+      {CE_Timeout, "Head 5\n\nL0\nL1\nL2\nL3"},
+      {CE_WriteEnd, "Head 10\n\nL0\nL2\nL3"},
+      {CE_Model, "Head 11\n\nL0\nL1\nL2\nL3\nL4\nL5"},
+      {CE_MapRev, "Head 14\n\nL0\nL4\nL5"},
+      {CE_Newer, "Head 16\n\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CloneErrorText(Result(c.code), 3), c.text) << int(c.code);
+}
+
+TEST_F(CloneErrorTextTest, APortThatCannotBeOpenedNamesItsDeviceAndTheReason) {
+  dst_CDrv_Result r = Result(CE_Port);
+  r.PortFailure.kind = SerialDevice::Failure::PermissionDenied;
+  r.PortFailure.group = "dialout";
+  r.PortFailure.mode = "crw-rw----";
+  EXPECT_EQ(CloneErrorText(r, 3),
+            "Port COM3 fails.\n\nCOM3 is /dev/ttyUSB0.\nGroup dialout, mode crw-rw----.\n\nL0\nL1\nL2\nL3");
+  r.PortFailure.kind = SerialDevice::Failure::Busy;
+  EXPECT_EQ(CloneErrorText(r, 0), "Device /dev/ttyUSB0 fails.\n\nBusy.\n\nL0\nL1\nL2\nL3");
+  r.PortFailure.kind = SerialDevice::Failure::NotUsable;
+  r.PortFailure.reason = "Inappropriate ioctl for device";
+  EXPECT_EQ(CloneErrorText(r, 0),
+            "Device /dev/ttyUSB0 fails.\n\nUnusable: Inappropriate ioctl for device.\n\nL0\nL1\nL2\nL3");
+}
+
+TEST_F(CloneErrorTextTest, AFailedVerificationNamesTheFirstDifferingAddress) {
+  dst_CDrv_Result r = Result(CE_Verify);
+  r.FirstDifference = 0x1A2;
+  EXPECT_EQ(CloneErrorText(r, 1), "Differs at 01A2.\n\nL0\nL2\nL3");
+}
+
+TEST(FormatTextTest, OnlyTheConversionsGivenAreFilled) {
+  EXPECT_EQ(FormatText("COM%d at %s", {int64_t{4}, std::string("/dev/x")}), "COM4 at /dev/x");
+  EXPECT_EQ(FormatText("%04X|%X|%5d|100%%", {int64_t{0x1F}, int64_t{255}, int64_t{42}}), "001F|FF|   42|100%");
+  // Text from the radio or the device name cannot ask for more than it was given.
+  EXPECT_EQ(FormatText("%s %s %n %x", {std::string("%s")}), "%s %s %n %x");
+  EXPECT_EQ(FormatText("%d", {std::string("text")}), "%d");
+}
+
+TEST(CloneProgressBarTest, SegmentsFillInProportionToTheFrames) {
+  EXPECT_EQ(CloneProgressBar::FilledSegments(248, 504), 16);
+  EXPECT_EQ(CloneProgressBar::FilledSegments(0, 504), 0);
+  EXPECT_EQ(CloneProgressBar::FilledSegments(504, 504), 33);
+  EXPECT_EQ(CloneProgressBar::FilledSegments(600, 512), 33);  // more than expected: full
+  EXPECT_EQ(CloneProgressBar::FilledSegments(0, 0), 0);
+}
+
+TEST(CloneProgressBarTest, ThirtyTwoSegmentsOfSevenPixelsAndAGap) {
+  RecordingCanvas canvas;
+  CloneProgressBar::Paint(canvas, {0, 0, 256, 16}, 2);
+  const std::vector<std::string>& calls = canvas.Calls();
+  ASSERT_EQ(calls.size(), 32u * 4);
+  EXPECT_EQ(calls[0], "Brush 8000000D");
+  EXPECT_EQ(calls[1], "Fill 0,0,7,16");
+  EXPECT_EQ(calls[2], "Brush 80000005");
+  EXPECT_EQ(calls[3], "Fill 7,0,8,16");
+  EXPECT_EQ(calls[5], "Fill 8,0,15,16");
+  EXPECT_EQ(calls[8], "Brush 80000005");  // the third segment is not filled
+  EXPECT_EQ(calls[9], "Fill 16,0,23,16");
+  EXPECT_EQ(calls.back(), "Fill 255,0,256,16");
+}
+
+class CloneBackupsTest : public PlatformTest {
+ protected:
+  CloneBackupsTest() { UseOverlay("#GI_Mess_FileErr_Headline\nFile error\n#End_Of_Ovl\n"); }
+};
+
+TEST_F(CloneBackupsTest, NamesTellDateTimeRadioAndDirectionAndKeepOnlyLettersAndDigits) {
+  std::tm when{};
+  when.tm_year = 2024 - 1900;
+  when.tm_mon = 4;
+  when.tm_mday = 7;
+  when.tm_hour = 9;
+  when.tm_min = 5;
+  when.tm_sec = 3;
+  EXPECT_EQ(indCloneBackups::FileName(when, "0A1FFFFF", false), "2024-05-07_090503_0A1FFFFF_read.zcf");
+  EXPECT_EQ(indCloneBackups::FileName(when, "../../x y", true), "2024-05-07_090503_______x_y_write.zcf");
+  EXPECT_EQ(indCloneBackups::FileName(when, std::string(8, '\0'), true), "2024-05-07_090503_unknown_write.zcf");
+}
+
+TEST_F(CloneBackupsTest, TheNewest200StayAndOtherFilesAreLeftAlone) {
+  const std::string folder = temp.File("backups");
+  std::filesystem::create_directories(folder);
+  for (int i = 0; i < 205; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "2020-01-01_%06d_0A100001_read.zcf", i);
+    temp.Write("backups/" + std::string(name), "old");
+  }
+  temp.Write("backups/notes.txt", "mine");
+  indCloneBackups backups(folder);
+  cmcEeprom image;
+  image.SetSize(cmcEeprom::kImageSize);
+  image.Fill(0x5A);
+  const std::string path = backups.Save(image, 0x2457, "0A100001", true);
+  ASSERT_FALSE(path.empty());
+  cmcEeprom saved;
+  ReadCloneFile(path, saved);
+  EXPECT_TRUE(saved.Equals(image));
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names.size(), 201u);  // 200 backups and the notes
+  EXPECT_FALSE(std::filesystem::exists(folder + "/2020-01-01_000005_0A100001_read.zcf"));
+  EXPECT_TRUE(std::filesystem::exists(folder + "/2020-01-01_000006_0A100001_read.zcf"));
+  EXPECT_TRUE(std::filesystem::exists(folder + "/notes.txt"));
+  EXPECT_NE(backups.Save(image, 0x2457, "0A100001", true), path);  // the same second: a name of its own
+}
+
+}  // namespace

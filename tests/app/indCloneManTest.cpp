@@ -1,0 +1,397 @@
+// The clone commands through the clone manager, against the simulated radio
+// over a pseudo-terminal: what the user sees, what the radio receives, and
+// that a failure leaves the image, the file and the modified state alone.
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QSize>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/indCloneBackups.h"
+#include "app/indCloneCommands.h"
+#include "app/indCloneMan.h"
+#include "app/indCloneView.h"
+#include "app/indInformationView.h"
+#include "app/indMain.h"
+#include "cells/CellIds.h"
+#include "cells/cmcCellCapsule.h"
+#include "cells/cmcCellObj.h"
+#include "image/cmcZcfFile.h"
+#include "link/CloneFrames.h"
+#include "link/cmcComm.h"
+#include "overlay/cmcGTex.h"
+#include "settings/indEnviron.h"
+#include "support/CloneFiles.h"
+#include "support/LiveLink.h"
+
+namespace {
+
+// Records what the manager shows; its Cancel is pressed on request.
+class RecordingCloneView : public indCloneView {
+ public:
+  void SetMainWindowEnabled(bool enabled) override { enabled_calls.push_back(enabled); }
+  void ShowProgress(bool is_write, std::function<void()> cancel_button) override {
+    ++shown;
+    writing = is_write;
+    cancel = std::move(cancel_button);
+  }
+  void ShowProgressFrames(int32_t frames, int32_t expected) override {
+    last_frames = frames;
+    last_expected = expected;
+    if (cancel && cancel_after >= 0 && frames >= cancel_after) {
+      cancel_after = -1;
+      cancel();
+    }
+  }
+  void HideProgress() override { ++hidden; }
+
+  int shown = 0;
+  int hidden = 0;
+  bool writing = false;
+  std::function<void()> cancel;
+  int32_t last_frames = -1;
+  int32_t last_expected = -1;
+  int32_t cancel_after = -1;
+  std::vector<bool> enabled_calls;
+};
+
+class RecordingInformationView : public indInformationView {
+ public:
+  void ShowInformation(const std::string& caption, const std::string& sheet) override {
+    shown.push_back(caption + " | " + sheet);
+  }
+  std::vector<std::string> shown;
+};
+
+class CloneManTest : public LiveLinkTest {
+ protected:
+  CloneManTest() {
+    table.SetFileName(std::string(QX_SOURCE_DATA_DIR) + "/QX48DN.OVL");
+    cmcGTex::SetGlobal(&table);
+    indMain::SetGlobal(&main);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(temp.File("config")));
+    settings = std::make_unique<indEnviron>("QX-48DN test", "Software\\Velk\\QX-48DN", QSize(1024, 768),
+                                            indEnviron::Access::ReadOnly);
+    main.Environ = settings.get();
+    main.DataDir = QX_BIN_DIR;
+    main.CurrentDir = temp.Path() + "/";
+    main.PrefixOffset = 1;
+    main.LoadInitialFile();
+    main.CurrentImage.Assign(main.ReferenceImage);
+    main.MarkSaved();
+    main.SetCurrentFile(temp.File("mine.zcf"));
+    manager.SetView(&view);
+    manager.SetEnviron(settings.get());
+    commands.SetInformationView(&information);
+    commands.SetBackups(&backups);
+  }
+  ~CloneManTest() override {
+    indMain::SetGlobal(nullptr);
+    cmcGTex::SetGlobal(nullptr);
+  }
+
+  // A radio holding the CPS initial image with a comment of its own, on COM1.
+  cmcRadioSim& Radio(cmcRadioSim::Options options = {}) {
+    radio_image.Assign(main.ReferenceImage);
+    const char comment[] = "RADIO ONE       ";
+    radio_image.SetBlock(0x240, reinterpret_cast<const uint8_t*>(comment), 16);
+    cmcRadioSim& sim = StartRadio(radio_image, std::move(options));
+    settings->ComPort = 1;
+    settings->PortDevices[1] = Device();
+    return sim;
+  }
+  void Finish() {
+    RunUntil([&] { return !commands.IsRunning() && !manager.IsBusy(); });
+  }
+  std::vector<std::string> BackupFiles() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(backups.Folder(), ec))
+      names.push_back(e.path().filename().string());
+    return names;
+  }
+  int Heard(uint8_t command) const {
+    int n = 0;
+    for (const auto& h : radio->Log()) n += h.command == command && h.understood;
+    return n;
+  }
+  // The state a failed command must leave as it was.
+  struct Kept {
+    cmcEeprom image;
+    std::string file;
+    bool modified;
+  };
+  Kept Now() const {
+    Kept k{{}, main.FileName, main.Modified};
+    k.image.Assign(main.CurrentImage);
+    return k;
+  }
+  void ExpectKept(const Kept& k) {
+    EXPECT_TRUE(main.CurrentImage.Equals(k.image));
+    EXPECT_EQ(main.FileName, k.file);
+    EXPECT_EQ(main.Modified, k.modified);
+  }
+  void ExpectPortClosed() {
+    cmcComm other;
+    EXPECT_TRUE(other.Open(Device(), "9600,N,8,1"));
+  }
+  std::string Head(int code) { return table.GetText("GI_Mess_CloneErr_Head", code); }
+
+  cmcGTex table;
+  indMain main;
+  std::unique_ptr<indEnviron> settings;
+  RecordingCloneView view;
+  RecordingInformationView information;
+  indCloneMan manager;
+  indCloneCommands commands{main, manager};
+  indCloneBackups backups{temp.File("backups")};
+  cmcEeprom radio_image;
+};
+
+TEST_F(CloneManTest, CloneReadTakesTheRadiosImageAsUnsavedData) {
+  Radio();
+  commands.CloneRead();
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CE_Ok);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_TRUE(main.CurrentImage.Equals(radio_image));
+  EXPECT_TRUE(main.Modified);
+  EXPECT_TRUE(main.FileName.empty());
+  EXPECT_EQ(main.CloneInfoBlock[35], 5);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(main.CloneInfoBlock) + 37, 8), "0A100001");
+  // The progress of the read, with Cancel, and the main window locked throughout.
+  EXPECT_EQ(view.shown, 1);
+  EXPECT_EQ(view.hidden, 1);
+  EXPECT_FALSE(view.writing);
+  EXPECT_TRUE(static_cast<bool>(view.cancel));
+  EXPECT_EQ(view.last_frames, 512);
+  EXPECT_EQ(view.last_expected, 512);
+  ASSERT_FALSE(view.enabled_calls.empty());
+  EXPECT_FALSE(view.enabled_calls.front());
+  EXPECT_TRUE(view.enabled_calls.back());
+  // Identification at 9600 with 14 FE, the read at 38400 with 50.
+  std::vector<std::pair<int32_t, int32_t>> requests;
+  for (const auto& h : radio->Log())
+    if (h.command == CloneFrames::kIdentRequest || h.command == CloneFrames::kReadRequest)
+      requests.push_back({h.line_baud, h.leading_fe});
+  EXPECT_EQ(requests, (std::vector<std::pair<int32_t, int32_t>>{{9600, 14}, {38400, 50}}));
+  // A backup of what came from the radio.
+  const std::vector<std::string> files = BackupFiles();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_NE(files[0].find("_0A100001_read.zcf"), std::string::npos);
+  cmcEeprom saved;
+  ReadCloneFile(commands.LastBackup(), saved);
+  EXPECT_TRUE(saved.Equals(radio_image));
+  ExpectPortClosed();
+}
+
+TEST_F(CloneManTest, EveryFailedReadGivesOneMessageAndKeepsImageFileAndModifiedState) {
+  const struct {
+    const char* name;
+    void (*set)(cmcRadioSim::Options&);
+    uint8_t code;
+  } cases[] = {
+      {"no answer", [](cmcRadioSim::Options& o) { o.silent = true; }, CE_Timeout},
+      {"another model", [](cmcRadioSim::Options& o) { o.wrong_model = true; }, CE_Model},
+      {"map revision 4", [](cmcRadioSim::Options& o) { o.map_revision = 4; }, CE_MapRev},
+      {"end count", [](cmcRadioSim::Options& o) { o.end_count = 3; }, CE_EndCount},
+      {"bad checksum", [](cmcRadioSim::Options& o) { o.bad_checksum = 9; }, CE_Format},
+      {"lower-case digit", [](cmcRadioSim::Options& o) { o.lower_case = 300; }, CE_Format},
+      {"quiet mid-read", [](cmcRadioSim::Options& o) { o.stop_after = 100; }, CE_Timeout},
+      {"a frame missing", [](cmcRadioSim::Options& o) { o.drop_frame = 0; }, CE_Incomplete},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cmcRadioSim::Options options;
+    c.set(options);
+    Radio(options);
+    main.CurrentImage.SetByte(0x300, 0x42);
+    main.CheckModified();
+    const Kept before = Now();
+    boxes.ClearBoxes();
+    boxes.QueueAnswer(MessageBox::Answer::No);  // unsaved data: read without saving them
+    commands.CloneRead();
+    Finish();
+    EXPECT_EQ(commands.LastCode(), c.code);
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].buttons, MessageBox::Buttons::YesNoCancel);
+    EXPECT_EQ(boxes.Boxes()[1].text.substr(0, Head(c.code).size()), Head(c.code));
+    EXPECT_EQ(boxes.Boxes()[1].icon, MessageBox::Icon::Error);
+    ExpectKept(before);
+    ExpectPortClosed();
+    if (c.code == CE_Model || c.code == CE_MapRev) EXPECT_EQ(Heard(CloneFrames::kReadRequest), 0);
+    EXPECT_TRUE(BackupFiles().empty());
+    line.Close();
+  }
+}
+
+TEST_F(CloneManTest, AMapRevisionOf4IsReportedWithTheNewBlockKept) {
+  cmcRadioSim::Options options;
+  options.map_revision = 4;
+  Radio(options);
+  commands.CloneInfo();
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CE_MapRev);
+  EXPECT_EQ(main.CloneInfoBlock[35], 4);
+  EXPECT_TRUE(information.shown.empty());
+}
+
+TEST_F(CloneManTest, GarbageBetweenFramesIsIgnored) {
+  cmcRadioSim::Options options;
+  options.garbage = true;
+  Radio(options);
+  commands.CloneRead();
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CE_Ok);
+  EXPECT_TRUE(main.CurrentImage.Equals(radio_image));
+}
+
+TEST_F(CloneManTest, ACancelledReadKeepsEverythingAndSaysNothing) {
+  cmcRadioSim::Options options;
+  options.pace = true;
+  Radio(options);
+  const Kept before = Now();
+  view.cancel_after = 30;
+  commands.CloneRead();
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CE_Cancel);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_LT(view.last_frames, 100);
+  ExpectKept(before);
+  ExpectPortClosed();
+  EXPECT_TRUE(BackupFiles().empty());
+}
+
+TEST_F(CloneManTest, ABusyPortNamesItsDeviceAndWhyItCannotBeOpened) {
+  Radio();
+  cmcComm holder;
+  ASSERT_TRUE(holder.Open(Device(), "9600,N,8,1"));
+  const Kept before = Now();
+  commands.CloneRead();
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CE_Port);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  const std::string& text = boxes.Boxes()[0].text;
+  EXPECT_EQ(text.find("The serial port COM1 cannot be opened.\n\nCOM1 is the device " + Device() + ".\n" +
+                      table.GetText("GI_Mess_CloneErr_Port", 3)),
+            0u)
+      << text;
+  ExpectKept(before);
+}
+
+TEST_F(CloneManTest, CloneWriteSendsTheImageFrom128AndSaysSo) {
+  Radio();
+  main.CurrentImage.SetByte(0x0040, 0x99);  // an adjustment: stays in the radio
+  const char comment[] = "WRITTEN         ";
+  main.CurrentImage.SetBlock(0x240, reinterpret_cast<const uint8_t*>(comment), 16);
+  commands.CloneWrite();
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CE_Ok);
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_EQ(boxes.Boxes()[0].buttons, MessageBox::Buttons::OkCancel);  // the confirmation
+  EXPECT_EQ(boxes.Boxes()[1].text, table.GetAllText("GI_Mess_CloneWrite_Succeeded"));
+  EXPECT_TRUE(view.writing);
+  EXPECT_FALSE(static_cast<bool>(view.cancel));
+  EXPECT_EQ(view.last_expected, 504);
+  for (int32_t a = 0; a < 8192; ++a)
+    ASSERT_EQ(radio->Image().GetByte(a), a < 128 ? radio_image.GetByte(a) : main.CurrentImage.GetByte(a)) << a;
+  const std::vector<std::string> files = BackupFiles();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_NE(files[0].find("_write.zcf"), std::string::npos);
+  cmcEeprom saved;
+  ReadCloneFile(commands.LastBackup(), saved);
+  EXPECT_TRUE(saved.Equals(main.CurrentImage));
+}
+
+TEST_F(CloneManTest, InMakerModeTheCautionComesFirstAndTheWholeImageIsWritten) {
+  Radio();
+  main.MakerMode = true;
+  main.CurrentImage.SetByte(0x0040, 0x99);
+  commands.CloneWrite();
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CE_Ok);
+  ASSERT_EQ(boxes.Boxes().size(), 3u);
+  EXPECT_EQ(boxes.Boxes()[0].text, table.GetAllText("GI_Mess_Maker_Caution"));
+  EXPECT_TRUE(radio->Image().Equals(main.CurrentImage));
+
+  boxes.QueueAnswer(MessageBox::Answer::Cancel);
+  radio->ClearLog();
+  commands.CloneWrite();
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CE_Cancel);
+  EXPECT_TRUE(radio->Log().empty());
+}
+
+TEST_F(CloneManTest, AWriteWithWarningsIsRefusedBeforeAnythingIsSent) {
+  Radio();
+  main.ModelIsCps = 0;  // the Cps template's numbers do not fit the Mpt rules
+  ASSERT_FALSE(main.CheckWarnings());
+  commands.CloneWrite();
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CE_Cancel);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, table.GetAllText("GI_Mess_DataError"));
+  EXPECT_TRUE(radio->Log().empty());
+}
+
+TEST_F(CloneManTest, AWriteTheRadioRefusesIsAFailedWrite) {
+  cmcRadioSim::Options options;
+  options.ack = 1;
+  Radio(options);
+  const Kept before = Now();
+  commands.CloneWrite();
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CE_WriteEnd);
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_EQ(boxes.Boxes()[1].text.substr(0, Head(CE_WriteEnd).size()), Head(CE_WriteEnd));
+  ExpectKept(before);
+  EXPECT_TRUE(radio->Image().Equals(radio_image));
+}
+
+TEST_F(CloneManTest, VerifyAfterWriteReadsTheRadioAgainAndNamesTheFirstDifference) {
+  cmcRadioSim::Options options;
+  options.stuck_address = 0x1234;
+  Radio(options);
+  main.CurrentImage.SetByte(0x1234, static_cast<uint8_t>(radio_image.GetByte(0x1234) ^ 0xFF));
+  commands.SetVerify(true);
+  commands.CloneWrite();
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CE_Verify);
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_NE(boxes.Boxes()[1].text.find("address 1234"), std::string::npos) << boxes.Boxes()[1].text;
+  EXPECT_EQ(Heard(CloneFrames::kReadRequest), 1);
+  EXPECT_EQ(view.shown, 2);
+  EXPECT_FALSE(static_cast<bool>(view.cancel));  // the verification belongs to the write
+
+  radio->ClearLog();
+  boxes.ClearBoxes();
+  main.CurrentImage.SetByte(0x1234, radio_image.GetByte(0x1234));
+  commands.CloneWrite();
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CE_Ok);
+  EXPECT_EQ(boxes.Boxes().back().text, table.GetAllText("GI_Mess_CloneWrite_Succeeded"));
+}
+
+TEST_F(CloneManTest, CloneInformationOpensTheInformationSheetOnTheRadiosBlock) {
+  cmcRadioSim::Options options;
+  options.serial = "0A1FFFFF";
+  Radio(options);
+  const Kept before = Now();
+  commands.CloneInfo();
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CE_Ok);
+  EXPECT_EQ(information.shown, std::vector<std::string>{table.GetText("GI_Sys_AppTitle", 0) + " | GI_Sheet_CloneInfo"});
+  EXPECT_EQ(view.shown, 0);  // identification shows no progress
+  cmcCellObj cell;
+  cell.CellId = CL_CloneInfo_Esn;
+  cmcCellCapsule capsule;
+  capsule.Cell = &cell;
+  main.ActiveCell().HandleCell(capsule, false);
+  EXPECT_EQ(capsule.DisplayText, "010/01/1048575");
+  ExpectKept(before);
+}
+
+}  // namespace

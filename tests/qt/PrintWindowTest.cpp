@@ -1,0 +1,111 @@
+// Printing from the main window's menu: the set-up dialog choosing a PDF
+// file, the preview, the printing dialog, one page per tick and the window
+// disabled meanwhile.
+#include <gtest/gtest.h>
+
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+
+#include "app/TreeSheetNames.h"
+#include "app/qt/indWindowPrinting.h"
+#include "qt/MainWindowTestSupport.h"
+#include "support/PdfTools.h"
+#include "ui/cuiSheetStyle.h"
+
+namespace {
+
+// Runs act on the next modal window of type T as soon as it shows.
+template <typename T>
+void WhenModalOfType(std::function<void(T&)> act) {
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [act = std::move(act), poll] {
+    if (T* modal = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+      act(*modal);
+      *poll = nullptr;
+    } else {
+      QTimer::singleShot(5, *poll);
+    }
+  };
+  QTimer::singleShot(0, *poll);
+}
+
+class PrintWindowTest : public MainWindowTest {
+ protected:
+  indWindowPrinting& Printing() {
+    printing = std::make_unique<indWindowPrinting>(Main(), *window, cmcGTex::Global());
+    commands->PrintHook = [this](bool all) { printing->Print(all); };
+    QPrinter& printer = printing->Setup().Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    return *printing;
+  }
+  // The set-up dialog is accepted as it stands; the preview is answered Print.
+  void AnswerTheDialogs() {
+    WhenModalOfType<QPrintDialog>([this](QPrintDialog& dialog) {
+      WhenModalOfType<QtPrintPreview>([this](QtPrintPreview& preview) {
+        preview_pages = preview.Preview().pageCount();
+        QTest::mouseClick(&preview.PrintButton(), Qt::LeftButton);
+      });
+      dialog.accept();
+    });
+  }
+  void Command(int32_t cell_id) {
+    cmcCellObj cell;
+    cell.CellId = cell_id;
+    cmcCellCapsule capsule;
+    capsule.Cell = &cell;
+    capsule.Action = CA_Edit;
+    Main().ActiveCell().HandleCell(capsule, false);
+  }
+  std::vector<std::string> PrintedTitles() const {
+    std::vector<std::string> titles;
+    for (const std::string& name : TreeSheetNames(cmcGTex::Global(), "GI_Tree_Main", true, false)) {
+      cuiSheetStyle style;
+      style.Apply(cmcGTex::Global().GetText(name + "_Style", 0));
+      if (!style.NoPrint) titles.push_back(style.TitleString);
+    }
+    return titles;
+  }
+
+  std::string pdf = temp.File("window.pdf");
+  std::unique_ptr<indWindowPrinting> printing;
+  int preview_pages = 0;
+};
+
+TEST_F(PrintWindowTest, PrintAllFromTheMenuPrintsEveryPageIntoTheChosenFile) {
+  Start();
+  OpenPage("GI_Page_Conv");
+  indWindowPrinting& p = Printing();
+  AnswerTheDialogs();
+  Command(CL_Menu_File_Print_All);
+  const std::vector<std::string> titles = PrintedTitles();
+  EXPECT_EQ(preview_pages, static_cast<int>(titles.size()));
+  EXPECT_TRUE(p.Command().Running());
+  EXPECT_FALSE(window->isEnabled());
+  ASSERT_NE(p.Dialog().Dialog(), nullptr);
+  EXPECT_TRUE(p.Dialog().Dialog()->isEnabled());
+  EXPECT_FALSE(window->close());  // refused while the pages print
+  for (int i = 0; i < 100 && p.Command().Running(); ++i) pacer.RunFor(indPrintCommand::kTickMs);
+  EXPECT_FALSE(p.Command().Running());
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_EQ(p.Dialog().Dialog(), nullptr);
+  ASSERT_EQ(PdfPageCount(pdf), static_cast<int>(titles.size()));
+  EXPECT_NE(PdfPageText(pdf, 1).find(titles.front()), std::string::npos);
+}
+
+TEST_F(PrintWindowTest, PrintCurrentPrintsThePageOnScreen) {
+  Start();
+  OpenPage("GI_Page_SysMes_Call");
+  Printing();
+  AnswerTheDialogs();
+  Command(CL_Menu_File_Print_Current);
+  Settle();
+  EXPECT_EQ(preview_pages, 1);
+  EXPECT_TRUE(window->isEnabled());
+  ASSERT_EQ(PdfPageCount(pdf), 1);
+  EXPECT_NE(PdfPageText(pdf, 1).find("Call messages"), std::string::npos);
+  EXPECT_TRUE(RenderPdfPage(pdf, 1, BuildDir() + "/print-window-messages.png"));
+}
+
+}  // namespace
