@@ -4,6 +4,8 @@
 // and every handler call changes the edited image only inside the fields of
 // its own cell, as the memory-map walk knows them (a whole-record operation on
 // a list: inside its list); the template and the saved image never change.
+// The consistency checks then run on what the inputs left, and normalising
+// it a second time, as a second save would, changes nothing.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -18,6 +20,7 @@
 
 #include "FuzzFindings.h"
 #include "FuzzMessageBox.h"
+#include "app/NormalizeImage.h"
 #include "cells/CellNameTable.h"
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellObj.h"
@@ -112,6 +115,7 @@ struct Fixture {
     table.SetFileName(std::string(QX_SOURCE_DATA_DIR) + "/QX48DN.OVL");
     cmcGTex::SetGlobal(&table);
     const std::vector<std::string> names = PageNames();
+    checks = WarningChecks();
     for (int m = 0; m < 2; ++m) {
       indEditedRadio& initial = initial_radios[m];
       initial.ModelIsCps = m == 0 ? 1 : 0;
@@ -132,6 +136,17 @@ struct Fixture {
       if (node.CellId == CallSheet && !node.Param.empty()) names.push_back(node.Param);
     }
     return names;
+  }
+
+  // The consistency checks that the warning list runs.
+  std::vector<cmcCellObj> WarningChecks() {
+    std::vector<cmcCellObj> cells;
+    for (int32_t n = 0;; ++n) {
+      const std::string line = table.GetText("GI_WarningCheckList", n);
+      if (!line.empty() && line[0] == '#') break;
+      cells.emplace_back().Parse(line, nullptr, nullptr);
+    }
+    return cells;
   }
 
   void LoadInitialImage(indEditedRadio& r) {
@@ -200,6 +215,7 @@ struct Fixture {
   RecordingCellHost host;
   std::vector<std::unique_ptr<cuiSheetCore>> pages[2];
   std::vector<PageCell> cells[2];
+  std::vector<cmcCellObj> checks;
   std::map<std::tuple<Models, uint32_t, int32_t, int32_t, bool>, BitMap> allowed;
 };
 
@@ -277,6 +293,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sheet.DrawCell(c, r, {0, 0, 80, 16}, fixture.canvas);
     fixture.canvas.ClearCalls();
   }
+  // The warning check and the normalisation of a save, on what the steps left:
+  // a second normalisation changes nothing.
+  for (cmcCellObj& check : fixture.checks) {
+    cmcCellCapsule capsule;
+    capsule.Cell = &check;
+    fixture.Handle(capsule, false);
+  }
+  NormalizeImage(fixture.radio);
+  cmcEeprom normalised;
+  normalised.Assign(fixture.radio.CurrentImage);
+  NormalizeImage(fixture.radio);
+  for (int32_t a = 0; a < cmcEeprom::kImageSize; ++a)
+    if (normalised.GetByte(a) != fixture.radio.CurrentImage.GetByte(a))
+      Finding("a second normalisation changed byte " + Hex(a));
   fixture.boxes.SetAnswerer(nullptr);
   return 0;
 }
