@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "FuzzFindings.h"
+#include "FuzzInitialImages.h"
 #include "FuzzMessageBox.h"
 #include "app/NormalizeImage.h"
 #include "cells/CellNameTable.h"
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellObj.h"
-#include "image/cmcZcfFile.h"
 #include "memmap/indActiveCell.h"
 #include "memmap/indEditedRadio.h"
 #include "overlay/cmcGTex.h"
@@ -83,14 +83,14 @@ std::string Describe(const cmcCellCapsule& capsule) {
 // The bits that a handler call on the cell may change: its own fields on its
 // row and, for an operation on a whole record of a list, every field of the
 // list. A field of one model only is not the cell's under the other.
-BitMap AllowedBits(Models model, const cmcCellObj& cell, bool record) {
+BitMap CellBits(Models model, const cmcCellObj& cell, bool record) {
   BitMap allowed(cmcEeprom::kImageSize, 0);
   for (const Field& f : MemoryMap()) {
     if (f.owner < 0) continue;
     const bool own = f.owner == cell.CellId && (Has(f.models, model) || !f.modelOnly);
     const bool row_inside = !f.entry || (cell.Row >= 0 && cell.Row * f.entry < f.span.size);
     if (own && row_inside) {
-      const BitMap bits = memory_map_fields::AllowedBits(f, cell.Row);
+      const BitMap bits = AllowedBits(f, cell.Row);
       for (size_t a = 0; a < bits.size(); ++a) allowed[a] |= bits[a];
     }
     if (record && cell.Category != CT_Null && f.category == cell.Category) {
@@ -119,7 +119,9 @@ struct Fixture {
     for (int m = 0; m < 2; ++m) {
       indEditedRadio& initial = initial_radios[m];
       initial.ModelIsCps = m == 0 ? 1 : 0;
-      LoadInitialImage(initial);
+      initial.ReferenceImage = InitialImage(initial.IsCps());
+      initial.CurrentImage.Assign(initial.ReferenceImage);
+      initial.SavedImage.Assign(initial.ReferenceImage);
       radio = initial;
       for (const std::string& name : names) AddPage(m, name);
     }
@@ -149,18 +151,6 @@ struct Fixture {
     return cells;
   }
 
-  void LoadInitialImage(indEditedRadio& r) {
-    cmcZcfFile file;
-    file.SetImage(r.ReferenceImage);
-    file.SetModelCode(0x2457);
-    file.SetMapRevisionTest([](int32_t revision) { return revision == 5; });
-    const std::string path =
-        std::string(QX_SOURCE_DATA_DIR) + (r.IsCps() ? "/QX48DN_CPS.ZCF" : "/QX48DN_MPT.ZCF");
-    if (file.Read(path) != FE_None) Finding("cannot read " + path);
-    r.CurrentImage.Assign(r.ReferenceImage);
-    r.SavedImage.Assign(r.ReferenceImage);
-  }
-
   void AddPage(int m, const std::string& name) {
     auto sheet = std::make_unique<cuiSheetCore>(
         table, [this](cmcCellCapsule& c, bool notify) { return Handle(c, notify); }, name, nullptr,
@@ -179,7 +169,7 @@ struct Fixture {
     const Models model = radio.IsCps() ? kCps : kMpt;
     auto key = std::make_tuple(model, cell.Category, cell.CellId, cell.Row, record);
     auto found = allowed.find(key);
-    if (found == allowed.end()) found = allowed.emplace(key, AllowedBits(model, cell, record)).first;
+    if (found == allowed.end()) found = allowed.emplace(key, CellBits(model, cell, record)).first;
     return found->second;
   }
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "FuzzFindings.h"
+#include "FuzzInitialImages.h"
 #include "FuzzMessageBox.h"
 #include "FuzzScratch.h"
 #include "cells/cmcCellObj.h"
-#include "image/cmcZcfFile.h"
 #include "memmap/indActiveCell.h"
 #include "memmap/indEditedRadio.h"
 #include "overlay/AttributeNotation.h"
@@ -46,12 +46,7 @@ struct Fixture {
   Fixture() {
     ConfigurationErrorsThrow();
     Platform::SetMessages(&boxes);
-    cmcZcfFile file;
-    file.SetImage(initial.ReferenceImage);
-    file.SetModelCode(0x2457);
-    file.SetMapRevisionTest([](int32_t revision) { return revision == 5; });
-    const std::string path = std::string(QX_SOURCE_DATA_DIR) + "/QX48DN_CPS.ZCF";
-    if (file.Read(path) != FE_None) Finding("cannot read " + path);
+    initial.ReferenceImage = InitialImage(true);
     initial.CurrentImage.Assign(initial.ReferenceImage);
     initial.SavedImage.Assign(initial.ReferenceImage);
   }
