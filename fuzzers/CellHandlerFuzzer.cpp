@@ -52,8 +52,8 @@ class NoView : public cuiSheetView {
   void ClosePopup() override {}
 };
 
-const int32_t kKeys[] = {CA_Space,  CA_Backspace, CA_Edit,    CA_Click,     CA_Insert,
-                         CA_Delete, CA_Copy,      CA_Paste,   CA_CarryUp,   CA_CarryDown};
+const int32_t kKeys[] = {CA_Space,  CA_Backspace, CA_Edit,  CA_Click,   CA_Insert,
+                         CA_Delete, CA_Copy,      CA_Paste, CA_CarryUp, CA_CarryDown};
 
 bool IsRecordAction(int32_t action) {
   return action == CA_Insert || action == CA_Delete || action == CA_Copy || action == CA_Paste ||
@@ -68,8 +68,9 @@ std::string Hex(int32_t value) {
 
 std::string CellText(const cmcCellObj& cell) {
   const std::string category = cell.Category < kCategoryCount ? kCategoryNames[cell.Category] : "?";
-  const std::string name =
-      cell.CellId >= 0 && cell.CellId < kCellCount ? kCellNames[cell.CellId] : std::to_string(cell.CellId);
+  const std::string name = cell.CellId >= 0 && cell.CellId < kCellCount
+                               ? kCellNames[cell.CellId]
+                               : std::to_string(cell.CellId);
   return category + "." + name + "[" + std::to_string(cell.Row) + "]";
 }
 
@@ -246,11 +247,13 @@ size_t Step(Fixture& fixture, FuzzedDataProvider& in, int m) {
       actions.DoAction(target.pos, in.ConsumeIntegralInRange(32, 126), 0);
       break;
     case 3:
-      actions.DoAction(target.pos, 0, in.ConsumeIntegralInRange<int32_t>(CL_PMenu_Edit, CL_PMenu_TxInh));
+      actions.DoAction(target.pos, 0,
+                       in.ConsumeIntegralInRange<int32_t>(CL_PMenu_Edit, CL_PMenu_TxInh));
       break;
     case 4:
-      AnswerPick(sheet, target.pos, in.ConsumeBool() ? in.ConsumeIntegralInRange(-2, 300)
-                                                     : in.ConsumeIntegral<int32_t>());
+      AnswerPick(
+          sheet, target.pos,
+          in.ConsumeBool() ? in.ConsumeIntegralInRange(-2, 300) : in.ConsumeIntegral<int32_t>());
       break;
     default:
       actions.DoAction(target.pos, in.ConsumeIntegral<int32_t>(), 0);

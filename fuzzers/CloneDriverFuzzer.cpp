@@ -44,7 +44,8 @@ class Peer {
 
   void Listen() {
     uint8_t buffer[4096];
-    for (int32_t n; (n = line_.Read(buffer, sizeof buffer)) > 0;) heard_.insert(heard_.end(), buffer, buffer + n);
+    for (int32_t n; (n = line_.Read(buffer, sizeof buffer)) > 0;)
+      heard_.insert(heard_.end(), buffer, buffer + n);
   }
   // Whether the driver has sent a frame to the radio with the command.
   bool Heard(uint8_t command) const {
@@ -58,7 +59,9 @@ class Peer {
   // Hands the next chunk to the line, as much as it takes.
   void Feed() {
     const size_t n = std::min(chunk_, queued_.size() - sent_);
-    if (n > 0) sent_ += static_cast<size_t>(std::max(line_.Write(queued_.data() + sent_, static_cast<int32_t>(n)), 0));
+    if (n > 0)
+      sent_ += static_cast<size_t>(
+          std::max(line_.Write(queued_.data() + sent_, static_cast<int32_t>(n)), 0));
   }
   size_t Fed() const { return sent_; }
 
@@ -87,8 +90,18 @@ struct ReadScript {
 };
 
 // The defects a data frame can carry; each makes the read end with the code.
-enum Defect { kNone, kLowerCase, kOddLength, kWrongCount, kWrongChecksum, kOutside, kWrongSender,
-              kTooShort, kTooLong, kDefects };
+enum Defect {
+  kNone,
+  kLowerCase,
+  kOddLength,
+  kWrongCount,
+  kWrongChecksum,
+  kOutside,
+  kWrongSender,
+  kTooShort,
+  kTooLong,
+  kDefects
+};
 
 void AppendFrame(Bytes& stream, int preamble, uint8_t receiver, uint8_t sender, uint8_t command,
                  const std::string& text) {
@@ -100,7 +113,9 @@ void AppendFrame(Bytes& stream, int preamble, uint8_t receiver, uint8_t sender, 
 
 // One data frame for the range first to last, with the defect; applies a valid one.
 void AddDataFrame(FuzzedDataProvider& in, int32_t first, int32_t last, ReadScript& script) {
-  const Defect defect = in.ConsumeBool() ? kNone : static_cast<Defect>(in.ConsumeIntegralInRange<int>(1, kDefects - 1));
+  const Defect defect = in.ConsumeBool()
+                            ? kNone
+                            : static_cast<Defect>(in.ConsumeIntegralInRange<int>(1, kDefects - 1));
   int32_t count = in.ConsumeBool() ? 16 : in.ConsumeIntegralInRange(0, 254);
   if (defect == kTooLong) count = 255;
   const int32_t span = last - first + 1;
@@ -108,8 +123,9 @@ void AddDataFrame(FuzzedDataProvider& in, int32_t first, int32_t last, ReadScrip
   int32_t address = first + in.ConsumeIntegralInRange(0, std::max(span - count, 0));
   if (defect == kOutside) {
     count = std::max(count, 1);
-    address = in.ConsumeBool() && first > 0 ? in.ConsumeIntegralInRange(std::max(first - count, 0), first - 1)
-                                            : in.ConsumeIntegralInRange(std::max(last - count + 2, 0), 0xFFFF);
+    address = in.ConsumeBool() && first > 0
+                  ? in.ConsumeIntegralInRange(std::max(first - count, 0), first - 1)
+                  : in.ConsumeIntegralInRange(std::max(last - count + 2, 0), 0xFFFF);
   }
   Bytes data = in.ConsumeBytes<uint8_t>(static_cast<size_t>(count));
   data.resize(static_cast<size_t>(count), 0);
@@ -123,7 +139,9 @@ void AddDataFrame(FuzzedDataProvider& in, int32_t first, int32_t last, ReadScrip
     sum += b;
   }
   AppendHex(text, (0x100 - (sum & 0xFF) + (defect == kWrongChecksum ? 1 : 0)) & 0xFF, 2);
-  if (defect == kLowerCase) text[in.ConsumeIntegralInRange<size_t>(0, text.size() - 1)] = 'a' + in.ConsumeIntegralInRange(0, 5);
+  if (defect == kLowerCase)
+    text[in.ConsumeIntegralInRange<size_t>(0, text.size() - 1)] =
+        'a' + in.ConsumeIntegralInRange(0, 5);
   if (defect == kOddLength) text.pop_back();
   if (defect == kTooShort) text.resize(in.ConsumeIntegralInRange<size_t>(0, 7));
   const uint8_t sender = defect == kWrongSender ? 0xEF : 0xEE;
@@ -146,9 +164,16 @@ void AddEndFrame(FuzzedDataProvider& in, ReadScript& script) {
   int32_t count = script.frames % 256;
   script.code = CE_Ok;
   switch (in.ConsumeIntegralInRange(0, 3)) {
-    case 0: count = (count + in.ConsumeIntegralInRange(1, 255)) % 256; script.code = CE_EndCount; break;
-    case 1: text[in.ConsumeIntegralInRange(0, 8)] ^= 0x20; script.code = CE_Format; break;
-    default: break;
+    case 0:
+      count = (count + in.ConsumeIntegralInRange(1, 255)) % 256;
+      script.code = CE_EndCount;
+      break;
+    case 1:
+      text[in.ConsumeIntegralInRange(0, 8)] ^= 0x20;
+      script.code = CE_Format;
+      break;
+    default:
+      break;
   }
   AppendHex(text, static_cast<uint32_t>(count), 2);
   AppendFrame(script.stream, in.ConsumeIntegralInRange(0, 3), 0xEF, 0xEE, 0xE5, text);
@@ -173,8 +198,12 @@ ReadScript MakeReadScript(FuzzedDataProvider& in, int32_t first, int32_t last) {
         script.ended = true;
         break;
       }
-      case 2: AddEndFrame(in, script); break;
-      default: AddDataFrame(in, first, last, script); break;
+      case 2:
+        AddEndFrame(in, script);
+        break;
+      default:
+        AddDataFrame(in, first, last, script);
+        break;
     }
   }
   return script;
@@ -223,12 +252,16 @@ void CheckRead(const dst_CDrv_Result& result, const ReadScript& script, const cm
   if (result.Code != script.code)
     Finding("the read ended with " + std::to_string(result.Code) + " where its frames call for " +
             std::to_string(script.code));
-  if (!result.Image.Equals(script.image)) Finding("the read's image holds other bytes than its valid frames");
-  if (driver.FrameCount() != script.frames) Finding("the read counted other frames than the valid ones");
+  if (!result.Image.Equals(script.image))
+    Finding("the read's image holds other bytes than its valid frames");
+  if (driver.FrameCount() != script.frames)
+    Finding("the read counted other frames than the valid ones");
   for (int32_t a = 0; a < result.ReceivedMap.Length() * 8; ++a) {
     const bool marked = (result.ReceivedMap.At(a / 8) >> (a % 8)) & 1;
-    const bool covered = a < static_cast<int32_t>(script.covered.size()) && script.covered[static_cast<size_t>(a)];
-    if (marked != covered) Finding("the received map marks address " + std::to_string(a) + " wrongly");
+    const bool covered =
+        a < static_cast<int32_t>(script.covered.size()) && script.covered[static_cast<size_t>(a)];
+    if (marked != covered)
+      Finding("the received map marks address " + std::to_string(a) + " wrongly");
   }
 }
 
@@ -243,7 +276,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const int kind = in.ConsumeIntegralInRange(0, 7);
   const bool high = in.ConsumeBool();
-  const int cancel_at = in.ConsumeIntegralInRange(0, 7) == 0 ? in.ConsumeIntegralInRange(0, 200) : -1;
+  const int cancel_at =
+      in.ConsumeIntegralInRange(0, 7) == 0 ? in.ConsumeIntegralInRange(0, 200) : -1;
   cmcCloneDrv driver;
   driver.SetModelCodes(kModelCode, 0);
 
@@ -262,7 +296,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     driver.SetAddressRange(first, last);
     driver.UseSpeed(CloneSpeedOf(high), line.DevicePath());
     script = MakeReadScript(in, first, last);
-    peer.Queue(script.stream, script.stream.size() / static_cast<size_t>(in.ConsumeIntegralInRange(1, kMaxChunks)));
+    peer.Queue(script.stream, script.stream.size() /
+                                  static_cast<size_t>(in.ConsumeIntegralInRange(1, kMaxChunks)));
     if (!driver.StartRead(done)) Finding("an idle driver refused a read");
   } else if (kind == 6) {
     driver.SetAddressRange(1, 0);
@@ -282,8 +317,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Bytes bytes = in.ConsumeBytes<uint8_t>(cmcEeprom::kImageSize);
     image.SetBlock(0, bytes.data(), static_cast<int32_t>(bytes.size()));
     valid_ack = in.ConsumeBool();
-    const Bytes ack = valid_ack ? Bytes{0xFE, 0xFE, 0xEF, 0xEE, 0xE6, 0x00, 0xFD}
-                                : in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange<size_t>(0, 64));
+    const Bytes ack = valid_ack
+                          ? Bytes{0xFE, 0xFE, 0xEF, 0xEE, 0xE6, 0x00, 0xFD}
+                          : in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange<size_t>(0, 64));
     peer.Queue(ack, ack.size());
     if (!driver.StartWrite(image, done)) Finding("an idle driver refused a write");
   }
@@ -299,12 +335,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool cancelled = result.Code == CE_Cancel;
   if (cancelled && cancel_at < 0) Finding("a transfer nobody cancelled ended as cancelled");
   if (kind <= 5 && !cancelled) CheckRead(result, script, driver);
-  if (kind == 6 && !cancelled && result.Code != CE_Ok && result.Code != CE_Format && result.Code != CE_Timeout)
+  if (kind == 6 && !cancelled && result.Code != CE_Ok && result.Code != CE_Format &&
+      result.Code != CE_Timeout)
     Finding("an identification ended with " + std::to_string(result.Code));
   if (kind == 7 && !cancelled) {
     if (result.Code != CE_Ok && result.Code != CE_WriteEnd && result.Code != CE_Timeout)
       Finding("a write ended with " + std::to_string(result.Code));
-    if (valid_ack && result.Code != CE_Ok) Finding("an acknowledged write ended with " + std::to_string(result.Code));
+    if (valid_ack && result.Code != CE_Ok)
+      Finding("an acknowledged write ended with " + std::to_string(result.Code));
   }
   return 0;
 }

@@ -98,10 +98,14 @@ struct Fixture {
 
 const char* ResultName(indPageExchange::Result result) {
   switch (result) {
-    case indPageExchange::Result::Done: return "taken";
-    case indPageExchange::Result::NotATable: return "not a table";
-    case indPageExchange::Result::FileError: return "a file error";
-    default: return "refused";
+    case indPageExchange::Result::Done:
+      return "taken";
+    case indPageExchange::Result::NotATable:
+      return "not a table";
+    case indPageExchange::Result::FileError:
+      return "a file error";
+    default:
+      return "refused";
   }
 }
 
@@ -129,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Fixture fixture;
   FuzzedDataProvider in(data, size);
   Model& model = fixture.models[in.ConsumeBool() ? 0 : 1];
-  const Model::Page& target = model.pages[in.ConsumeIntegralInRange<size_t>(0, model.pages.size() - 1)];
+  const Model::Page& target =
+      model.pages[in.ConsumeIntegralInRange<size_t>(0, model.pages.size() - 1)];
   const std::string& page = target.sheet;
   const bool paste = in.ConsumeIntegralInRange(0, 3) == 0;
   const cuiCellPos at{in.ConsumeIntegralInRange(0, target.columns - 1),
@@ -142,10 +147,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   indPageExchange exchange(main);
   fixture.boxes.Clear();
   const indPageExchange::Result result =
-      paste ? exchange.PasteText(page, text, at)
-            : exchange.ImportPage(page, fixture.scratch.Write("table.csv",
-                                                              reinterpret_cast<const uint8_t*>(text.data()),
-                                                              text.size()));
+      paste
+          ? exchange.PasteText(page, text, at)
+          : exchange.ImportPage(
+                page, fixture.scratch.Write(
+                          "table.csv", reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   if (result != indPageExchange::Result::Done) {
     if (!main.CurrentImage.Equals(model.initial))
       Finding(std::string("an import ") + ResultName(result) + " changed the image");
@@ -154,7 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               std::to_string(fixture.boxes.Count()) + " messages");
     return 0;
   }
-  if (fixture.boxes.Count() != 0) Finding("an import taken showed \"" + fixture.boxes.LastText() + "\"");
+  if (fixture.boxes.Count() != 0)
+    Finding("an import taken showed \"" + fixture.boxes.LastText() + "\"");
   CheckExportImportsBack(fixture, main, page);
   return 0;
 }

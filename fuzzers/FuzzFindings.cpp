@@ -12,7 +12,8 @@ void Finding(const std::string& what) {
 }
 
 void FatalErrorsAreFindings() {
-  SetFatalEnding([](const std::string& text, FatalKind) { Finding("fatal error \"" + text + "\""); });
+  SetFatalEnding(
+      [](const std::string& text, FatalKind) { Finding("fatal error \"" + text + "\""); });
 }
 
 void ConfigurationErrorsThrow() {

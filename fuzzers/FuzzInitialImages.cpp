@@ -11,7 +11,8 @@ cmcEeprom InitialImage(bool cps) {
   file.SetImage(image);
   file.SetModelCode(0x2457);
   file.SetMapRevisionTest([](int32_t revision) { return revision == 5; });
-  const std::string path = std::string(QX_SOURCE_DATA_DIR) + (cps ? "/QX48DN_CPS.ZCF" : "/QX48DN_MPT.ZCF");
+  const std::string path =
+      std::string(QX_SOURCE_DATA_DIR) + (cps ? "/QX48DN_CPS.ZCF" : "/QX48DN_MPT.ZCF");
   image.SetSize(cmcEeprom::kImageSize);
   if (file.Read(path) != FE_None) Finding("cannot read " + path);
   return image;

@@ -141,7 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string suffix = "_Cells";
   size_t sheets = 0;
   for (const std::string& name : sections) {
-    if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    if (name.size() < suffix.size() ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
       continue;
     if (sheets++ == kMaxSheets) break;
     Guarded([&] { BuildSheet(table, radio, name.substr(0, name.size() - suffix.size())); });
