@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/CloneErrorText.h"
 #include "image/cmcEeprom.h"
+#include "link/dst_CDrv_Result.h"
+#include "overlay/cmcGTex.h"
 #include "platform/PseudoTerminal.h"
 #include "support/CloneFiles.h"
 #include "support/CommandLineTool.h"
@@ -160,5 +164,57 @@ TEST_F(CloneCommandLineTest, PortsListsTheRowsOfThePortMenu) {
   EXPECT_EQ(rows, 8u) << r.out;
   EXPECT_EQ(r.out.find("COM1  /dev/"), 0u) << r.out;
 }
+
+// A fault of the line or of the radio ends the command with its result code
+// and its one message, and leaves the files alone.
+struct ToolFault {
+  const char* name;
+  bool write;
+  std::vector<std::string> radio;
+  uint8_t code;
+};
+
+void PrintTo(const ToolFault& fault, std::ostream* out) { *out << fault.name; }
+
+const ToolFault kToolFaults[] = {
+    {"ReadPortVanishes", false, {"--hang-up", "256"}, CE_PortLost},
+    {"ReadStopsInTheMiddle", false, {"--stop-after", "256"}, CE_Timeout},
+    {"ReadRepeatsAFrame", false, {"--duplicate", "100"}, CE_Format},
+    {"ReadSwapsTwoFrames", false, {"--reorder", "100"}, CE_Format},
+    {"WritePortVanishes", true, {"--hang-up", "252"}, CE_PortLost},
+    {"WriteStopsInTheMiddle", true, {"--stop-after", "252"}, CE_Timeout},
+    {"WriteIsNeverAcknowledged", true, {"--no-ack"}, CE_Timeout},
+};
+
+class CloneFaultCommandLineTest : public CloneCommandLineTest, public ::testing::WithParamInterface<ToolFault> {
+ protected:
+  // The message the window would show for the code on that device.
+  static std::string Message(uint8_t code, const std::string& device) {
+    cmcGTex table;
+    table.SetFileName(std::string(QX_BIN_DIR) + "/QX48DN.OVL");
+    cmcGTex::SetGlobal(&table);
+    dst_CDrv_Result result;
+    result.Code = code;
+    result.Device = device;
+    const std::string text = CloneErrorText(result, 0);
+    cmcGTex::SetGlobal(nullptr);
+    return text;
+  }
+};
+
+TEST_P(CloneFaultCommandLineTest, ExitsWithTheCodeAndOneMessage) {
+  const ToolFault& fault = GetParam();
+  RadioSimProcess radio(QX_BIN_DIR, fault.radio);
+  const std::string file = fault.write ? Edited("to-write.zcf") : temp.Write("out.zcf", "previous");
+  const std::string file_before = ReadWholeFile(file);
+  const ToolResult r = fault.write ? Tool({"clone", "write", file, "--device", radio.Device()})
+                                   : Tool({"clone", "read", "--device", radio.Device(), "-o", file});
+  EXPECT_EQ(r.status, fault.code);
+  EXPECT_EQ(r.err, Message(fault.code, radio.Device()) + "\n");
+  EXPECT_EQ(ReadWholeFile(file), file_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CloneFaultCommandLineTest, ::testing::ValuesIn(kToolFaults),
+                         [](const ::testing::TestParamInfo<ToolFault>& info) { return info.param.name; });
 
 }  // namespace

@@ -25,7 +25,7 @@ class CloneErrorTextTest : public PlatformTest {
     UseOverlay(head +
                "#GI_Mess_CloneErr_Check\nL0\nL1\nL2\nL3\nL4\nL5\n"
                "#GI_Mess_CloneErr_Port\nDevice %s fails.\nCOM%d is %s.\nMissing.\nBusy.\n"
-               "Group %s, mode %s.\nUnusable: %s.\n"
+               "Group %s, mode %s.\nUnusable: %s.\nLost %s.\n"
                "#GI_Mess_CloneErr_Verify\nDiffers at %04X.\n#End_Of_Ovl\n");
   }
   static dst_CDrv_Result Result(uint8_t code) {
@@ -65,6 +65,12 @@ TEST_F(CloneErrorTextTest, APortThatCannotBeOpenedNamesItsDeviceAndTheReason) {
   r.PortFailure.reason = "Inappropriate ioctl for device";
   EXPECT_EQ(CloneErrorText(r, 0),
             "Device /dev/ttyUSB0 fails.\n\nUnusable: Inappropriate ioctl for device.\n\nL0\nL1\nL2\nL3");
+}
+
+TEST_F(CloneErrorTextTest, APortLostDuringTheTransferNamesItsDevice) {
+  const dst_CDrv_Result r = Result(CE_PortLost);
+  EXPECT_EQ(CloneErrorText(r, 3), "Head 3\n\nCOM3 is /dev/ttyUSB0.\nLost /dev/ttyUSB0.\n\nL0\nL2\nL3");
+  EXPECT_EQ(CloneErrorText(r, 0), "Head 3\n\nLost /dev/ttyUSB0.\n\nL0\nL2\nL3");
 }
 
 TEST_F(CloneErrorTextTest, AFailedVerificationNamesTheFirstDifferingAddress) {
