@@ -113,7 +113,7 @@ int32_t indFileHandling::ReadImage(const std::string& path, cmcEeprom& image) co
     result = FE_Data;
   else if (result == FE_None && IsNewerDataLocked(image))
     result = FE_Newer;
-  ReportFileError(result);
+  ReportFileError(result, path, file.SystemError());
   return result;
 }
 
@@ -139,7 +139,7 @@ int32_t indFileHandling::OpenFile(const std::string& path) {
 }
 
 int32_t indFileHandling::WriteCloneFile(const std::string& path, cmcEeprom& image, int32_t model_code,
-                                        int32_t model_word) {
+                                        int32_t model_word, const char* headline) {
   cmcZcfFile file;
   file.SetImage(image);
   file.SetModelCode(model_code);
@@ -148,7 +148,7 @@ int32_t indFileHandling::WriteCloneFile(const std::string& path, cmcEeprom& imag
   file.SetComment(CloneComment(image));
   file.SetBytesPerLine(16);
   const int32_t result = file.Write(path, {{0x0000, 0x1FFF}});
-  ReportFileError(result);
+  ReportFileError(result, path, file.SystemError(), headline);
   return result;
 }
 

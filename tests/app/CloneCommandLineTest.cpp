@@ -5,11 +5,13 @@
 
 #include <cstdlib>
 #include <ostream>
+#include <regex>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/CloneErrorText.h"
+#include "app/FormatText.h"
 #include "image/cmcEeprom.h"
 #include "link/dst_CDrv_Result.h"
 #include "overlay/cmcGTex.h"
@@ -35,7 +37,9 @@ class CloneCommandLineTest : public ::testing::Test {
   }
 
   static std::string Initial() { return std::string(QX_BIN_DIR) + "/QX48DN_CPS.ZCF"; }
-  ToolResult Tool(const std::vector<std::string>& args) { return RunCommandLineTool(QX_BIN_DIR, args, temp); }
+  ToolResult Tool(const std::vector<std::string>& args, const std::string& shell_first = "") {
+    return RunCommandLineTool(QX_BIN_DIR, args, temp, shell_first);
+  }
   std::vector<std::string> Backups() const {
     std::vector<std::string> names;
     std::error_code ec;
@@ -216,5 +220,43 @@ TEST_P(CloneFaultCommandLineTest, ExitsWithTheCodeAndOneMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, CloneFaultCommandLineTest, ::testing::ValuesIn(kToolFaults),
                          [](const ::testing::TestParamInfo<ToolFault>& info) { return info.param.name; });
+
+// The tool's backups as the window's: a read whose backup fails saves OUT all
+// the same, a write whose backup fails sends nothing. Either says so once.
+class BackupFaultCommandLineTest : public CloneCommandLineTest {
+ protected:
+  // The backup's message: the headline of the read or the write, then the
+  // file's message for the backup file it names.
+  static void ExpectMessage(const std::string& err, bool write, const char* file_key, const std::string& reason) {
+    std::smatch name;
+    ASSERT_TRUE(std::regex_search(err, name, std::regex("/[^ ]*_0A100001_(read|write)\\.zcf"))) << err;
+    EXPECT_EQ(name[1], write ? "write" : "read");
+    cmcGTex table;
+    table.SetFileName(std::string(QX_BIN_DIR) + "/QX48DN.OVL");
+    EXPECT_EQ(err, table.GetText(write ? "GI_Mess_BackupErr_Write" : "GI_Mess_BackupErr_Read", 0) + "\n\n" +
+                       FormatText(table.GetText(file_key, 0), {name[0].str(), reason}) + "\n");
+  }
+};
+
+TEST_F(BackupFaultCommandLineTest, AReadWhoseBackupCannotBeSavedSavesOutAndSaysSo) {
+  // The backups folder lies under a file: no folder can be made there.
+  std::filesystem::create_directory(temp.File("data-home"));
+  temp.Write("data-home/Velk", "a file");
+  RadioSimProcess radio(QX_BIN_DIR, {});
+  const ToolResult r = Tool({"clone", "read", "--device", radio.Device(), "-o", temp.File("read.zcf")});
+  EXPECT_EQ(r.status, 0);
+  ExpectMessage(r.err, false, "GI_Mess_FileErr_FileOpen", "Not a directory");
+  EXPECT_TRUE(Load(temp.File("read.zcf")).Equals(initial));
+}
+
+TEST_F(BackupFaultCommandLineTest, AWriteWhoseBackupMeetsAFullDiskSendsNothing) {
+  RadioSimProcess radio(QX_BIN_DIR, {"--save", temp.File("radio.zcf")});
+  const std::string file = Edited("to-write.zcf");
+  const ToolResult r = Tool({"clone", "write", file, "--device", radio.Device()}, "ulimit -f 8; ");
+  EXPECT_EQ(r.status, CE_Cancel);
+  ExpectMessage(r.err, true, "GI_Mess_FileErr_FileAccess", "File too large");
+  EXPECT_FALSE(std::filesystem::exists(temp.File("radio.zcf")));
+  EXPECT_TRUE(Backups().empty());
+}
 
 }  // namespace

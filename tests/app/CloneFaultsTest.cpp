@@ -3,11 +3,18 @@
 // image, the modified state and the file as they were.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ostream>
+#include <regex>
 #include <string>
 
 #include "app/CloneErrorText.h"
+#include "app/FormatText.h"
 #include "app/indFileHandling.h"
+#include "link/CloneFrames.h"
 #include "link/dst_CDrv_Result.h"
 #include "support/CloneManFixture.h"
 
@@ -78,5 +85,59 @@ TEST_P(CloneFaultTest, EndsWithOneMessageThePortClosedAndEverythingAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, CloneFaultTest, ::testing::ValuesIn(kFaults),
                          [](const ::testing::TestParamInfo<Fault>& info) { return info.param.name; });
+
+// A backup that cannot be saved, in a folder that takes no new file from
+// anybody (sysfs; root included): the read keeps what it read, the write does
+// not start. Either says so once.
+class BackupFaultTest : public CloneManTest {
+ protected:
+  BackupFaultTest() { commands.SetBackups(&refusing); }
+
+  // The backup's message for the backup file it names.
+  void ExpectBackupMessage(const std::string& text, bool write) {
+    const int refused = open("/sys/qx48dn-probe.zcf", O_WRONLY | O_CREAT | O_EXCL, 0644) < 0 ? errno : 0;
+    ASSERT_NE(refused, 0) << "sysfs took a file";
+    std::smatch name;
+    ASSERT_TRUE(std::regex_search(text, name, std::regex("/sys/[-0-9_]+_0A100001_(read|write)\\.zcf"))) << text;
+    EXPECT_EQ(name[1], write ? "write" : "read");
+    EXPECT_EQ(text, table.GetText(write ? "GI_Mess_BackupErr_Write" : "GI_Mess_BackupErr_Read", 0) + "\n\n" +
+                        FormatText(table.GetText("GI_Mess_FileErr_FileOpen", 0),
+                                   {name[0].str(), std::string(std::strerror(refused))}));
+  }
+
+  indCloneBackups refusing{"/sys"};
+};
+
+TEST_F(BackupFaultTest, AReadKeepsTheImageAndSaysTheBackupFailed) {
+  Radio();
+  commands.CloneRead();
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CE_Ok);
+  EXPECT_TRUE(main.CurrentImage.Equals(radio_image));
+  EXPECT_TRUE(main.Modified);
+  EXPECT_TRUE(commands.LastBackup().empty());
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  ExpectBackupMessage(boxes.Boxes()[0].text, false);
+  ExpectPortClosed();
+}
+
+TEST_F(BackupFaultTest, AWriteDoesNotStartAndSaysWhy) {
+  Radio();
+  const char comment[] = "NOT WRITTEN     ";
+  main.CurrentImage.SetBlock(0x250, reinterpret_cast<const uint8_t*>(comment), 16);
+  main.CheckModified();
+  const Kept before = Now();
+  commands.CloneWrite();
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CE_Cancel);
+  ASSERT_EQ(boxes.Boxes().size(), 2u);  // the question, then the backup
+  ExpectBackupMessage(boxes.Boxes()[1].text, true);
+  EXPECT_EQ(Heard(CloneFrames::kIdentRequest), 1);
+  EXPECT_EQ(Heard(CloneFrames::kWriteRequest), 0);
+  EXPECT_EQ(Heard(CloneFrames::kData), 0);
+  EXPECT_TRUE(radio->Image().Equals(radio_image));
+  ExpectKept(before);
+  ExpectPortClosed();
+}
 
 }  // namespace
