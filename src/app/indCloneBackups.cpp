@@ -13,7 +13,12 @@
 
 namespace {
 
-const std::regex kBackupName("[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{6}(-[0-9]+)?_[A-Za-z0-9_]+_(read|write)\\.zcf");
+// The names of the backups this program writes; made at the first use, not
+// at every start of the program.
+const std::regex& BackupName() {
+  static const std::regex name("[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{6}(-[0-9]+)?_[A-Za-z0-9_]+_(read|write)\\.zcf");
+  return name;
+}
 
 // The radio's text goes into a file name: only letters and digits stay.
 std::string SafeSerial(const std::string& serial_text) {
@@ -62,7 +67,7 @@ void indCloneBackups::RemoveOldest() const {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file(ec) && std::regex_match(name, kBackupName)) names.push_back(name);
+    if (entry.is_regular_file(ec) && std::regex_match(name, BackupName())) names.push_back(name);
   }
   if (names.size() <= static_cast<size_t>(kKept)) return;
   // The date and time lead the name, so the order of the names is their age.

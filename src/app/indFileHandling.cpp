@@ -25,11 +25,6 @@ std::string DirectoryOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string FileNamePart(const std::string& path) {
-  auto slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 void TrimTrailing(std::string& text) {
   while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.pop_back();
 }
@@ -67,13 +62,18 @@ bool indFileHandling::IsNewerDataLocked(const cmcEeprom& image) {
   return lockout != 0 && image.GetByte(indMain::kDataRevisionOffset) > 2;
 }
 
+std::string indFileHandling::FileNamePart(const std::string& path) {
+  auto slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 MessageBox::Answer indFileHandling::ConfirmSave(bool another) {
   main_.CommitSheet();
   if (!main_.Modified) return MessageBox::Answer::Yes;
   cmcGTex& gtex = cmcGTex::Global();
   const std::string question = another ? gtex.GetText("GI_Mess_Confirm_WriteAnother", 0)
                                        : FillPlaces(gtex.GetText("GI_Mess_Confirm_WriteFile", 0),
-                                                    {FileNamePart(main_.DisplayFileName())});
+                                                    {Utf8ToLatin1(FileNamePart(main_.DisplayFileName()))});
   MessageBox::Answer answer =
       Platform::Messages().Show(nullptr, question, gtex.GetText("GI_Sys_AppTitle", 0),
                                 MessageBox::Icon::Warning, MessageBox::Buttons::YesNoCancel);

@@ -42,6 +42,8 @@ class indFileHandling {
   static bool CheckImageHeader(const cmcEeprom& image, bool with_maker_text);
   // True when the image was written under a data revision this program may not edit.
   static bool IsNewerDataLocked(const cmcEeprom& image);
+  // The path's last part, the file's name without its folder.
+  static std::string FileNamePart(const std::string& path);
 
  private:
   void RememberFile(const std::string& path);
