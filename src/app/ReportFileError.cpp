@@ -21,11 +21,11 @@ const char* const kMessageKeys[] = {
 };
 }  // namespace
 
-void ReportFileError(int32_t code) {
+void ReportFileError(int32_t code, const char* headline) {
   if (code < FE_FileOpen || code > FE_Newer) return;
   cmcGTex& texts = cmcGTex::Global();
   const std::string text =
-      texts.GetText("GI_Mess_FileErr_Headline", 0) + "\n\n" + texts.GetText(kMessageKeys[code], 0);
+      texts.GetText(headline, 0) + "\n\n" + texts.GetText(kMessageKeys[code], 0);
   Platform::Messages().Show(nullptr, text, texts.GetText("GI_Sys_AppTitle", 0),
                             MessageBox::Icon::Warning, MessageBox::Buttons::Ok);
 }

@@ -1,38 +1,10 @@
 #include "app/TreeSheetNames.h"
 
-#include <algorithm>
-
-#include "cells/cmcCellObj.h"
-#include "overlay/cmcGTex.h"
-
-namespace {
-bool LeftOut(const cmcCellObj& node, bool cps, bool maker) {
-  return (!maker && node.Flag(0)) || node.Flag(cps ? 2 : 1);
-}
-}  // namespace
+#include "app/TreePages.h"
 
 std::vector<std::string> TreeSheetNames(cmcGTex& table, const std::string& base, bool cps,
                                         bool maker) {
-  cmcCellObj basic;
-  basic.Parse(table.GetText(base + "_BasicCell", 0), nullptr, nullptr);
   std::vector<std::string> names;
-  size_t depth = 0;
-  size_t left_out_depth = std::string::npos;  // the depth of the node being left out
-  for (int32_t n = 0;; ++n) {
-    const std::string line = table.GetText(base + "_Body", n);
-    if (!line.empty() && line[0] == '#') break;
-    const size_t plus = line.find('+');
-    // The indentation gives the depth, at most one below the previous node's.
-    const size_t indentation = plus == std::string::npos ? line.size() : plus;
-    depth = n == 0 ? 0 : std::min(indentation, depth + 1);
-    if (depth > left_out_depth) continue;
-    left_out_depth = std::string::npos;
-    cmcCellObj node;
-    node.Parse(plus == std::string::npos ? std::string() : line.substr(plus + 1), nullptr, &basic);
-    if (LeftOut(node, cps, maker))
-      left_out_depth = depth;
-    else
-      names.push_back(node.Param);
-  }
+  for (const cmcCellObj& node : TreeNodes(table, base, cps, maker)) names.push_back(node.Param);
   return names;
 }

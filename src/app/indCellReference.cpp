@@ -61,6 +61,10 @@ std::optional<indCellReference> indCellReference::Parse(const std::string& text,
   const std::string cell = rest.substr(0, bracket);
   ref.cell = IndexOf(cell, kCellNames, kCellCount);
   if (ref.cell < 0) {
+    const int32_t added = IndexOf(cell, kAddedCellNames, kAddedCellCount);
+    if (added >= 0) ref.cell = kFirstAddedCell + added;
+  }
+  if (ref.cell < 0) {
     error = "unknown cell '" + cell + "'";
     return std::nullopt;
   }

@@ -66,25 +66,47 @@ void indCloneCommands::CloneRead() {
   if (running_) return;
   if (main_.Files().ConfirmSave(false) == MessageBox::Answer::Cancel) return End(CE_Cancel);
   if (!Begin()) return;
-  manager_.StartInfoTransfer([this](dst_CDrv_Result& result) { ReadAfterIdentification(result); });
+  manager_.StartInfoTransfer([this](dst_CDrv_Result& result) {
+    ReadAfterIdentification(result, [this](dst_CDrv_Result& read) { ReadDone(read); });
+  });
 }
 
-void indCloneCommands::ReadAfterIdentification(const dst_CDrv_Result& result) {
+void indCloneCommands::ReadAfterIdentification(const dst_CDrv_Result& result,
+                                               std::function<void(dst_CDrv_Result&)> done) {
   if (result.Code != CE_Ok) return End(result.Code);
   manager_.SetAddressRange(0, kLastAddress);
   manager_.SetExpectedFrames(kWholeFrames);
-  manager_.StartReadTransfer([this](dst_CDrv_Result& read) { ReadDone(read); });
+  manager_.StartReadTransfer(std::move(done));
 }
 
 void indCloneCommands::ReadDone(dst_CDrv_Result& result) {
   if (result.Code != CE_Ok) return End(result.Code);
   Backup(result.Image, false);
+  main_.Steps.BeginWholeStep();
   main_.CurrentImage.Assign(result.Image);
   main_.AdoptImageModel();
   main_.MarkModified();
+  main_.RecordCloneRead();
   main_.SetCurrentFile("");
   main_.CloseSheet();
   End(CE_Ok);
+}
+
+void indCloneCommands::ReadToCompare(std::function<void(const cmcEeprom& image)> compare) {
+  if (running_) return;
+  main_.CommitSheet();
+  if (!Begin()) return;
+  compare_ = std::move(compare);
+  manager_.StartInfoTransfer([this](dst_CDrv_Result& result) {
+    ReadAfterIdentification(result, [this](dst_CDrv_Result& read) { ReadToCompareDone(read); });
+  });
+}
+
+void indCloneCommands::ReadToCompareDone(dst_CDrv_Result& result) {
+  if (result.Code != CE_Ok) return End(result.Code);
+  Backup(result.Image, false);
+  End(CE_Ok);
+  if (compare_) compare_(result.Image);
 }
 
 void indCloneCommands::CloneWrite() {

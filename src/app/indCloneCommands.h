@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "image/cmcEeprom.h"
@@ -29,6 +30,10 @@ class indCloneCommands {
   void CloneRead();
   void CloneWrite();
   void CloneInfo();
+  // Reads the radio as Clone Read does, with the same checks and backup, but
+  // into an image of its own, which goes to compare; the current image does
+  // not change.
+  void ReadToCompare(std::function<void(const cmcEeprom& image)> compare);
 
   // True while a command waits for a transfer.
   bool IsRunning() const { return running_; }
@@ -44,8 +49,11 @@ class indCloneCommands {
  private:
   bool Begin();
   void End(int32_t code);
-  void ReadAfterIdentification(const dst_CDrv_Result& result);
+  // The read of the whole image that follows an identification, ending in done.
+  void ReadAfterIdentification(const dst_CDrv_Result& result,
+                               std::function<void(dst_CDrv_Result&)> done);
   void ReadDone(dst_CDrv_Result& result);
+  void ReadToCompareDone(dst_CDrv_Result& result);
   void WriteAfterIdentification(const dst_CDrv_Result& result);
   void WriteDone(const dst_CDrv_Result& result);
   void VerifyDone(dst_CDrv_Result& result);
@@ -63,5 +71,6 @@ class indCloneCommands {
   int32_t last_code_ = CE_Ok;
   std::string last_backup_;
   cmcEeprom written_;  // the image of the last write, for the verification
+  std::function<void(const cmcEeprom& image)> compare_;  // of the read to compare
   int32_t written_from_ = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "app/TreeSheetNames.h"
 #include "app/indCloneCommandLine.h"
+#include "app/indExchangeCommands.h"
 #include "app/indFileHandling.h"
 #include "app/indPrintJob.h"
 #include "app/indTextCanvas.h"
@@ -33,6 +34,10 @@ const char* kUsage =
     "  warnings FILE                      list the pages whose settings conflict\n"
     "  print FILE -o OUT.pdf [--sheet NAME]\n"
     "                                     print every page of the tree (or one) into a PDF\n"
+    "  diff A B [--bytes]                 list the cells whose texts differ, a line each,\n"
+    "                                     with --bytes also the bytes no cell shows\n"
+    "  export FILE SHEET -o OUT.csv       write the list page SHEET as a CSV table\n"
+    "  import FILE SHEET IN.csv -o OUT    type the CSV table into the page SHEET, save to OUT\n"
     "%s"
     "CELLREF is [CT_Category.]CL_Cell[[row]], for example CT_Conv.CL_PersConv_FreqRx[3]; the row\n"
     "is one of the cell's list (0 for a cell without rows).\n"
@@ -40,7 +45,9 @@ const char* kUsage =
     "clear, txinh or char:X. Questions are answered OK, or Cancel with --cancel.\n"
     "The exit status is 0, a clone file result code (1 to 9), 1 for warnings, a clone\n"
     "result code (2 to 16) for a transfer, 64 for a usage error, 73 when OUT cannot be\n"
-    "written, or 78 for an inconsistent overlay or data folder.\n";
+    "written, or 78 for an inconsistent overlay or data folder; diff exits 1 when the\n"
+    "images differ and 2 when a file cannot be read; import exits 65 for a value the\n"
+    "page refuses and 66 when IN.csv cannot be read.\n";
 
 // A grid for the handler's eyes only: key actions need one, nothing is shown.
 const int kGridToken = 0;
@@ -131,19 +138,10 @@ void indCommandLine::Start(const Options& options) {
   messages_.SetConfirm(!options.cancel);
 }
 
-void indCommandLine::StartImage() {
-  // As the window starts: the model's template.
-  main_.ModelIsCps = 1;
-  main_.PrefixOffset = 1;
-  main_.LoadInitialFile();
-  main_.CurrentImage.Assign(main_.ReferenceImage);
-  main_.MarkSaved();
-}
+// As the window starts: the model's template.
+void indCommandLine::StartImage() { main_.StartWithTemplate(); }
 
-int32_t indCommandLine::OpenImage(const std::string& path) {
-  StartImage();
-  return indFileHandling(main_, nullptr, nullptr).OpenFile(path);
-}
+int32_t indCommandLine::OpenImage(const std::string& path) { return main_.StartWithFile(path); }
 
 int32_t indCommandLine::SaveImage(const std::string& path) {
   return indFileHandling(main_, nullptr, nullptr).SaveFile(path);
@@ -166,6 +164,16 @@ int indCommandLine::Run(const std::vector<std::string>& args) {
   if (options.help) {
     std::printf(kUsage, indCloneCommandLine::kUsage);
     return 0;
+  }
+  if (indExchangeCommands::Handles(options.command)) {
+    Start(options);
+    const indExchangeCommands::Tool tool{
+        [this](const std::string& problem) { return Usage(problem); },
+        [this](const std::string& path) { return SaveImage(path); },
+        [](const std::string& out, const std::string& file) {
+          return !out.empty() && !SameFile(out, file);
+        }};
+    return indExchangeCommands(main_, tool).Run(options.command, options.operands, options.out);
   }
   const std::map<std::string, int (indCommandLine::*)(const Options&)> commands = {
       {"check", &indCommandLine::Check}, {"new", &indCommandLine::New},

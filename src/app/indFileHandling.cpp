@@ -89,6 +89,7 @@ void indFileHandling::FileNew() {
   if (ConfirmSave(false) == MessageBox::Answer::Cancel) return;
   main_.CurrentImage.Assign(main_.ReferenceImage);
   main_.MarkSaved();
+  main_.StartFreshHistory();
   main_.SetCurrentFile("");
   main_.CloseSheet();
 }
@@ -130,6 +131,7 @@ int32_t indFileHandling::OpenFile(const std::string& path) {
     main_.CurrentImage.Assign(temporary);
     main_.AdoptImageModel();
     main_.MarkSaved();
+    main_.StartFreshHistory();
     main_.CloseSheet();
   }
   main_.SetBusyCursor(false);

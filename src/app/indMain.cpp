@@ -110,6 +110,7 @@ void indMain::ChangeModel(bool cps, bool ask) {
   if (ask) {
     CurrentImage.Assign(ReferenceImage);
     MarkSaved();
+    StartFreshHistory();
     FileName.clear();
     UpdateTitle();
   }
@@ -170,6 +171,61 @@ void indMain::MarkModified() {
 
 void indMain::MarkSaved() {
   SavedImage.Assign(CurrentImage);
+  History.Rebase(CurrentImage);
   Modified = false;
   UpdateTitle();
 }
+
+void indMain::StartWithTemplate() {
+  ModelIsCps = 1;
+  PrefixOffset = 1;
+  LoadInitialFile();
+  CurrentImage.Assign(ReferenceImage);
+  MarkSaved();
+}
+
+int32_t indMain::StartWithFile(const std::string& path) {
+  StartWithTemplate();
+  return indFileHandling(*this, nullptr, nullptr).OpenFile(path);
+}
+
+const indPageIndex& indMain::PageIndex() {
+  if (!page_index_ || !page_index_->IsFor(ModelIsCps != 0, MakerMode))
+    page_index_.emplace(cmcGTex::Global(), ModelIsCps != 0, MakerMode);
+  return *page_index_;
+}
+
+void indMain::StartFreshHistory() { History.Start(CurrentImage); }
+
+bool indMain::Undo() {
+  const indUndoHistory::Step* step = History.UndoStep();
+  if (!step) return false;
+  const indUndoHistory::Place place = step->place;
+  ShowHistoryState(History.Undo(), place);
+  return true;
+}
+
+bool indMain::Redo() {
+  const indUndoHistory::Step* step = History.RedoStep();
+  if (!step) return false;
+  const indUndoHistory::Place place = step->place;
+  ShowHistoryState(History.Redo(), place);
+  return true;
+}
+
+void indMain::ShowHistoryState(const cmcEeprom& image, const indUndoHistory::Place& place) {
+  CurrentImage.Assign(image);
+  // A step that changed the model (a clone read) takes the model back with it.
+  if ((CurrentImage.GetByte(kModelFlagOffset) != 0) != (ModelIsCps != 0)) {
+    ChangeModel(CurrentImage.GetByte(kModelFlagOffset) != 0, false);
+    History.Rebase(CurrentImage);
+  }
+  Modified = CurrentImage.Differs(SavedImage);
+  UpdateTitle();
+  CheckWarnings();
+  CloseSheet();
+  if (view_ && !place.sheet.empty())
+    view_->ShowPageAt(place.sheet, place.category, place.cell, place.row);
+}
+
+void indMain::RecordCloneRead() { Steps.RecordWholeStep(indUserSteps::WholeStep::CloneRead); }

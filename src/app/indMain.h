@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "app/indMainCellHost.h"
+#include "app/indPageIndex.h"
+#include "app/indUndoHistory.h"
+#include "app/indUserSteps.h"
 #include "app/indMakerMode.h"
 #include "image/cmcEeprom.h"
 #include "link/cmcTick.h"
@@ -85,6 +88,28 @@ class indMain {
   void CloseSheet();
   void SetBusyCursor(bool busy);
 
+  // Starts as the window starts, with the Cps model's initial image.
+  void StartWithTemplate();
+  // StartWithTemplate, then opens the clone file as File Open does (without
+  // dialogs or recent list); the result code of the open, reported.
+  int32_t StartWithFile(const std::string& path);
+
+  // The pages of the tree as tables, for the model and the mode.
+  const indPageIndex& PageIndex();
+
+  // The history of the user's steps starts again from the current image (New,
+  // Open, a model change).
+  void StartFreshHistory();
+  // Takes back the last step, or makes the last step taken back again: the
+  // image of the other state, the modified state compared with the saved
+  // image, the warnings checked at once, and the page of the step opened at
+  // its cell. False when there is no such step.
+  bool Undo();
+  bool Redo();
+  // The image read from the radio has become the current image: one step,
+  // which undo takes back to the image from before the read.
+  void RecordCloneRead();
+
   indEditedRadio Radio;
   // The radio's fields under the names the application has always used.
   cmcEeprom& CurrentImage = Radio.CurrentImage;
@@ -106,8 +131,15 @@ class indMain {
   static constexpr int32_t kModelFlagOffset = indEditedRadio::kModelFlagOffset;
   static constexpr int32_t kDataRevisionOffset = indEditedRadio::kDataRevisionOffset;
 
+  indUndoHistory History;
+  indUserSteps Steps{*this, History};
+
  private:
+  // Shows the state the history moved to, at the place of the step.
+  void ShowHistoryState(const cmcEeprom& image, const indUndoHistory::Place& place);
+
   std::optional<cmcTick> warning_timer_;
+  std::optional<indPageIndex> page_index_;
   indMainView* view_ = nullptr;
   indCommandHost* command_host_ = nullptr;
   indMainCellHost cell_host_{*this};

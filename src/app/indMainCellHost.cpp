@@ -1,5 +1,6 @@
 #include "app/indMainCellHost.h"
 
+#include "app/indEditCommands.h"
 #include "app/indFileHandling.h"
 #include "app/indMain.h"
 #include "link/cmcPortNames.h"
@@ -9,6 +10,14 @@
 void indMainCellHost::ImageMayHaveChanged() {
   main_.StartWarningTimer();
   main_.CheckModified();
+}
+
+void indMainCellHost::ActionStarts(const cmcCellCapsule& capsule) {
+  main_.Steps.ActionStarts(capsule);
+}
+
+void indMainCellHost::ActionEnded(const cmcCellCapsule& capsule) {
+  main_.Steps.ActionEnded(capsule);
 }
 
 void indMainCellHost::FileNew() { main_.Files().FileNew(); }
@@ -65,6 +74,14 @@ std::string indMainCellHost::PortCaption(int32_t port) {
   caption.insert(3, "&");  // the access key of the overlay's items, COM&1
   return caption;
 }
+
+bool indMainCellHost::CanRun(Command command) { return indEditCommands(main_).CanRun(command); }
+
+std::string indMainCellHost::CaptionOf(Command command) {
+  return indEditCommands(main_).CaptionOf(command);
+}
+
+void indMainCellHost::Run(Command command) { indEditCommands(main_).Run(command); }
 
 std::string indMainCellHost::HelpFilePath() {
   std::string folder = main_.DataDir;

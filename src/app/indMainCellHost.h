@@ -10,6 +10,8 @@ class indMainCellHost : public indCellHost {
   explicit indMainCellHost(indMain& main) : main_(main) {}
 
   void ImageMayHaveChanged() override;
+  void ActionStarts(const cmcCellCapsule& capsule) override;
+  void ActionEnded(const cmcCellCapsule& capsule) override;
   void FileNew() override;
   void FileOpen() override;
   void FileSave() override;
@@ -21,6 +23,9 @@ class indMainCellHost : public indCellHost {
   std::optional<int32_t> SettingValue(Setting setting) override;
   void SetSetting(Setting setting, int32_t value) override;
   std::string PortCaption(int32_t port) override;
+  bool CanRun(Command command) override;
+  std::string CaptionOf(Command command) override;
+  void Run(Command command) override;
   std::string HelpFilePath() override;
   indCommandHost* Window() override;
 

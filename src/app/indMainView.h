@@ -1,6 +1,12 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "ui/cuiCellPos.h"
+
+struct dstImageComparison;
 
 // What the main controller asks of the window it drives. Without a window (the
 // command-line tool, tests) the controller has no view and shows nothing.
@@ -24,4 +30,14 @@ class indMainView {
   // Shows the maker mode's status panel (indMakerMode draws it); a view
   // without a status bar shows nothing.
   virtual void ShowMakerPanel() {}
+
+  // The sheet name of the page shown; empty while none is.
+  virtual std::string ShownPage() const { return std::string(); }
+  // The grid position of the shown page's current cell.
+  virtual std::optional<cuiCellPos> CurrentCell() const { return std::nullopt; }
+  // Shows the page of that sheet, selected in the tree, with the cell of the
+  // three values as its current cell. A page the tree lacks is not shown.
+  virtual void ShowPageAt(const std::string& sheet, uint32_t category, int32_t cell, int32_t row) {}
+  // Shows what differs between the current image and another one, named other.
+  virtual void ShowComparison(const dstImageComparison& comparison, const std::string& other) {}
 };

@@ -3,6 +3,7 @@
 #include "cells/TextCodecs.h"
 
 std::string indTextCanvas::TakeText(const std::string& display_text) {
+  ClearCalls();
   if (!pattern_) return display_text;
   std::string text = TextCodecs::EscapeText(*pattern_);
   pattern_.reset();

@@ -11,7 +11,7 @@ class indTextCanvas : public RecordingCanvas {
  public:
   void PatternText(const std::vector<uint8_t>& codes) override { pattern_ = codes; }
   // The cell's text: its pattern text in the escape form when it drew one,
-  // otherwise its display text. Forgets the pattern text.
+  // otherwise its display text. Forgets the pattern text and the drawing.
   std::string TakeText(const std::string& display_text);
 
  private:

@@ -363,7 +363,20 @@ enum CellId : int32_t {
   CL_Maker_PSave_OnTimer1 = 335,
   CL_Maker_PSave_OnTimer2 = 336,
   CL_None = 337,  // no cell: a label
+
+  // Commands added after the fixed table, numbered from kFirstAddedCell on:
+  // beyond the table and beyond the numbers near it, which show "*Yet*".
+  CL_Menu_Edit_Undo = 1000,
+  CL_Menu_Edit_Redo = 1001,
+  CL_Menu_Edit_CopyTable = 1002,
+  CL_Menu_Edit_PasteTable = 1003,
+  CL_Menu_File_Compare = 1004,
+  CL_Menu_File_ExportPage = 1005,
+  CL_Menu_File_ImportPage = 1006,
+  CL_Menu_Clone_Compare = 1007,
 };
 
 constexpr int kCategoryCount = 17;
 constexpr int kCellCount = 337;
+constexpr int kFirstAddedCell = 1000;
+constexpr int kAddedCellCount = 8;

@@ -363,6 +363,12 @@ const char* const kCellNames[kCellCount] = {
     "CL_Maker_PSave_OnTimer1",
     "CL_Maker_PSave_OnTimer2",
 };
+
+const char* const kAddedCellNames[kAddedCellCount] = {
+    "CL_Menu_Edit_Undo",       "CL_Menu_Edit_Redo",       "CL_Menu_Edit_CopyTable",
+    "CL_Menu_Edit_PasteTable", "CL_Menu_File_Compare",    "CL_Menu_File_ExportPage",
+    "CL_Menu_File_ImportPage", "CL_Menu_Clone_Compare",
+};
 #include <string>
 
 #include "overlay/cmcHash.h"
@@ -382,8 +388,13 @@ const cmcHash& CategoryTable() {
   return table;
 }
 
+// The fixed table's names and those of the cells added after it.
 const cmcHash& CellTable() {
-  static const cmcHash table = TableOf(kCellNames, kCellCount);
+  static const cmcHash table = [] {
+    cmcHash cells = TableOf(kCellNames, kCellCount);
+    for (int i = 0; i < kAddedCellCount; ++i) cells.Add(kAddedCellNames[i], kFirstAddedCell + i);
+    return cells;
+  }();
   return table;
 }
 }  // namespace

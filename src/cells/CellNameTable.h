@@ -8,6 +8,9 @@ extern const char* const kCategoryNames[kCategoryCount];
 // The list-record kind that each category edits (0: none).
 extern const uint8_t kCategoryListKinds[kCategoryCount];
 extern const char* const kCellNames[kCellCount];
+// The names of the cells added after the fixed table; name n has the number
+// kFirstAddedCell + n.
+extern const char* const kAddedCellNames[kAddedCellCount];
 
 // The number of a category name; 17 for an empty name, fatal for an unknown one.
 uint32_t CategoryNumber(const char* name);

@@ -42,11 +42,19 @@ std::vector<int32_t> ItemsInColumnOrder(const char* key, int32_t cellId) {
 }  // namespace
 
 std::string ChoiceCodecs::ChoiceText(const char* key, int32_t cellId, int32_t value) {
+  for (const auto& [item, text] : ChoiceItems(key, cellId))
+    if (item == value) return text;
+  return std::string();
+}
+
+std::vector<std::pair<int32_t, std::string>> ChoiceCodecs::ChoiceItems(const char* key,
+                                                                       int32_t cellId) {
+  std::vector<std::pair<int32_t, std::string>> items;
   for (const std::vector<cmcCellObj>& cells : ReadChoiceLines(key))
     for (const cmcCellObj& cell : cells)
-      if (cell.CellId == cellId && cell.Row == value)
-        return cell.Param.empty() ? cell.GetCaption() : cell.Param;
-  return std::string();
+      if (cell.CellId == cellId)
+        items.emplace_back(cell.Row, cell.Param.empty() ? cell.GetCaption() : cell.Param);
+  return items;
 }
 
 std::optional<int32_t> ChoiceCodecs::ChoiceStep(const char* key, int32_t cellId, int32_t value,

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class cmcCellCapsule;
 
@@ -14,6 +16,8 @@ class ChoiceCodecs {
   // The text of the first item of cellId with this value: its parameter text,
   // else its caption; empty when no item has the value.
   static std::string ChoiceText(const char* key, int32_t cellId, int32_t value);
+  // The value and the text of every item of cellId, line by line.
+  static std::vector<std::pair<int32_t, std::string>> ChoiceItems(const char* key, int32_t cellId);
   // The value of the item after (forward) or before the one with this value,
   // in column order; round at the ends and from a value no item has. None
   // when the list has no items.

@@ -60,11 +60,14 @@ uint8_t indActiveCell::HandleCell(cmcCellCapsule& capsule, bool notify) {
   CellCall call{*radio_,          *host_, capsule, record, ListKindOf(capsule.Cell->Category),
                 capsule.Cell->Row};
   Prepare(call);
+  const bool acting = CarriesAction(capsule);
+  if (acting) host_->ActionStarts(capsule);
   if (!ListNotHolding(call.capsule.Cell->Category, call.capsule.Cell->CellId, call.row)) {
     RunListStage(call);
     if (!call.handled) RunCell(call);
   }
   Finish(call, notify);
+  if (acting) host_->ActionEnded(capsule);
   return call.result;
 }
 
@@ -92,13 +95,15 @@ void indActiveCell::RunCell(CellCall& call) {
 
 // A pick that stays a pick (clear, transmit inhibit) changes the image as an
 // action does, so it tells the application too.
+bool indActiveCell::CarriesAction(const cmcCellCapsule& capsule) {
+  return capsule.Action != 0 || capsule.PopupPick != 0 || capsule.InputKind != IK_None;
+}
+
 void indActiveCell::Finish(CellCall& call, bool notify) {
   cmcCellCapsule& capsule = call.capsule;
   if (call.kind != 0) call.repaint |= RF_Record;
   if (notify && call.repaint != 0 && capsule.OnRepaint) capsule.OnRepaint(capsule, call.repaint);
-  if (capsule.Action != 0 || capsule.PopupPick != 0 || capsule.InputKind != IK_None) {
-    call.host.ImageMayHaveChanged();
-  }
+  if (CarriesAction(capsule)) call.host.ImageMayHaveChanged();
 }
 
 bool indActiveCell::CellWarning(uint32_t category, int32_t cell_id, int32_t row) {

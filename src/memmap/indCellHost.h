@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+class cmcCellCapsule;
 class indCommandHost;
 
 // What the cell handler and its command cells ask of the application: the
@@ -12,12 +13,29 @@ class indCellHost {
  public:
   // The settings that menu items show and choose.
   enum class Setting { FontSize, ComPort, HighSpeed, ToolBarVisible };
+  // The commands added to the menus: the history of the user's steps, the
+  // shown page as a table, and the comparisons.
+  enum class Command {
+    Undo,
+    Redo,
+    CopyPageAsTable,
+    PasteTable,
+    CompareWithFile,
+    ExportPage,
+    ImportPage,
+    CompareWithRadio,
+  };
 
   virtual ~indCellHost() = default;
 
   // A call carried an action or an input: the warning check runs 250 ms
   // later, and the modified state follows the image.
   virtual void ImageMayHaveChanged() = 0;
+  // A call that carries the user's action or input begins, before it changes
+  // anything, and ends. While the capsule asks for a repeated action at its
+  // end, the calls that follow belong to the same user's step.
+  virtual void ActionStarts(const cmcCellCapsule& capsule) {}
+  virtual void ActionEnded(const cmcCellCapsule& capsule) {}
 
   virtual void FileNew() = 0;
   virtual void FileOpen() = 0;
@@ -36,9 +54,16 @@ class indCellHost {
   virtual std::optional<int32_t> SettingValue(Setting setting) = 0;
   virtual void SetSetting(Setting setting, int32_t value) = 0;
 
+  // Whether the command can run now; its caption when it names what it does
+  // (empty: the menu item's own); running it.
+  virtual bool CanRun(Command command) { return false; }
+  virtual std::string CaptionOf(Command command) { return std::string(); }
+  virtual void Run(Command command) {}
+
   // The caption of the Port menu's item for COM n, naming the device that
   // stands for it; empty keeps the overlay's (no device is known for it).
   virtual std::string PortCaption(int32_t port) = 0;
+
   // The help file with its folder.
   virtual std::string HelpFilePath() = 0;
   // The window's commands; null without a window.

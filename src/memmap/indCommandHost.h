@@ -22,4 +22,8 @@ class indCommandHost {
   virtual void ToggleToolBar() = 0;
   // Re-evaluates the pressed state of every tool button.
   virtual void RefreshToolBar() = 0;
+  // Reads the radio into an image of its own, which is then compared with
+  // the current image; only while a link to a radio is there.
+  virtual bool CanCompareWithRadio() { return false; }
+  virtual void CompareWithRadio() {}
 };

@@ -73,6 +73,40 @@ std::string PrefixBefore(std::string_view text, std::string_view characters) {
   return std::string(text);
 }
 
+std::string FormatText(std::string_view format, const std::vector<std::string>& args) {
+  std::string text;
+  size_t next = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    const char c = format[i];
+    const char after = i + 1 < format.size() ? format[i + 1] : '\0';
+    if (c == '%' && after == '%') {
+      text += '%';
+      ++i;
+    } else if (c == '%' && (after == 's' || after == 'd')) {
+      if (next < args.size()) text += args[next];
+      ++next;
+      ++i;
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+std::string Latin1ToUtf8(std::string_view text) {
+  std::string utf8;
+  for (char c : text) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += static_cast<char>(0xC0 | (b >> 6));
+      utf8 += static_cast<char>(0x80 | (b & 0x3F));
+    }
+  }
+  return utf8;
+}
+
 std::string CopyText(const char* text) { return text ? std::string(text) : std::string(); }
 
 int32_t DecimalOf(std::string_view text) {

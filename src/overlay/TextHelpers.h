@@ -50,6 +50,12 @@ void RemoveBlanks(std::string& text);
 std::optional<std::string> FieldOf(std::string_view text, char separator, int n);
 // The text up to the first occurrence of any of the characters.
 std::string PrefixBefore(std::string_view text, std::string_view characters);
+// The format with each "%s" or "%d" replaced by the next of the arguments, in
+// order ("" once they run out), and each "%%" by "%". The arguments are never
+// read as formats themselves.
+std::string FormatText(std::string_view format, const std::vector<std::string>& args);
+// A text of the program's bytes (one character each, Latin-1) in UTF-8.
+std::string Latin1ToUtf8(std::string_view text);
 // A copy of the text; an empty text for none.
 std::string CopyText(const char* text);
 // An overlay text with its "%s" and "%d" places filled in order with the

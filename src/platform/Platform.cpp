@@ -4,20 +4,24 @@
 #include <cstdlib>
 
 #include "platform/ConsoleMessageBox.h"
+#include "platform/ScriptedClipboard.h"
 #include "platform/SystemTickClock.h"
 
 namespace {
 ConsoleMessageBox default_messages;
 SystemTickClock default_clock;
+ScriptedClipboard default_clipboard;
 MessageBox* messages = &default_messages;
 TickClock* clock_ = &default_clock;
 Pacer* pacer = nullptr;
+TextClipboard* clipboard = &default_clipboard;
 std::string executable_name;
 int configuration_exit_code = 3;
 }  // namespace
 
 MessageBox& Platform::Messages() { return *messages; }
 TickClock& Platform::Clock() { return *clock_; }
+TextClipboard& Platform::Clipboard() { return *clipboard; }
 
 Pacer& Platform::Pacing() {
   if (pacer == nullptr) {
@@ -32,6 +36,7 @@ const std::string& Platform::ExecutableName() { return executable_name; }
 void Platform::SetMessages(MessageBox* m) { messages = m ? m : &default_messages; }
 void Platform::SetClock(TickClock* c) { clock_ = c ? c : &default_clock; }
 void Platform::SetPacing(Pacer* p) { pacer = p; }
+void Platform::SetClipboard(TextClipboard* c) { clipboard = c ? c : &default_clipboard; }
 
 int Platform::ConfigurationExitCode() { return configuration_exit_code; }
 void Platform::SetConfigurationExitCode(int code) { configuration_exit_code = code; }

@@ -394,4 +394,46 @@ TEST_F(CloneManTest, CloneInformationOpensTheInformationSheetOnTheRadiosBlock) {
   ExpectKept(before);
 }
 
+TEST_F(CloneManTest, ACloneReadIsOneStepThatUndoTakesBack) {
+  Radio();
+  const Kept before = Now();
+  commands.CloneRead();
+  Finish();
+  ASSERT_TRUE(main.CurrentImage.Equals(radio_image));
+  ASSERT_NE(main.History.UndoStep(), nullptr);
+  EXPECT_EQ(main.History.UndoStep()->name, "Clone read");
+  ASSERT_TRUE(main.Undo());
+  EXPECT_TRUE(main.CurrentImage.Equals(before.image));
+  EXPECT_FALSE(main.Modified);  // back at the saved image
+  ASSERT_TRUE(main.Redo());
+  EXPECT_TRUE(main.CurrentImage.Equals(radio_image));
+}
+
+TEST_F(CloneManTest, AReadToCompareHandsTheRadiosImageOverAndKeepsTheCurrentOne) {
+  Radio();
+  const Kept before = Now();
+  cmcEeprom compared;
+  commands.ReadToCompare([&](const cmcEeprom& image) { compared.Assign(image); });
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CE_Ok);
+  EXPECT_TRUE(compared.Equals(radio_image));
+  ExpectKept(before);
+  EXPECT_EQ(main.History.UndoStep(), nullptr);
+  EXPECT_EQ(BackupFiles().size(), 1u);
+}
+
+TEST_F(CloneManTest, AFailedReadToCompareComparesNothing) {
+  cmcRadioSim::Options options;
+  options.wrong_model = true;
+  Radio(options);
+  const Kept before = Now();
+  bool compared = false;
+  commands.ReadToCompare([&](const cmcEeprom&) { compared = true; });
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CE_Model);
+  EXPECT_FALSE(compared);
+  EXPECT_EQ(boxes.Boxes().size(), 1u);  // the clone error, once
+  ExpectKept(before);
+}
+
 }  // namespace

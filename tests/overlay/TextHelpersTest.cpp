@@ -170,4 +170,25 @@ TEST(TextHelpersTest, CentreOverKeepsTheWindowInTheWorkArea) {
   }
 }
 
+TEST(TextHelpersTest, FormatTextFillsEachPlaceholderInTurn) {
+  const struct {
+    const char* format;
+    std::vector<std::string> args;
+    const char* text;
+  } cases[] = {
+      {"Undo: %s", {"RX frequency, channel 3"}, "Undo: RX frequency, channel 3"},
+      {"Line %d, column %d (%s): %s", {"7", "2", "TX", "bad"}, "Line 7, column 2 (TX): bad"},
+      {"100%% of %s", {"50%s"}, "100% of 50%s"},  // an argument is not a format
+      {"%s and %s", {"one"}, "one and "},
+      {"no placeholder", {"x"}, "no placeholder"},
+      {"%x %", {}, "%x %"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatText(c.format, c.args), c.text) << c.format;
+}
+
+TEST(TextHelpersTest, Latin1ToUtf8EncodesTheUpperHalf) {
+  EXPECT_EQ(Latin1ToUtf8("Ch 1"), "Ch 1");
+  EXPECT_EQ(Latin1ToUtf8("\xB0" "C \xE9t\xE9"), "\xC2\xB0" "C \xC3\xA9t\xC3\xA9");
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <memory>
 
+#include "app/qt/indCompareWindow.h"
+#include "app/qt/indEditWindowing.h"
 #include "app/qt/indWindowClone.h"
 #include "link/cmcRadioSim.h"
 #include "platform/Platform.h"
@@ -176,6 +178,24 @@ TEST_F(CloneWindowTest, TheCloneMenuSwitchesVerificationAndOpensTheBackupsFolder
   const std::string folder = temp.File("data/Velk/QX-48DN/backups");
   EXPECT_EQ(opened.source().toLocalFile().toStdString(), folder);
   EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST_F(CloneWindowTest, CompareWithRadioReadsIntoAnImageOfItsOwnAndShowsTheDifferences) {
+  StartWithRadio();
+  cmcEeprom before;
+  before.Assign(Main().CurrentImage);
+  window->Menu()->UpdateStates();  // as opening the menu does
+  Choose("&Compare with Radio...");
+  ASSERT_TRUE(WaitFor([&] { return Idle() && window->Edits()->CompareWindow(); }, kTransferMs));
+  EXPECT_TRUE(Main().CurrentImage.Equals(before));
+  EXPECT_FALSE(Main().Modified);
+  indCompareWindow& compare = *window->Edits()->CompareWindow();
+  EXPECT_EQ(compare.windowTitle(), "Compare with the radio");
+  QTreeWidgetItem* first = compare.LineOf(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->parent()->text(0), "Common settings");
+  EXPECT_EQ(first->text(1), "Comment 1");
+  EXPECT_EQ(first->text(4), "FROM THE RADIO");
 }
 
 }  // namespace

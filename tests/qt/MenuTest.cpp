@@ -55,8 +55,9 @@ TEST_F(MenuTest, ItemsNestByIndentationAndSeparatorsAreHyphens) {
   const QList<QAction*> top = window.menuBar()->actions();
   QStringList captions;
   for (QAction* a : top) captions << a->text();
-  EXPECT_EQ(captions, QStringList({"&File", "&View", "&Port", "&Clone", "&Model", "&Help"}));
-  QMenu* view = top[1]->menu();
+  EXPECT_EQ(captions,
+            QStringList({"&File", "&Edit", "&View", "&Port", "&Clone", "&Model", "&Help"}));
+  QMenu* view = top[2]->menu();
   ASSERT_NE(view, nullptr);
   QMenu* sizes = view->actions().value(0)->menu();
   ASSERT_NE(sizes, nullptr);

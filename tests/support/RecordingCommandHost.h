@@ -19,7 +19,10 @@ class RecordingCommandHost : public indCommandHost {
   void CloseMainWindow() override { commands.push_back("exit"); }
   void ToggleToolBar() override { commands.push_back("toggle tool bar"); }
   void RefreshToolBar() override { commands.push_back("refresh tool bar"); }
+  bool CanCompareWithRadio() override { return radio; }
+  void CompareWithRadio() override { commands.push_back("compare with radio"); }
 
   bool printable = true;
+  bool radio = false;  // a link to a radio is there
   std::vector<std::string> commands;
 };

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dstImageComparison.h"
 #include "app/indMainView.h"
 
 // A main-controller view that records what it was asked to do.
@@ -15,6 +16,25 @@ class RecordingMainView : public indMainView {
   void SetBusyCursor(bool busy) override { busy_calls.push_back(busy); }
   void ShowMakerPanel() override { ++maker_panels; }
   void SetWindowEnabled(bool enabled) override { enabled_calls.push_back(enabled); }
+  std::string ShownPage() const override { return shown_page; }
+  std::optional<cuiCellPos> CurrentCell() const override { return current_cell; }
+  void ShowPageAt(const std::string& sheet, uint32_t category, int32_t cell, int32_t row) override {
+    pages_shown.push_back({sheet, category, cell, row});
+  }
+  void ShowComparison(const dstImageComparison& comparison, const std::string& other) override {
+    comparisons.push_back(comparison);
+    compared_with.push_back(other);
+  }
+
+  struct PageAt {
+    std::string sheet;
+    uint32_t category;
+    int32_t cell;
+    int32_t row;
+    bool operator==(const PageAt& o) const {
+      return sheet == o.sheet && category == o.category && cell == o.cell && row == o.row;
+    }
+  };
 
   std::vector<std::string> titles;
   int commits = 0;
@@ -24,4 +44,9 @@ class RecordingMainView : public indMainView {
   std::vector<bool> busy_calls;
   int maker_panels = 0;
   std::vector<bool> enabled_calls;
+  std::string shown_page;  // what ShownPage answers
+  std::optional<cuiCellPos> current_cell;
+  std::vector<PageAt> pages_shown;
+  std::vector<dstImageComparison> comparisons;
+  std::vector<std::string> compared_with;
 };

@@ -20,6 +20,7 @@
 #include "app/indFileHandling.h"
 #include "app/indMain.h"
 #include "app/qt/indMakerPanel.h"
+#include "app/qt/indEditWindowing.h"
 #include "app/qt/indSheetPane.h"
 #include "app/qt/indWindowBounds.h"
 #include "app/qt/indWindowImages.h"
@@ -107,6 +108,8 @@ void indMainWindow::BuildUi() {
   menu_ = std::make_unique<cuiMenu>(static_cast<QWidget*>(this), menuBar(), table_,
                                     main_.ActiveCell(), "GI_Menu_Main");
   menu_->Build();
+  edits_ = std::make_unique<indEditWindowing>(*this, main_, table_);
+  edits_->MenuBuilt(*menu_);
   tool_bar_ = std::make_unique<cuiToolBar>(this, table_, main_.ActiveCell(), "GI_ToolBar_Main",
                                            tool_bar_images_);
   tool_bar_->Build();
@@ -214,6 +217,22 @@ void indMainWindow::ShowMakerPanel() {
   if (!maker_panel_ && status_panels_[1]) maker_panel_ = new indMakerPanel(*status_panels_[1]);
 }
 
+std::string indMainWindow::ShownPage() const { return edits_ ? edits_->ShownPage() : ""; }
+
+std::optional<cuiCellPos> indMainWindow::CurrentCell() const {
+  return edits_ ? edits_->CurrentCell() : std::nullopt;
+}
+
+void indMainWindow::ShowPageAt(const std::string& sheet, uint32_t category, int32_t cell,
+                               int32_t row) {
+  if (edits_) edits_->ShowPageAt(sheet, category, cell, row);
+}
+
+void indMainWindow::ShowComparison(const dstImageComparison& comparison,
+                                   const std::string& other) {
+  if (edits_) edits_->ShowComparison(comparison, other);
+}
+
 void indMainWindow::CommitSheet() {
   sheets_->Commit();
   if (isEnabled()) setFocus();
@@ -256,6 +275,7 @@ bool indMainWindow::SelectPage(const std::string& name) {
 void indMainWindow::OnTick() {
   if (!sheets_->HasSheet()) ShowSelectedSheet();
   main_.PollWarningTimer();
+  if (edits_) edits_->OnTick();
   OpenPending();
 }
 
@@ -330,6 +350,7 @@ void indMainWindow::ReleaseContents() {
   tick_id_ = 0;
   if (sheets_) sheets_->Destroy();
   tree_.reset();
+  edits_.reset();
   if (main_.View() == this) main_.SetView(nullptr);
 }
 

@@ -17,6 +17,7 @@ class cuiToolBar;
 class cuiTree;
 class indEnviron;
 class indMain;
+class indEditWindowing;
 class indSheetPane;
 
 // The application's main window: its title, font, bounds and pictures, and
@@ -51,6 +52,12 @@ class indMainWindow : public QMainWindow, public indMainView {
   void SetWindowEnabled(bool enabled) override;
   // The last status panel becomes the maker mode's mark.
   void ShowMakerPanel() override;
+  // The history's, the tables' and the comparisons' side of the window.
+  std::string ShownPage() const override;
+  std::optional<cuiCellPos> CurrentCell() const override;
+  void ShowPageAt(const std::string& sheet, uint32_t category, int32_t cell, int32_t row) override;
+  void ShowComparison(const dstImageComparison& comparison, const std::string& other) override;
+  indEditWindowing* Edits() const { return edits_.get(); }
 
   // Opens the page of the selected tree node; a folder leaves the page shown.
   void ShowSelectedSheet();
@@ -115,4 +122,5 @@ class indMainWindow : public QMainWindow, public indMainView {
   std::unique_ptr<cuiToolBar> tool_bar_;
   std::unique_ptr<cuiTree> tree_;
   std::unique_ptr<indSheetPane> sheets_;
+  std::unique_ptr<indEditWindowing> edits_;
 };

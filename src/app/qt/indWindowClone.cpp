@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QUrl>
 
+#include "app/indEditCommands.h"
 #include "app/indMain.h"
 #include "cells/CellIds.h"
 #include "overlay/cmcGTex.h"
@@ -33,6 +34,10 @@ indWindowClone::indWindowClone(indMainWindow& window, indMain& main, indEnviron&
     commands_.CloneWrite();
   };
   commands.CloneInfoHook = [this] { commands_.CloneInfo(); };
+  commands.CompareWithRadioHook = [this, &main] {
+    commands_.ReadToCompare(
+        [&main](const cmcEeprom& image) { indEditCommands(main).CompareWithRadioImage(image); });
+  };
 }
 
 void indWindowClone::AddMenuCommands(cuiMenu& menu) {

@@ -21,6 +21,8 @@ class indWindowCommands : public indCommandHost {
   std::function<void()> CloneReadHook;
   std::function<void()> CloneWriteHook;
   std::function<void()> CloneInfoHook;
+  // Reads the radio into an image of its own and compares it with the current one.
+  std::function<void()> CompareWithRadioHook;
 
   bool CanPrintCurrentSheet() override;
   void PrintSheets(bool all) override;
@@ -32,6 +34,8 @@ class indWindowCommands : public indCommandHost {
   void CloseMainWindow() override;
   void ToggleToolBar() override;
   void RefreshToolBar() override;
+  bool CanCompareWithRadio() override { return static_cast<bool>(CompareWithRadioHook); }
+  void CompareWithRadio() override { Run(CompareWithRadioHook); }
 
  private:
   static void Run(const std::function<void()>& hook) {

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/TreePages.h"
+#include "ui/cuiCellPos.h"
+#include "ui/cuiSheetTable.h"
+
+class cmcGTex;
+
+// The pages of the tree as tables, for one model variant and mode: every cell
+// the user can see, in the tree's order, with its page, column heading and
+// row label. Built once from the overlay; it does not depend on the image.
+class indPageIndex {
+ public:
+  struct Page {
+    datTreePage node;
+    std::unique_ptr<cuiSheetTable> table;
+  };
+  struct Found {
+    const Page* page;
+    cuiCellPos pos;
+  };
+
+  indPageIndex(cmcGTex& table, bool cps, bool maker);
+
+  bool IsFor(bool cps, bool maker) const { return cps_ == cps && maker_ == maker; }
+  const std::vector<Page>& Pages() const { return pages_; }
+  // The page that shows the cell and where: the page named preferred when it
+  // shows it, else the first page in the tree's order; none when none does.
+  std::optional<Found> Find(uint32_t category, int32_t cell_id, int32_t row,
+                            const std::string& preferred = std::string()) const;
+
+ private:
+  bool cps_;
+  bool maker_;
+  std::vector<Page> pages_;
+};

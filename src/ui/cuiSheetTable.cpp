@@ -1,0 +1,69 @@
+#include "ui/cuiSheetTable.h"
+
+#include "cells/CellIds.h"
+#include "platform/RecordingCanvas.h"
+
+namespace {
+// The rows of a list: every category but the plain settings and the context menu.
+bool IsListCategory(uint32_t category) {
+  return category != CT_Null && category != CT_PopupMenu && category < CT_None;
+}
+}  // namespace
+
+cuiSheetTable::cuiSheetTable(cmcGTex& table, std::string name) : name_(std::move(name)) {
+  RecordingCanvas measure;
+  model_.Build(table, name_, measure, {});
+}
+
+bool cuiSheetTable::Handled(int32_t col, int32_t row) const {
+  const cmcCellObj& cell = Cell(col, row);
+  return !cell.IsLabel() && !cell.StyleBit(cmcCellObj::kJoinLeft);
+}
+
+std::string cuiSheetTable::Heading(int32_t col) const {
+  std::string heading;
+  for (int32_t r = 0; r < HeadingRows(); ++r) {
+    const cmcCellObj& cell = Cell(col, r);
+    if (!cell.IsLabel() || cell.GetCaption().empty()) continue;
+    if (!heading.empty()) heading += '\n';
+    heading += cell.GetCaption();
+  }
+  return heading;
+}
+
+std::string cuiSheetTable::OneLine(const std::string& text) {
+  std::string line;
+  for (char c : text) {
+    if (c != '\n')
+      line += c;
+    else if (!line.empty() && line.back() != '-')
+      line += ' ';
+    else if (!line.empty())
+      line.pop_back();
+  }
+  return line;
+}
+
+std::string cuiSheetTable::RowLabel(int32_t col, int32_t row) const {
+  for (int32_t c = col - 1; c >= 0; --c) {
+    const cmcCellObj& cell = Cell(c, row);
+    if (!cell.IsLabel() || cell.StyleBit(cmcCellObj::kJoinLeft)) continue;
+    std::string caption = cell.GetCaption();
+    while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+    if (!caption.empty()) return caption;
+  }
+  const cmcCellObj& cell = Cell(col, row);
+  return IsListCategory(cell.Category) ? std::to_string(cell.Row + 1) : std::string();
+}
+
+std::optional<cuiCellPos> cuiSheetTable::Find(uint32_t category, int32_t cell_id,
+                                              int32_t row) const {
+  for (int32_t r = 0; r < Rows(); ++r) {
+    for (int32_t c = 0; c < Columns(); ++c) {
+      const cmcCellObj& cell = Cell(c, r);
+      if (Handled(c, r) && cell.Category == category && cell.CellId == cell_id && cell.Row == row)
+        return cuiCellPos{c, r};
+    }
+  }
+  return std::nullopt;
+}

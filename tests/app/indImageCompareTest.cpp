@@ -1,0 +1,112 @@
+#include "app/indImageCompare.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/indDetachedCellHost.h"
+#include "app/indPageIndex.h"
+#include "cells/CellIds.h"
+#include "cells/cmcCellCapsule.h"
+#include "cells/cmcCellObj.h"
+#include "memmap/indActiveCell.h"
+#include "memmap/indEditedRadio.h"
+#include "support/CloneFiles.h"
+#include "support/TestPlatform.h"
+
+namespace {
+
+class indImageCompareTest : public PlatformTest {
+ protected:
+  indImageCompareTest() {
+    UseProjectOverlay();
+    a.ModelIsCps = 1;
+    LoadInitialImages(a);
+    Type(a, CT_Conv, CL_PersConv_FreqRx, 0, "146.5125");
+    b = a;
+  }
+
+  // Types the text into the cell as the user types it into a page.
+  static void Type(indEditedRadio& radio, uint32_t category, int32_t cell_id, int32_t row,
+                   const std::string& text) {
+    indDetachedCellHost host;
+    cmcCellObj cell;
+    cell.Category = category;
+    cell.CellId = cell_id;
+    cell.Row = row;
+    cmcCellCapsule capsule;
+    const int grid = 0;
+    capsule.Cell = &cell;
+    capsule.Grid = &grid;
+    capsule.InputKind = IK_Typed;
+    capsule.InputText = text;
+    indActiveCell(radio, host).HandleCell(capsule, false);
+  }
+
+  // A byte of the maker settings, which only maker mode shows.
+  static constexpr int32_t kPowerSaveOffTimer = 0x15;
+
+  indEditedRadio a;
+  indEditedRadio b;
+};
+
+TEST_F(indImageCompareTest, IdenticalImagesAreTheSame) {
+  const indPageIndex pages(cmcGTex::Global(), true, false);
+  EXPECT_TRUE(indImageCompare(pages).Compare(a, b).Same());
+}
+
+TEST_F(indImageCompareTest, DifferingCellsComeByPageInTreeOrderAndUnshownBytesAsRanges) {
+  Type(b, CT_StCall, CL_CallSC_Text, 4, "AT DEPOT");
+  Type(b, CT_Conv, CL_PersConv_FreqRx, 0, "147.0");
+  b.CurrentImage.SetByte(kPowerSaveOffTimer, a.CurrentImage.GetByte(kPowerSaveOffTimer) + 1);
+  const indPageIndex pages(cmcGTex::Global(), true, false);
+  const dstImageComparison result = indImageCompare(pages).Compare(a, b);
+
+  ASSERT_EQ(result.cells.size(), 2u);
+  const dstImageComparison::Cell& status = result.cells[0];  // its page comes first in the tree
+  EXPECT_EQ(status.page, "Status calls");
+  EXPECT_EQ(status.sheet, "GI_Page_StCall");
+  EXPECT_EQ(status.row, "4");
+  EXPECT_EQ(status.heading, "Text");
+  EXPECT_EQ(status.text_a, "Status 4");
+  EXPECT_EQ(status.text_b, "AT DEPOT");
+  const dstImageComparison::Cell& channel = result.cells[1];
+  EXPECT_EQ(channel.page, "Channels");
+  EXPECT_EQ(channel.row, "1");
+  EXPECT_EQ(channel.heading, "RX frequency MHz");
+  EXPECT_EQ(channel.text_a, "146.51250");
+  EXPECT_EQ(channel.text_b, "147.00000");
+  EXPECT_EQ(channel.category, CT_Conv);
+  EXPECT_EQ(channel.cell, CL_PersConv_FreqRx);
+  EXPECT_EQ(channel.list_row, 0);
+
+  ASSERT_EQ(result.unshown.size(), 1u);
+  EXPECT_EQ(result.unshown[0].first, kPowerSaveOffTimer);
+  EXPECT_EQ(result.unshown[0].last, kPowerSaveOffTimer);
+
+  // Without the bytes, only the cells are compared.
+  EXPECT_TRUE(indImageCompare(pages).Compare(a, b, false).unshown.empty());
+}
+
+TEST_F(indImageCompareTest, InMakerModeTheMakerPagesShowTheirBytes) {
+  b.CurrentImage.SetByte(kPowerSaveOffTimer, a.CurrentImage.GetByte(kPowerSaveOffTimer) + 1);
+  const indPageIndex pages(cmcGTex::Global(), true, true);
+  const dstImageComparison result = indImageCompare(pages).Compare(a, b);
+  ASSERT_EQ(result.cells.size(), 1u);
+  EXPECT_EQ(result.cells[0].sheet, "GI_Page_Maker_PSave");
+  EXPECT_TRUE(result.unshown.empty());
+}
+
+TEST_F(indImageCompareTest, NeitherRadioChanges) {
+  Type(b, CT_StCall, CL_CallSC_Text, 4, "AT DEPOT");
+  // A row beyond the count of a counted list, which drawing tidies.
+  a.CurrentImage.SetByte(0x0F4A + 2 * 50, 0x77);
+  const indEditedRadio a_before = a;
+  const indEditedRadio b_before = b;
+  const indPageIndex pages(cmcGTex::Global(), true, false);
+  indImageCompare(pages).Compare(a, b);
+  EXPECT_TRUE(a.CurrentImage.Equals(a_before.CurrentImage));
+  EXPECT_TRUE(b.CurrentImage.Equals(b_before.CurrentImage));
+}
+
+}  // namespace
