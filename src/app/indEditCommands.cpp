@@ -33,7 +33,7 @@ std::string indEditCommands::ShownPage() {
 }
 
 std::string indEditCommands::ShownTablePage() {
-  const std::string sheet = ShownPage();
+  std::string sheet = ShownPage();
   for (const indPageIndex::Page& page : main_.PageIndex().Pages())
     if (page.node.sheet == sheet && page.table->HasHeadings()) return sheet;
   return std::string();
