@@ -11,6 +11,10 @@ if ! command -v clang-tidy >/dev/null; then
   echo "clang-tidy is not installed: static checks skipped"
   exit 0
 fi
+if [ ! -f "$build/compile_commands.json" ]; then
+  echo "tools/tidy.sh: no $build/compile_commands.json; build first (tools/build.sh)" >&2
+  exit 1
+fi
 logs="$(mktemp -d)"
 trap 'rm -rf "$logs"' EXIT
 # The product sources only: not the tests, the benchmarks or the generated code.
