@@ -13,7 +13,12 @@
 
 namespace {
 
-const std::regex kBackupName("[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{6}(-[0-9]+)?_[A-Za-z0-9_]+_(read|write)\\.zcf");
+// The names of the backups this program writes; made at the first use, not
+// at every start of the program.
+const std::regex& BackupName() {
+  static const std::regex name("[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{6}(-[0-9]+)?_[A-Za-z0-9_]+_(read|write)\\.zcf");
+  return name;
+}
 
 // The radio's text goes into a file name: only letters and digits stay.
 std::string SafeSerial(const std::string& serial_text) {
@@ -51,7 +56,8 @@ std::string indCloneBackups::Save(cmcEeprom& image, int32_t model_code, const st
   std::string path = folder_ + "/" + name;
   for (int n = 2; std::filesystem::exists(path); ++n)
     path = folder_ + "/" + name.substr(0, stamp_end) + "-" + std::to_string(n) + name.substr(stamp_end);
-  if (indFileHandling::WriteCloneFile(path, image, model_code, 0) != 0) return "";
+  const char* headline = write ? "GI_Mess_BackupErr_Write" : "GI_Mess_BackupErr_Read";
+  if (indFileHandling::WriteCloneFile(path, image, model_code, 0, headline) != 0) return "";
   RemoveOldest();
   return path;
 }
@@ -61,7 +67,7 @@ void indCloneBackups::RemoveOldest() const {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file(ec) && std::regex_match(name, kBackupName)) names.push_back(name);
+    if (entry.is_regular_file(ec) && std::regex_match(name, BackupName())) names.push_back(name);
   }
   if (names.size() <= static_cast<size_t>(kKept)) return;
   // The date and time lead the name, so the order of the names is their age.

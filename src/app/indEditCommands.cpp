@@ -1,5 +1,6 @@
 #include "app/indEditCommands.h"
 
+#include "app/indFileHandling.h"
 #include "app/indMain.h"
 #include "app/indMainView.h"
 #include "app/indPageExchange.h"
@@ -11,11 +12,6 @@
 #include "memmap/indCommandHost.h"
 
 namespace {
-std::string FileNamePart(const std::string& path) {
-  const auto slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 FileDialogs::Request Request(const char* key, const std::string& name, const std::string& dir) {
   cmcGTex& texts = cmcGTex::Global();
   return {texts.GetText(key, 0), texts.GetText(key, 1), name, dir};
@@ -33,7 +29,8 @@ std::string indEditCommands::ShownPage() {
 }
 
 std::string indEditCommands::ShownTablePage() {
-  const std::string sheet = ShownPage();
+  std::string sheet = ShownPage();
+  if (sheet.empty()) return sheet;  // no page shown: no need for the index of every page
   for (const indPageIndex::Page& page : main_.PageIndex().Pages())
     if (page.node.sheet == sheet && page.table->HasHeadings()) return sheet;
   return std::string();
@@ -110,7 +107,9 @@ void indEditCommands::CompareWithFile() {
   main_.SetBusyCursor(true);
   const auto comparison = indPageExchange(main_).CompareWithFile(*path);
   main_.SetBusyCursor(false);
-  if (comparison && main_.View()) main_.View()->ShowComparison(*comparison, FileNamePart(*path));
+  // The file's name goes into the window's overlay texts.
+  const std::string name = Utf8ToLatin1(indFileHandling::FileNamePart(*path));
+  if (comparison && main_.View()) main_.View()->ShowComparison(*comparison, name);
 }
 
 void indEditCommands::CompareWithRadioImage(const cmcEeprom& image) {
@@ -131,7 +130,7 @@ void indEditCommands::ExportPage() {
   std::string name = sheet;
   for (const indPageIndex::Page& page : main_.PageIndex().Pages())
     if (page.node.sheet == sheet) name = page.node.caption;
-  const auto path = main_.Dialogs->SaveFile(Request("GI_Sys_Dialog_Table", name + ".csv", main_.CurrentDir));
+  const auto path = main_.Dialogs->SaveFile(Request("GI_Sys_Dialog_Table", Latin1ToUtf8(name) + ".csv", main_.CurrentDir));
   if (path) indPageExchange(main_).ExportPage(sheet, *path);
 }
 

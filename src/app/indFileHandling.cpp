@@ -25,11 +25,6 @@ std::string DirectoryOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string FileNamePart(const std::string& path) {
-  auto slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 void TrimTrailing(std::string& text) {
   while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.pop_back();
 }
@@ -67,13 +62,18 @@ bool indFileHandling::IsNewerDataLocked(const cmcEeprom& image) {
   return lockout != 0 && image.GetByte(indMain::kDataRevisionOffset) > 2;
 }
 
+std::string indFileHandling::FileNamePart(const std::string& path) {
+  auto slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 MessageBox::Answer indFileHandling::ConfirmSave(bool another) {
   main_.CommitSheet();
   if (!main_.Modified) return MessageBox::Answer::Yes;
   cmcGTex& gtex = cmcGTex::Global();
   const std::string question = another ? gtex.GetText("GI_Mess_Confirm_WriteAnother", 0)
                                        : FillPlaces(gtex.GetText("GI_Mess_Confirm_WriteFile", 0),
-                                                    {FileNamePart(main_.DisplayFileName())});
+                                                    {Utf8ToLatin1(FileNamePart(main_.DisplayFileName()))});
   MessageBox::Answer answer =
       Platform::Messages().Show(nullptr, question, gtex.GetText("GI_Sys_AppTitle", 0),
                                 MessageBox::Icon::Warning, MessageBox::Buttons::YesNoCancel);
@@ -117,7 +117,7 @@ int32_t indFileHandling::ReadImage(const std::string& path, cmcEeprom& image) co
   else if (result == FE_None && IsNewerDataLocked(read))
     result = FE_Newer;
   if (result == FE_None) image.Assign(read);
-  ReportFileError(result);
+  ReportFileError(result, path, file.SystemError());
   return result;
 }
 
@@ -143,7 +143,7 @@ int32_t indFileHandling::OpenFile(const std::string& path) {
 }
 
 int32_t indFileHandling::WriteCloneFile(const std::string& path, cmcEeprom& image, int32_t model_code,
-                                        int32_t model_word) {
+                                        int32_t model_word, const char* headline) {
   cmcZcfFile file;
   file.SetImage(image);
   file.SetModelCode(model_code);
@@ -152,7 +152,7 @@ int32_t indFileHandling::WriteCloneFile(const std::string& path, cmcEeprom& imag
   file.SetComment(CloneComment(image));
   file.SetBytesPerLine(16);
   const int32_t result = file.Write(path, {{0x0000, 0x1FFF}});
-  ReportFileError(result);
+  ReportFileError(result, path, file.SystemError(), headline);
   return result;
 }
 

@@ -35,13 +35,16 @@ class indFileHandling {
   // code. On failure the image keeps its bytes.
   int32_t ReadImage(const std::string& path, cmcEeprom& image) const;
   // Writes the whole image as a clone file of the model, as File Save does
-  // (atomically; a failure is reported); the result code.
+  // (atomically; a failure is reported under the headline, with the file and
+  // the system's reason); the result code.
   static int32_t WriteCloneFile(const std::string& path, cmcEeprom& image, int32_t model_code,
-                                int32_t model_word);
+                                int32_t model_word, const char* headline = "GI_Mess_FileErr_Headline");
   // True when the image fails the identity test.
   static bool CheckImageHeader(const cmcEeprom& image, bool with_maker_text);
   // True when the image was written under a data revision this program may not edit.
   static bool IsNewerDataLocked(const cmcEeprom& image);
+  // The path's last part, the file's name without its folder.
+  static std::string FileNamePart(const std::string& path);
 
  private:
   void RememberFile(const std::string& path);

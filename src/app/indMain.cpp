@@ -23,10 +23,6 @@ std::string WorkingDirectory() {
   return getcwd(buf, sizeof buf) ? std::string(buf) + "/" : std::string();
 }
 
-std::string FileNamePart(const std::string& path) {
-  auto slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 }  // namespace
 
 indMain::indMain() : CurrentDir(WorkingDirectory()) {}
@@ -51,7 +47,8 @@ void indMain::SetCurrentFile(const std::string& path) {
 }
 
 std::string indMain::TitleText() const {
-  return FileNamePart(DisplayFileName()) + " - " + cmcGTex::Global().GetText("GI_Sys_AppTitle", 0);
+  return indFileHandling::FileNamePart(DisplayFileName()) + " - " +
+         cmcGTex::Global().GetText("GI_Sys_AppTitle", 0);
 }
 
 void indMain::UpdateTitle() {
@@ -90,7 +87,7 @@ void indMain::LoadInitialFile() {
   file.SetMapRevisionTest([](int32_t revision) { return revision == 5; });
   const int32_t result = file.Read(path);
   if (result != FE_None) {
-    ReportFileError(result);
+    ReportFileError(result, path, file.SystemError());
     ConfigurationError("Cannot open '" + path + "'.");
   }
   NormalizeCurrentImage();

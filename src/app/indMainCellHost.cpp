@@ -5,6 +5,8 @@
 #include "app/indMain.h"
 #include "link/cmcPortNames.h"
 #include "overlay/cmcGTex.h"
+#include "platform/Platform.h"
+#include "platform/TickClock.h"
 #include "settings/indEnviron.h"
 
 void indMainCellHost::ImageMayHaveChanged() {
@@ -67,12 +69,21 @@ void indMainCellHost::SetSetting(Setting setting, int32_t value) {
 
 std::string indMainCellHost::PortCaption(int32_t port) {
   const std::map<int32_t, std::string> none;
-  const cmcPortNames names(main_.Environ ? main_.Environ->PortDevices : none);
+  const cmcPortNames names(main_.Environ ? main_.Environ->PortDevices : none, SystemPorts());
   // A device only guessed at is not shown: the user would take it for one that is there.
   if (!names.Resolve(port).known) return "";
   std::string caption = names.Caption(port);
   caption.insert(3, "&");  // the access key of the overlay's items, COM&1
   return caption;
+}
+
+const std::vector<SystemSerialPort>& indMainCellHost::SystemPorts() {
+  const uint32_t now = Platform::Clock().Milliseconds();
+  if (!system_ports_ || now - ports_asked_at_ >= kPortsFreshMs) {
+    system_ports_ = SystemSerialPorts();
+    ports_asked_at_ = now;
+  }
+  return *system_ports_;
 }
 
 bool indMainCellHost::CanRun(Command command) { return indEditCommands(main_).CanRun(command); }

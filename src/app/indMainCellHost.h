@@ -1,5 +1,9 @@
 #pragma once
+#include <optional>
+#include <vector>
+
 #include "memmap/indCellHost.h"
+#include "platform/SystemSerialPorts.h"
 
 class indMain;
 
@@ -32,6 +36,13 @@ class indMainCellHost : public indCellHost {
  private:
   // The setting's field, or null without settings.
   int32_t* SettingField(Setting setting);
+  // The serial ports the system reports, asked again once the answer is a
+  // second old: one opening of the Port menu asks once for all its items.
+  const std::vector<SystemSerialPort>& SystemPorts();
+
+  static constexpr uint32_t kPortsFreshMs = 1000;
 
   indMain& main_;
+  std::optional<std::vector<SystemSerialPort>> system_ports_;
+  uint32_t ports_asked_at_ = 0;
 };

@@ -80,6 +80,9 @@ class cmcCellCapsule {
   uint32_t GotoCellId = 0;
   int32_t GotoRow = 0;
   uint32_t RepeatAction = 0;
+  // Only the flags are wanted now (a tool button, the items of a closed
+  // menu): a caption that is costly to find may be left as it is.
+  bool StateOnly = false;
   RepaintCallback OnRepaint;
   EditTextCallback OnEditText;
 };

@@ -6,6 +6,7 @@
 #include "memmap/indCellHost.h"
 #include "memmap/indCommandHost.h"
 #include "memmap/indEditedRadio.h"
+#include "overlay/TextHelpers.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void CommandRecentFile(CellCall& call) {
     if (row != 0) item.SetFlag(1, true);
     return;
   }
-  item.SetCaption("&" + std::to_string(row + 1) + " " + name);
+  item.SetCaption("&" + std::to_string(row + 1) + " " + Utf8ToLatin1(name));  // a path
   item.SetFlag(3, true);
   if (Edit(call)) call.host.OpenRecentFile(row);
 }
@@ -96,7 +97,9 @@ void CommandToolBar(CellCall& call) {
 void CommandComPort(CellCall& call) {
   indCommandHost* window = call.host.Window();
   if (ChooseSetting(call, Setting::ComPort) && window) window->RefreshToolBar();
-  // The item names the device that stands for its port.
+  // The item names the device that stands for its port; finding it asks the
+  // system for its serial ports.
+  if (call.capsule.StateOnly) return;
   const std::string caption = call.host.PortCaption(Item(call).Row);
   if (caption.empty()) return;
   Item(call).SetCaption(caption);

@@ -56,6 +56,10 @@ std::string PrefixBefore(std::string_view text, std::string_view characters);
 std::string FormatText(std::string_view format, const std::vector<std::string>& args);
 // A text of the program's bytes (one character each, Latin-1) in UTF-8.
 std::string Latin1ToUtf8(std::string_view text);
+// UTF-8 (a path as the file system names it) as a text of the program's
+// bytes, to go into an overlay text: a character beyond Latin-1 becomes '?',
+// and a byte that is no part of UTF-8 stays as it is.
+std::string Utf8ToLatin1(std::string_view text);
 // A copy of the text; an empty text for none.
 std::string CopyText(const char* text);
 // An overlay text with its "%s" and "%d" places filled in order with the

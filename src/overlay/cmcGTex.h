@@ -1,12 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <list>
 #include <string>
 
 // The overlay text table: line n of a named section of the overlay file.
-// Sections are found by a lazy scan of the file; recently read lines are cached.
-// Every failure is fatal.
+// The file is read once, at the first lookup; its sections are found by a
+// lazy scan of that text. Every failure is fatal.
 class cmcGTex {
  public:
   cmcGTex() = default;
@@ -28,35 +28,29 @@ class cmcGTex {
   static cmcGTex& Global();
   static void SetGlobal(cmcGTex* table);
 
-  static constexpr int kCacheSize = 64;
   static constexpr int kLineBuffer = 8192;
 
  private:
   struct Section {
     std::string name;
-    long line0;
+    size_t line0;
     int32_t memo_index;  // the line after the last one read
-    long memo_offset;
-  };
-  struct CachedLine {
-    long offset;
-    long bytes;  // line end included
-    std::string text;
+    size_t memo_offset;
   };
 
-  void OpenIfNeeded();
+  void ReadIfNeeded();
   bool ScanStep();  // true when it appended a section
   Section* FindSection(const std::string& name);
-  bool ReadRaw(std::string& line);  // one line at the file position
-  bool ReadCached(std::string& line);
+  // The line that starts at offset, which moves past its line end; false at
+  // the end of the text.
+  bool ReadLine(size_t& offset, std::string& line) const;
   [[noreturn]] void NotFound(const std::string& section) const;
 
   std::string file_name_;
   bool has_source_ = false;
-  std::FILE* file_ = nullptr;
-  long position_ = 0;
-  long scan_position_ = 0;
+  bool read_ = false;
+  std::string text_;  // the whole file
+  size_t scan_position_ = 0;
   bool scan_unfinished_ = true;
   std::list<Section> sections_;
-  std::list<CachedLine> cache_;  // most recently used first
 };

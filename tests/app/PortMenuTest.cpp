@@ -22,7 +22,7 @@ class PortMenuTest : public PlatformTest {
                                             indEnviron::Access::ReadOnly);
     main.Environ = settings.get();
   }
-  cmcCellObj Query(int32_t row) {
+  cmcCellObj Query(int32_t row, bool state_only = false) {
     cmcCellObj cell;
     cell.Category = CT_Null;
     cell.CellId = CL_Menu_Port_Com;
@@ -30,6 +30,7 @@ class PortMenuTest : public PlatformTest {
     cell.SetCaption("COM&" + std::to_string(row));
     cmcCellCapsule capsule;
     capsule.Cell = &cell;
+    capsule.StateOnly = state_only;
     main.ActiveCell().HandleCell(capsule, false);
     return cell;
   }
@@ -49,6 +50,17 @@ TEST_F(PortMenuTest, APortWithoutAKnownDeviceKeepsItsOwnCaption) {
   const cmcCellObj item = Query(99);  // no system reports 99 serial ports
   EXPECT_FALSE(item.Flag(3));
   EXPECT_EQ(item.Caption, "COM&99");
+}
+
+// A tool button, or an item of a menu that is not open, asks only whether the
+// port is the chosen one: the device is not looked up.
+TEST_F(PortMenuTest, AStateOnlyQueryChecksThePortAndLeavesTheCaption) {
+  settings->PortDevices[3] = "/dev/ttyRADIO";
+  settings->ComPort = 3;
+  const cmcCellObj item = Query(3, true);
+  EXPECT_TRUE(item.Flag(0));
+  EXPECT_FALSE(item.Flag(3));
+  EXPECT_EQ(item.Caption, "COM&3");
 }
 
 }  // namespace

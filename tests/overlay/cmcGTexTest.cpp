@@ -57,7 +57,7 @@ TEST_F(GTexTest, SourceIsSetOnce) {
   EXPECT_FALSE(t.SetFileName("b"));
 }
 
-TEST_F(GTexTest, ManySectionsAndRereadsThroughTheCache) {
+TEST_F(GTexTest, ManySectionsAndRereadsInAnyOrder) {
   std::string text;
   for (int i = 0; i < 100; ++i)
     text += "#S" + std::to_string(i) + "\nv" + std::to_string(i) + "\nw" + std::to_string(i) + "\n";
@@ -69,6 +69,17 @@ TEST_F(GTexTest, ManySectionsAndRereadsThroughTheCache) {
       EXPECT_EQ(t.GetText("S" + std::to_string(i), 1), "w" + std::to_string(i));
       EXPECT_EQ(t.GetText("S" + std::to_string(i), 0), "v" + std::to_string(i));
     }
+}
+
+// The file is read at the first lookup and never again.
+TEST_F(GTexTest, LaterLookupsAnswerFromTheTextReadAtTheFirst) {
+  const std::string path = temp.Write("once.ovl", "#A\na0\n#B\nb0\n#End_Of_Ovl\n");
+  cmcGTex t;
+  t.SetFileName(path);
+  EXPECT_EQ(t.GetText("A", 0), "a0");
+  temp.Write("once.ovl", "#A\nchanged\n#B\nchanged\n#End_Of_Ovl\n");
+  EXPECT_EQ(t.GetText("B", 0), "b0");
+  EXPECT_EQ(t.GetText("A", 0), "a0");
 }
 
 TEST_F(GTexTest, LastLineWithoutLineEndIsComplete) {

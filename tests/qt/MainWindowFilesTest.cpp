@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "app/indFileHandling.h"
+#include "platform/qt/QtMessageBox.h"
 #include "qt/MainWindowTestSupport.h"
 #include "support/CloneFiles.h"
 #include "ui/qt/cuiMenu.h"
@@ -118,6 +119,32 @@ TEST_F(MainWindowFilesTest, RecentFileReopensFromTheMenu) {
   Choose("&1 kept.zcf");
   EXPECT_EQ(OwnPrefix(), "250");
   EXPECT_EQ(Title(), Titled("kept.zcf"));
+}
+
+// File names are UTF-8 and the overlay's texts Latin-1: where the two meet,
+// each is taken by its own encoding, so a name beyond ASCII reads as it is.
+TEST_F(MainWindowFilesTest, ANameBeyondAsciiReadsAsItIsInTheTitleTheSaveQuestionAndTheRecentFiles) {
+  Start();
+  const QString name = QString::fromUtf8("Z\xC3\xBCrich Funk.zcf");
+  SetOwnPrefix("321");
+  dialogs.QueueAnswer(temp.File(name.toStdString()));
+  Choose("Save &As...");
+  EXPECT_EQ(Title(), Titled(name.toStdString()));
+
+  SetOwnPrefix("322");
+  boxes.QueueAnswer(Answer::Cancel);
+  Choose("&New");
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  const MessageBox::Buttons buttons = boxes.Boxes()[0].buttons;
+  const auto shown = QtMessageBox().Make(nullptr, boxes.Boxes()[0].text, boxes.Boxes()[0].caption,
+                                         MessageBox::Icon::Warning, buttons);
+  EXPECT_EQ(shown->text().toStdString(),
+            "The data have been changed. Save the changes to '" + name.toStdString() + "'?");
+
+  window->Menu()->UpdateStates();
+  QStringList captions;
+  for (QAction* item : window->Menu()->Items()) captions << item->text();
+  EXPECT_TRUE(captions.contains("&1 " + name)) << captions.join(" | ").toStdString();
 }
 
 TEST_F(MainWindowFilesTest, ModelChangeAsksAndCancelChangesNothing) {

@@ -133,6 +133,22 @@ TEST_F(MenuTest, ChecksFollowTheSettingsAndAClickRefreshesTheWholeMenu) {
   EXPECT_EQ(host.commands, std::vector<std::string>{"refresh tool bar"});
 }
 
+// Finding a port's device asks the system for its serial ports, so an item
+// names its device only when the Port menu opens.
+TEST_F(MenuTest, PortItemsNameTheirDevicesWhenThePortMenuOpens) {
+  Settings().PortDevices[2] = "/dev/ttyRADIO";
+  BuildMenu();
+  QAction* com2 = Item("COM&2");
+  ASSERT_NE(com2, nullptr);
+  QMenu* port = nullptr;
+  for (QAction* a : window.menuBar()->actions())
+    if (a->text() == "&Port") port = a->menu();
+  ASSERT_NE(port, nullptr);
+  port->popup(QPoint(0, 0));
+  EXPECT_EQ(com2->text(), "COM&2  /dev/ttyRADIO");
+  port->hide();
+}
+
 TEST_F(MenuTest, PrintCurrentIsDisabledWhileThePageCannotBePrinted) {
   host.printable = false;
   BuildMenu();

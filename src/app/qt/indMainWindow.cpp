@@ -171,9 +171,9 @@ void indMainWindow::BuildTree() {
   RemoveOtherPages();
   view->show();
   if (QTreeWidgetItem* root = view->topLevelItem(0)) {
-    view->setCurrentItem(root);
     const std::string model = table_.GetText("GI_AppInd_Model", main_.ModelIsCps ? 0 : 1);
     root->setText(0, root->text(0) + QtText(" (" + model + ")"));
+    view->setCurrentItem(root);
   }
   tree_->OnExpandCollapse([this] { main_.CheckWarnings(); });
   tree_->SetChangeDelay(std::atoi(table_.GetText("GI_Sys_TreeChangeDelay", 0).c_str()));

@@ -6,6 +6,11 @@
 QtPrinterSetup::QtPrinterSetup(QWidget* window, Texts texts, bool print_to_file)
     : window_(window), texts_(std::move(texts)), print_to_file_(print_to_file) {}
 
+QPrinter& QtPrinterSetup::Printer() {
+  if (!printer_) printer_.emplace(QPrinter::HighResolution);
+  return *printer_;
+}
+
 QWidget* QtPrinterSetup::OwnerWidget(const void* owner) const {
   return owner ? const_cast<QWidget*>(static_cast<const QWidget*>(owner)) : window_;
 }
@@ -15,16 +20,16 @@ bool QtPrinterSetup::CanPrint() const {
 }
 
 cmcPrinter* QtPrinterSetup::Choose(const void* owner) {
-  QPrintDialog dialog(&printer_, OwnerWidget(owner));
+  QPrintDialog dialog(&Printer(), OwnerWidget(owner));
   dialog.setOption(QAbstractPrintDialog::PrintToFile, print_to_file_);
   if (dialog.exec() != QDialog::Accepted) return nullptr;
-  chosen_.emplace(printer_, texts_.failure);
+  chosen_.emplace(Printer(), texts_.failure);
   return &*chosen_;
 }
 
 bool QtPrinterSetup::Preview(const void* owner, const Draw& draw) {
   QtPrintPreview preview(
-      printer_,
+      Printer(),
       [this, &draw](QPrinter& printer) {
         QtPrinter painted(printer, texts_.failure);
         draw(painted);

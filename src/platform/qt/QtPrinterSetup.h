@@ -24,8 +24,9 @@ class QtPrinterSetup : public PrinterSetup {
   cmcPrinter* Choose(const void* owner) override;
   bool Preview(const void* owner, const Draw& draw) override;
 
-  // The printer the dialogs set up.
-  QPrinter& Printer() { return printer_; }
+  // The printer the dialogs set up, made at its first use: making one loads
+  // the system's printing support.
+  QPrinter& Printer();
 
  private:
   QWidget* OwnerWidget(const void* owner) const;
@@ -33,6 +34,6 @@ class QtPrinterSetup : public PrinterSetup {
   QWidget* window_;
   Texts texts_;
   bool print_to_file_;
-  QPrinter printer_{QPrinter::HighResolution};
+  std::optional<QPrinter> printer_;
   std::optional<QtPrinter> chosen_;
 };

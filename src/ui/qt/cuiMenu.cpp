@@ -41,16 +41,19 @@ void cuiMenu::Build() {
   basic_.Parse(table_.GetText(name_ + "_BasicCell", 0), nullptr, nullptr);
   cells_.resize(outline.size());
   std::vector<QWidget*> parent_at_depth{parent_};
+  std::vector<int> submenu_at_depth{-1};
   for (size_t i = 0; i < outline.size(); ++i) {
     cmcCellObj& cell = cells_[i];
     cell.Parse(outline[i].definition, nullptr, &basic_);
     const QString caption = QtText(cell.Caption);
     const bool has_items = i + 1 < outline.size() && outline[i + 1].depth > outline[i].depth;
     QAction* item;
+    int submenu = -1;
     if (has_items) {
       submenus_.push_back(std::make_unique<QMenu>(caption));
       QMenu* menu = submenus_.back().get();
-      QObject::connect(menu, &QMenu::aboutToShow, menu, [this] { UpdateStates(); });
+      submenu = static_cast<int>(submenus_.size() - 1);
+      QObject::connect(menu, &QMenu::aboutToShow, menu, [this, submenu] { UpdateOpening(submenu); });
       item = menu->menuAction();
     } else {
       actions_.push_back(std::make_unique<QAction>(caption));
@@ -61,8 +64,13 @@ void cuiMenu::Build() {
     }
     const size_t depth = static_cast<size_t>(outline[i].depth);
     parent_at_depth[depth]->addAction(item);
+    holders_.push_back(submenu_at_depth[depth]);
     parent_at_depth.resize(depth + 1);
-    if (has_items) parent_at_depth.push_back(submenus_.back().get());
+    submenu_at_depth.resize(depth + 1);
+    if (has_items) {
+      parent_at_depth.push_back(submenus_.back().get());
+      submenu_at_depth.push_back(submenu);
+    }
     items_.push_back(item);
   }
   UpdateStates();
@@ -83,16 +91,22 @@ void cuiMenu::Click(size_t item) {
 }
 
 void cuiMenu::UpdateStates() {
-  for (size_t i = 0; i < items_.size(); ++i) UpdateState(i);
+  for (size_t i = 0; i < items_.size(); ++i) UpdateState(i, holders_[i] >= 0);
 }
 
-void cuiMenu::UpdateState(size_t item) {
+// The other items' states too: a shortcut may run any of them.
+void cuiMenu::UpdateOpening(int submenu) {
+  for (size_t i = 0; i < items_.size(); ++i) UpdateState(i, holders_[i] != submenu);
+}
+
+void cuiMenu::UpdateState(size_t item, bool state_only) {
   cmcCellObj& cell = cells_[item];
   for (int flag = 0; flag < 4; ++flag) cell.SetFlag(flag, false);
   cmcCellCapsule capsule;
   capsule.Owner = owner_;
   capsule.Context = context_;
   capsule.Cell = &cell;
+  capsule.StateOnly = state_only;
   handler_(capsule, false);
   QAction* action = items_[item];
   action->setCheckable(cell.Flag(0));

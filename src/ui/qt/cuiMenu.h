@@ -17,6 +17,8 @@ class cmcGTex;
 // line with its cell object, under the parent widget (a menu bar or a popup
 // menu). A click on an item is its cell receiving CA_Edit; each item's check
 // mark, visibility, enabled state and caption come from the cell handler.
+// The items of a submenu get their captions when it opens: until then only
+// their states are evaluated (the shortcuts of disabled items stay quiet).
 class cuiMenu {
  public:
   // Runs a clicked item's command; by default the cell receives CA_Edit.
@@ -31,7 +33,8 @@ class cuiMenu {
   cuiMenu& operator=(const cuiMenu&) = delete;
 
   void Build();
-  // Evaluates every item of the menu.
+  // Evaluates the state of every item, and the captions of the items that
+  // are on screen without opening a submenu.
   void UpdateStates();
   // The capsule whose cell the items act on (a sheet's current cell); passed
   // to the handler as the capsules' Context.
@@ -43,7 +46,9 @@ class cuiMenu {
 
  private:
   void Click(size_t item);
-  void UpdateState(size_t item);
+  // Evaluates the items of submenu, which is opening, captions included.
+  void UpdateOpening(int submenu);
+  void UpdateState(size_t item, bool state_only);
 
   const void* owner_;
   QWidget* parent_;
@@ -57,4 +62,5 @@ class cuiMenu {
   std::vector<std::unique_ptr<QMenu>> submenus_;
   std::vector<std::unique_ptr<QAction>> actions_;
   std::vector<QAction*> items_;
+  std::vector<int> holders_;  // per item: the index of its submenu, or -1 under the parent
 };

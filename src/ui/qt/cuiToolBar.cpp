@@ -77,6 +77,7 @@ void cuiToolBar::Click(size_t line) {
   capsule.Owner = owner_;
   capsule.Cell = &cell;
   capsule.Action = CA_Edit;
+  capsule.StateOnly = true;  // a button shows its picture, not a caption
   handler_(capsule, false);
 }
 
@@ -86,6 +87,7 @@ void cuiToolBar::UpdateStates() {
     cmcCellCapsule capsule;
     capsule.Owner = owner_;
     capsule.Cell = &cells_[i];
+    capsule.StateOnly = true;
     handler_(capsule, false);
     buttons_[i]->setChecked(cells_[i].Flag(0));
   }

@@ -38,6 +38,7 @@ cuiTree::cuiTree(QWidget* parent, cmcGTex& table, std::string name, const QtImag
   view_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
+  view_->setUniformRowHeights(true);
   view_->setIconSize(QSize(images.Width(), images.Height()));
   change_timer_.setSingleShot(true);
   change_timer_.setTimerType(Qt::PreciseTimer);
