@@ -1,11 +1,11 @@
 // The clone protocol driver over a real pseudo-terminal, on received bytes
 // that the input makes up: for a read, a sequence of data frames that are
-// valid or carry one defect each, garbage between them and end frames; for
-// an identification or a write, whatever bytes the input holds after the
-// request or the end frame. Every accepted transfer ends with exactly one
-// result and the port closed. A read's result is the one the frames call for,
-// and its image and received map hold exactly the valid frames before the
-// first defect or end frame.
+// valid or carry one defect each (being out of order among them), garbage
+// between them and end frames; for an identification or a write, whatever
+// bytes the input holds after the request or the end frame. Every accepted
+// transfer ends with exactly one result and the port closed. A read's result
+// is the one the frames call for, and its image and received map hold
+// exactly the valid frames before the first defect or end frame.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -85,6 +85,9 @@ struct ReadScript {
   uint8_t code = CE_Timeout;  // without an end frame or a defect, the time-out ends it
   bool ended = false;
   int32_t frames = 0;
+  // The radio sends its memory once, in ascending order: a valid frame that
+  // starts below the end of the one before it is out of order.
+  int32_t next = 0;
   cmcEeprom image;
   std::vector<bool> covered;
 };
@@ -120,7 +123,9 @@ void AddDataFrame(FuzzedDataProvider& in, int32_t first, int32_t last, ReadScrip
   if (defect == kTooLong) count = 255;
   const int32_t span = last - first + 1;
   if (defect != kOutside && defect != kTooLong) count = std::min(count, span);
-  int32_t address = first + in.ConsumeIntegralInRange(0, std::max(span - count, 0));
+  const int32_t highest = first + std::max(span - count, 0);
+  const int32_t lowest = in.ConsumeBool() && script.next <= highest ? script.next : first;
+  int32_t address = in.ConsumeIntegralInRange(lowest, highest);
   if (defect == kOutside) {
     count = std::max(count, 1);
     address = in.ConsumeBool() && first > 0
@@ -147,11 +152,12 @@ void AddDataFrame(FuzzedDataProvider& in, int32_t first, int32_t last, ReadScrip
   const uint8_t sender = defect == kWrongSender ? 0xEF : 0xEE;
   const uint8_t receiver = defect == kWrongSender ? 0xEE : 0xEF;
   AppendFrame(script.stream, in.ConsumeIntegralInRange(0, 3), receiver, sender, 0xE4, text);
-  if (defect != kNone) {
+  if (defect != kNone || address < script.next) {
     script.code = defect == kOutside ? CE_Address : CE_Format;
     script.ended = true;
     return;
   }
+  script.next = address + count;
   ++script.frames;
   for (int32_t i = 0; i < count; ++i) {
     script.image.SetByte(address + i, data[static_cast<size_t>(i)]);
@@ -182,6 +188,7 @@ void AddEndFrame(FuzzedDataProvider& in, ReadScript& script) {
 
 ReadScript MakeReadScript(FuzzedDataProvider& in, int32_t first, int32_t last) {
   ReadScript script;
+  script.next = first;
   script.image.SetSize(last + 1);
   script.covered.assign(static_cast<size_t>(last + 1), false);
   while (!script.ended && in.remaining_bytes() > 0 && script.stream.size() < kMaxStream) {
