@@ -34,7 +34,11 @@ TEST_F(CEditWindowTest, EnterOnAUserCharacterOpensTheEditorAndOkRedrawsThePage) 
   cuiSheet& page = OpenPage("GI_Page_Pcg");
   page.GotoCell(CT_CEdit, CL_Pcg, 2);
   page.Grid().setFocus();
-  Key(Qt::Key_Return);
+  {
+    const QtMessagesSeen seen;
+    Key(Qt::Key_Return);  // its release comes to the grid of a window the editor disabled
+    EXPECT_FALSE(seen.Messages().contains("Keyboard event not accepted by receiving widget"));
+  }
   QPointer<cuiCEdit> editor(OpenEditor());
   ASSERT_FALSE(editor.isNull());
   EXPECT_FALSE(window->isEnabled());

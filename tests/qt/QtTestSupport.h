@@ -6,6 +6,7 @@
 // folder for a reviewer. The QApplication (offscreen) comes from QtTestMain.
 #include <QApplication>
 #include <QDir>
+#include <QStringList>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
@@ -15,6 +16,30 @@
 
 #include "app/indMain.h"
 #include "support/TestPlatform.h"
+
+// The messages Qt logs while it lives, each also passed on to the handler
+// that was installed before.
+class QtMessagesSeen {
+ public:
+  QtMessagesSeen() : previous_(qInstallMessageHandler(Note)) { seen_ = this; }
+  ~QtMessagesSeen() {
+    qInstallMessageHandler(previous_);
+    seen_ = nullptr;
+  }
+  QtMessagesSeen(const QtMessagesSeen&) = delete;
+  QtMessagesSeen& operator=(const QtMessagesSeen&) = delete;
+  const QStringList& Messages() const { return messages_; }
+
+ private:
+  static void Note(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!seen_) return;
+    seen_->messages_.append(message);
+    if (seen_->previous_) seen_->previous_(type, context, message);
+  }
+  static inline QtMessagesSeen* seen_ = nullptr;
+  QtMessageHandler previous_;
+  QStringList messages_;
+};
 
 class QtTest : public PlatformTest {
  protected:

@@ -284,6 +284,19 @@ TEST_F(SheetInteractionTest, HoldingTheMouseBelowTheGridMovesTheCursorDown) {
   EXPECT_GT(Grid().CellRect(released).Height(), 0);
 }
 
+TEST_F(SheetInteractionTest, EnterOpensTheEditorOnTheValueAndTheGridTakesTheKey) {
+  UseModel(true);
+  Open("GI_Page_Common");
+  const cuiCellPos comment = Find(CL_Comm_CloneComment1);
+  ClickCell(comment);
+  const QtMessagesSeen seen;
+  Key(Qt::Key_Return);
+  ASSERT_TRUE(sheet->EditorVisible());
+  EXPECT_EQ(Editing(), TextAt(comment));
+  EXPECT_FALSE(seen.Messages().contains("Keyboard event not accepted by receiving widget"));
+  Key(Qt::Key_Escape);
+}
+
 TEST_F(SheetInteractionTest, TheEditorSitsInTheCellAndTakesSixtyFourCharacters) {
   UseModel(true);
   Open("GI_Page_Common");

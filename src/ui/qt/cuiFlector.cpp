@@ -12,6 +12,7 @@
 #include "platform/qt/QtImageList.h"
 #include "platform/qt/QtScreen.h"
 #include "ui/qt/cuiGrid.h"
+#include "ui/qt/cuiPlacePopup.h"
 #include "ui/qt/cuiSheet.h"
 
 namespace {
@@ -52,7 +53,7 @@ cuiFlector::cuiFlector(const cmcCellCapsule& opener, cuiCellHandler handler,
   show();
   SizeToList();
   sheet_->ResetView();
-  Place(opener);
+  PlacePopupBeside(*this, opener);
   sheet_->Grid().setFocus(Qt::PopupFocusReason);
 }
 
@@ -72,18 +73,6 @@ void cuiFlector::SizeToList() {
   const int w = sheet_->PreferredWidth() + (too_high ? bar : 0);
   const int h = sheet_->PreferredHeight() + (too_wide ? bar : 0);
   resize(std::min(w, area.Width()), std::min(h, area.Height()));
-}
-
-void cuiFlector::Place(const cmcCellCapsule& opener) {
-  const QWidget* owner = parentWidget();
-  datRect cell = opener.CellRect;
-  if (owner) {
-    const QPoint at = owner->mapToGlobal(QPoint(cell.left, cell.top));
-    cell = {at.x(), at.y(), at.x() + cell.Width(), at.y() + cell.Height()};
-  }
-  const cmcCellCapsule::Position p =
-      cmcCellCapsule::PlacePopup(cell, width(), height(), QtWorkArea(owner));
-  move(p.left, p.top);
 }
 
 bool cuiFlector::event(QEvent* event) {

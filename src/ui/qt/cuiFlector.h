@@ -39,7 +39,6 @@ class cuiFlector : public QWidget {
   cuiFlector(const cmcCellCapsule& opener, cuiCellHandler handler, int32_t initial_cell_id,
              int32_t initial_row, cmcGTex& table, const std::string& name, int32_t font_percent);
   void SizeToList();
-  void Place(const cmcCellCapsule& opener);
 
   std::unique_ptr<cuiSheet> sheet_;
 };

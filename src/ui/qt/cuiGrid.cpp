@@ -257,8 +257,18 @@ void cuiGrid::resizeEvent(QResizeEvent* event) {
 void cuiGrid::scrollContentsBy(int, int) { viewport()->update(); }
 
 // The sheet's own keys come before the window's shortcuts while the grid has
-// the focus.
+// the focus. The release of a key whose press the grid took is the grid's
+// too, also when that press disabled the window (Enter opening an editor
+// window), which makes a widget refuse every key.
 bool cuiGrid::event(QEvent* event) {
+  if (event->type() == QEvent::KeyRelease && handled_key_ != 0) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == handled_key_) {
+      if (!key->isAutoRepeat()) handled_key_ = 0;
+      event->accept();
+      return true;
+    }
+  }
   if (event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
@@ -285,7 +295,8 @@ void cuiGrid::keyPressEvent(QKeyEvent* event) {
     events_.KeyPress(code);
     typed = true;
   }
-  if (consumed || typed)
+  handled_key_ = consumed || typed ? event->key() : 0;
+  if (handled_key_ != 0)
     event->accept();
   else
     event->ignore();

@@ -113,4 +113,5 @@ class cuiGrid : public QAbstractScrollArea {
   QRect paint_area_;  // of the paint under way
   QTimer timed_scroll_;
   uint8_t scroll_directions_ = 0;
+  int handled_key_ = 0;  // the key whose press the grid took, until its release
 };
