@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 packages=(cmake ninja-build g++ python3 libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
   qt6-serialport-dev dpkg-dev desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base
-  poppler-utils)
+  poppler-utils clang-tidy)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -15,12 +15,20 @@ struct AdviceLines {
 };
 const AdviceLines kAdvice[] = {
     {CE_WriteEnd, {0, 2, 3}}, {CE_Model, {0, 1, 2, 3, 4, 5}}, {CE_MapRev, {0, 4, 5}},
-    {CE_Newer, {}},           {CE_Verify, {0, 2, 3}},
+    {CE_Newer, {}},           {CE_Verify, {0, 2, 3}}, {CE_PortLost, {0, 2, 3}},
 };
 const std::vector<int> kDefaultAdvice = {0, 1, 2, 3};
 
 // Lines of "GI_Mess_CloneErr_Port".
-enum PortLine { kDeviceHead = 0, kDeviceOfPort = 1, kNotPresent = 2, kBusy = 3, kPermission = 4, kNotUsable = 5 };
+enum PortLine {
+  kDeviceHead = 0,
+  kDeviceOfPort = 1,
+  kNotPresent = 2,
+  kBusy = 3,
+  kPermission = 4,
+  kNotUsable = 5,
+  kLost = 6,
+};
 
 std::string Text(const char* key, int line) { return cmcGTex::Global().GetText(key, line); }
 
@@ -30,7 +38,10 @@ const std::vector<int>& AdviceFor(uint8_t code) {
   return kDefaultAdvice;
 }
 
+// The head line of a port that cannot be opened: the port's, or the device's
+// when it was named directly. A lost port has the head of its code.
 std::string PortHead(const dst_CDrv_Result& result, int32_t port_number) {
+  if (result.Code == CE_PortLost) return Text("GI_Mess_CloneErr_Head", CE_PortLost);
   if (port_number > 0) return FormatText(Text("GI_Mess_CloneErr_Head", CE_Port), {int64_t{port_number}});
   return FormatText(Text("GI_Mess_CloneErr_Port", kDeviceHead), {result.Device});
 }
@@ -40,6 +51,7 @@ std::string PortReason(const dst_CDrv_Result& result, int32_t port_number) {
   std::string text;
   if (port_number > 0)
     text = FormatText(Text("GI_Mess_CloneErr_Port", kDeviceOfPort), {int64_t{port_number}, result.Device}) + "\n";
+  if (result.Code == CE_PortLost) return text + FormatText(Text("GI_Mess_CloneErr_Port", kLost), {result.Device});
   switch (failure.kind) {
     case SerialDevice::Failure::NotPresent: return text + Text("GI_Mess_CloneErr_Port", kNotPresent);
     case SerialDevice::Failure::Busy: return text + Text("GI_Mess_CloneErr_Port", kBusy);
@@ -55,7 +67,7 @@ std::string CloneErrorText(const dst_CDrv_Result& result, int32_t port_number) {
   const uint8_t code = result.Code;
   if (code == CE_Ok || code == CE_Cancel) return "";
   std::string text;
-  if (code == CE_Port) {
+  if (code == CE_Port || code == CE_PortLost) {
     text = PortHead(result, port_number) + "\n\n" + PortReason(result, port_number);
   } else if (code == CE_Verify) {
     text = FormatText(Text("GI_Mess_CloneErr_Verify", 0), {int64_t{result.FirstDifference}});

@@ -1,7 +1,9 @@
 #include "app/ReportFileError.h"
 
+#include <cstring>
 #include <string>
 
+#include "app/FormatText.h"
 #include "overlay/cmcGTex.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
@@ -21,11 +23,12 @@ const char* const kMessageKeys[] = {
 };
 }  // namespace
 
-void ReportFileError(int32_t code, const char* headline) {
+void ReportFileError(int32_t code, const std::string& path, int system_error, const char* headline) {
   if (code < FE_FileOpen || code > FE_Newer) return;
   cmcGTex& texts = cmcGTex::Global();
+  const std::string reason = system_error != 0 ? std::strerror(system_error) : "";
   const std::string text =
-      texts.GetText(headline, 0) + "\n\n" + texts.GetText(kMessageKeys[code], 0);
+      texts.GetText(headline, 0) + "\n\n" + FormatText(texts.GetText(kMessageKeys[code], 0), {path, reason});
   Platform::Messages().Show(nullptr, text, texts.GetText("GI_Sys_AppTitle", 0),
                             MessageBox::Icon::Warning, MessageBox::Buttons::Ok);
 }

@@ -56,7 +56,8 @@ std::string indCloneBackups::Save(cmcEeprom& image, int32_t model_code, const st
   std::string path = folder_ + "/" + name;
   for (int n = 2; std::filesystem::exists(path); ++n)
     path = folder_ + "/" + name.substr(0, stamp_end) + "-" + std::to_string(n) + name.substr(stamp_end);
-  if (indFileHandling::WriteCloneFile(path, image, model_code, 0) != 0) return "";
+  const char* headline = write ? "GI_Mess_BackupErr_Write" : "GI_Mess_BackupErr_Read";
+  if (indFileHandling::WriteCloneFile(path, image, model_code, 0, headline) != 0) return "";
   RemoveOldest();
   return path;
 }

@@ -17,8 +17,9 @@ class indCloneBackups {
   static std::string DefaultFolder();
   const std::string& Folder() const { return folder_; }
 
-  // Saves the image as File Save does (a failure is reported) and removes
-  // the oldest backups beyond 200; the path written, or empty on failure.
+  // Saves the image as File Save does (a failure is reported, with what it
+  // means for the read or the write) and removes the oldest backups beyond
+  // 200; the path written, or empty on failure.
   // serial_text is the serial text of the radio's identification block.
   std::string Save(cmcEeprom& image, int32_t model_code, const std::string& serial_text, bool write);
   // The file name for a backup made at that local time.

@@ -37,9 +37,12 @@ const char indCloneCommandLine::kUsage[] =
     "                                     play a radio on a pseudo-terminal until ended;\n"
     "                                     prints the device to clone with. FAULT is\n"
     "                                     --silent, --wrong-model, --map-rev N, --ack N,\n"
-    "                                     --drop-frame K, --bad-checksum K, --lower-case K,\n"
-    "                                     --end-count N, --stop-after K, --garbage or\n"
-    "                                     --stuck ADDR (a byte that keeps its value)\n";
+    "                                     --no-ack, --drop-frame K, --duplicate K,\n"
+    "                                     --reorder K, --bad-checksum K, --lower-case K,\n"
+    "                                     --end-count N, --stop-after K, --hang-up K,\n"
+    "                                     --garbage or --stuck ADDR (a byte that keeps\n"
+    "                                     its value); K counts the frames of a transfer\n"
+    "                                     (read: sent, write: taken, the end frame last)\n";
 
 namespace {
 
@@ -170,6 +173,8 @@ int indCloneCommandLine::Clone(const indCommandLine::Options& options) {
   }
 
   tool_.Start(options);
+  // The command line has answered the write's questions: only the outcome shows.
+  tool_.messages_.SetQuestionsShown(false);
   if (write) {
     if (int32_t result = tool_.OpenImage(args->positional[0])) return result;
     tool_.main_.MakerMode = args->Has("--maker");
@@ -210,8 +215,8 @@ int indCloneCommandLine::RadioSim(const indCommandLine::Options& options) {
   const auto args = ParseArgs(options.operands, 0,
                               {"--model", "--image", "--link", "--save", "--serial", "--map-rev", "--ack",
                                "--drop-frame", "--bad-checksum", "--lower-case", "--end-count", "--stop-after",
-                               "--stuck"},
-                              {"--pace", "--silent", "--wrong-model", "--garbage"}, error);
+                               "--stuck", "--hang-up", "--duplicate", "--reorder"},
+                              {"--pace", "--silent", "--wrong-model", "--garbage", "--no-ack"}, error);
   if (!args) return tool_.Usage(error);
   if (!args->positional.empty()) return tool_.Usage("radiosim takes options only");
   if (args->values.count("--model") && args->values.count("--image"))
@@ -220,7 +225,8 @@ int indCloneCommandLine::RadioSim(const indCommandLine::Options& options) {
   const std::pair<const char*, int32_t*> numbers[] = {
       {"--map-rev", &sim.map_revision},   {"--ack", &sim.ack},           {"--drop-frame", &sim.drop_frame},
       {"--bad-checksum", &sim.bad_checksum}, {"--lower-case", &sim.lower_case}, {"--end-count", &sim.end_count},
-      {"--stop-after", &sim.stop_after}, {"--stuck", &sim.stuck_address},
+      {"--stop-after", &sim.stop_after}, {"--stuck", &sim.stuck_address},  {"--hang-up", &sim.hang_up},
+      {"--duplicate", &sim.duplicate},   {"--reorder", &sim.reorder},
   };
   for (const auto& [name, field] : numbers) {
     int value = 0;
@@ -231,6 +237,7 @@ int indCloneCommandLine::RadioSim(const indCommandLine::Options& options) {
   sim.silent = args->Has("--silent");
   sim.wrong_model = args->Has("--wrong-model");
   sim.garbage = args->Has("--garbage");
+  sim.no_ack = args->Has("--no-ack");
   sim.pace = args->Has("--pace");
   if (args->values.count("--save")) {
     const std::string path = args->values.at("--save");
@@ -269,7 +276,8 @@ int indCloneCommandLine::RadioSim(const indCommandLine::Options& options) {
   std::signal(SIGINT, End);
   std::signal(SIGTERM, End);
   std::signal(SIGHUP, End);
-  pacer.RunUntil([] { return ended != 0; }, UINT32_MAX);
+  // A radio that hung up its end of the line is done.
+  pacer.RunUntil([&line] { return ended != 0 || !line.IsOpen(); }, UINT32_MAX);
   radio.Stop();
   Platform::SetPacing(nullptr);
   return 0;

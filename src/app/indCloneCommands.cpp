@@ -81,6 +81,8 @@ void indCloneCommands::ReadAfterIdentification(const dst_CDrv_Result& result,
 
 void indCloneCommands::ReadDone(dst_CDrv_Result& result) {
   if (result.Code != CE_Ok) return End(result.Code);
+  // The radio's data are worth more than their copy: a backup that fails has
+  // said so, and the image is taken all the same.
   Backup(result.Image, false);
   main_.Steps.BeginWholeStep();
   main_.CurrentImage.Assign(result.Image);
@@ -134,7 +136,8 @@ void indCloneCommands::WriteAfterIdentification(const dst_CDrv_Result& result) {
   main_.NormalizeCurrentImage();
   // The driver sends a copy taken now; the verification compares with it.
   written_.Assign(main_.CurrentImage);
-  Backup(written_, true);
+  // Without its backup no write starts: the radio's memory is about to be lost.
+  if (!Backup(written_, true)) return End(CE_Cancel);
   manager_.StartWriteTransfer(written_, [this](dst_CDrv_Result& write) { WriteDone(write); });
 }
 
@@ -197,9 +200,11 @@ void indCloneCommands::CheckReadResult(dst_CDrv_Result& result) {
     result.Code = CE_Newer;
 }
 
-void indCloneCommands::Backup(cmcEeprom& image, bool write) {
-  if (!backups_) return;
+bool indCloneCommands::Backup(cmcEeprom& image, bool write) {
+  if (!backups_) return true;
   const std::string serial(reinterpret_cast<const char*>(main_.CloneInfoBlock) + kSerialText, kSerialLength);
   const std::string path = backups_->Save(image, main_.ModelCode, serial, write);
-  if (!path.empty()) last_backup_ = path;
+  if (path.empty()) return false;
+  last_backup_ = path;
+  return true;
 }

@@ -22,7 +22,8 @@ class indCloneCommands {
   indCloneCommands& operator=(const indCloneCommands&) = delete;
 
   void SetInformationView(indInformationView* view) { information_ = view; }
-  // Where images read and written are kept; none: no backups.
+  // Where images read and written are kept; none: no backups. A read whose
+  // backup fails keeps its image; a write whose backup fails does not start.
   void SetBackups(indCloneBackups* backups) { backups_ = backups; }
   // Read the radio again after a write and compare what it holds.
   void SetVerify(bool verify) { verify_ = verify; }
@@ -38,7 +39,8 @@ class indCloneCommands {
   // True while a command waits for a transfer.
   bool IsRunning() const { return running_; }
   // How the last command ended: CE_Ok, the code of its failure, or CE_Cancel
-  // when it stopped on the user's answer or on warnings before any transfer.
+  // when it stopped on the user's answer or on warnings before any transfer,
+  // or on a write's backup that could not be saved before the write transfer.
   int32_t LastCode() const { return last_code_; }
   // The backups made by the last command.
   const std::string& LastBackup() const { return last_backup_; }
@@ -59,7 +61,8 @@ class indCloneCommands {
   void VerifyDone(dst_CDrv_Result& result);
   void WriteSucceeded();
   void ShowInformation(const dst_CDrv_Result& result);
-  void Backup(cmcEeprom& image, bool write);
+  // False when the backup failed (and said so).
+  bool Backup(cmcEeprom& image, bool write);
   void Message(const char* key, bool error);
 
   indMain& main_;

@@ -102,7 +102,7 @@ indCommandLine::~indCommandLine() {
 
 std::string indCommandLine::DefaultDataDir(const std::string& executable_path) {
   const auto slash = executable_path.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "." : executable_path.substr(0, slash);
+  std::string dir = slash == std::string::npos ? "." : executable_path.substr(0, slash);
   if (FileExists(dir + "/QX48DN.OVL")) return dir;
   return dir + "/../share/qx48dn";
 }

@@ -29,7 +29,7 @@ std::string indEditCommands::ShownPage() {
 }
 
 std::string indEditCommands::ShownTablePage() {
-  const std::string sheet = ShownPage();
+  std::string sheet = ShownPage();
   if (sheet.empty()) return sheet;  // no page shown: no need for the index of every page
   for (const indPageIndex::Page& page : main_.PageIndex().Pages())
     if (page.node.sheet == sheet && page.table->HasHeadings()) return sheet;

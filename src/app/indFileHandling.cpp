@@ -103,17 +103,21 @@ int32_t indFileHandling::FileOpen() {
 }
 
 int32_t indFileHandling::ReadImage(const std::string& path, cmcEeprom& image) const {
+  // Read into a copy: an image that the checks refuse leaves the caller's as it was.
+  cmcEeprom read;
+  read.Assign(image);
   cmcZcfFile file;
-  file.SetImage(image);
+  file.SetImage(read);
   file.SetModelCode(main_.ModelCode);
   file.SetModelWord(main_.ModelWord);
   file.SetMapRevisionTest([](int32_t revision) { return revision == kMapRevision; });
   int32_t result = file.Read(path);
-  if (result == FE_None && CheckImageHeader(image, false))
+  if (result == FE_None && CheckImageHeader(read, false))
     result = FE_Data;
-  else if (result == FE_None && IsNewerDataLocked(image))
+  else if (result == FE_None && IsNewerDataLocked(read))
     result = FE_Newer;
-  ReportFileError(result);
+  if (result == FE_None) image.Assign(read);
+  ReportFileError(result, path, file.SystemError());
   return result;
 }
 
@@ -139,7 +143,7 @@ int32_t indFileHandling::OpenFile(const std::string& path) {
 }
 
 int32_t indFileHandling::WriteCloneFile(const std::string& path, cmcEeprom& image, int32_t model_code,
-                                        int32_t model_word) {
+                                        int32_t model_word, const char* headline) {
   cmcZcfFile file;
   file.SetImage(image);
   file.SetModelCode(model_code);
@@ -148,7 +152,7 @@ int32_t indFileHandling::WriteCloneFile(const std::string& path, cmcEeprom& imag
   file.SetComment(CloneComment(image));
   file.SetBytesPerLine(16);
   const int32_t result = file.Write(path, {{0x0000, 0x1FFF}});
-  ReportFileError(result);
+  ReportFileError(result, path, file.SystemError(), headline);
   return result;
 }
 

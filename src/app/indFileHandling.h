@@ -31,12 +31,14 @@ class indFileHandling {
   // printable text without trailing blanks, joined.
   static std::string CloneComment(const cmcEeprom& image);
   // Reads a clone file into the image as File Open does (the reader, then the
-  // identity test and the newer-data lock), reporting a failure; the result code.
+  // identity test and the newer-data lock), reporting a failure; the result
+  // code. On failure the image keeps its bytes.
   int32_t ReadImage(const std::string& path, cmcEeprom& image) const;
   // Writes the whole image as a clone file of the model, as File Save does
-  // (atomically; a failure is reported); the result code.
+  // (atomically; a failure is reported under the headline, with the file and
+  // the system's reason); the result code.
   static int32_t WriteCloneFile(const std::string& path, cmcEeprom& image, int32_t model_code,
-                                int32_t model_word);
+                                int32_t model_word, const char* headline = "GI_Mess_FileErr_Headline");
   // True when the image fails the identity test.
   static bool CheckImageHeader(const cmcEeprom& image, bool with_maker_text);
   // True when the image was written under a data revision this program may not edit.

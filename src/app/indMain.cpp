@@ -87,7 +87,7 @@ void indMain::LoadInitialFile() {
   file.SetMapRevisionTest([](int32_t revision) { return revision == 5; });
   const int32_t result = file.Read(path);
   if (result != FE_None) {
-    ReportFileError(result);
+    ReportFileError(result, path, file.SystemError());
     ConfigurationError("Cannot open '" + path + "'.");
   }
   NormalizeCurrentImage();

@@ -1,5 +1,6 @@
 #include "app/indPageExchange.h"
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -69,10 +70,10 @@ indPageExchange::Result indPageExchange::ExportPage(const std::string& sheet,
     case FileReplacement::Done:
       return Result::Done;
     case FileReplacement::NotCreated:
-      ReportFileError(FE_FileOpen, kTableHeadline);
+      ReportFileError(FE_FileOpen, path, errno, kTableHeadline);
       return Result::FileError;
     default:
-      ReportFileError(FE_FileAccess, kTableHeadline);
+      ReportFileError(FE_FileAccess, path, errno, kTableHeadline);
       return Result::FileError;
   }
 }
@@ -82,7 +83,7 @@ indPageExchange::Result indPageExchange::ImportPage(const std::string& sheet,
   if (!CheckTable(sheet)) return Result::NotATable;
   const std::optional<std::string> text = ReadWhole(path);
   if (!text) {
-    ReportFileError(FE_FileOpen, kTableHeadline);
+    ReportFileError(FE_FileOpen, path, errno, kTableHeadline);
     return Result::FileError;
   }
   return Take(sheet, cmcCsv::Read(*text), nullptr);

@@ -5,7 +5,7 @@
 cuiCEditDots::cuiCEditDots(int32_t dot_size, int32_t columns, int32_t rows,
                            const std::vector<uint8_t>& dots)
     : dot_size_(dot_size), columns_(columns), rows_(rows) {
-  const size_t count = static_cast<size_t>(columns * rows);
+  const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(rows);
   shown_.assign(count, 0);
   for (size_t i = 0; i < count && i < dots.size(); ++i) shown_[i] = dots[i] ? 1 : 0;
   base_ = shown_;

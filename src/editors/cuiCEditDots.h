@@ -59,7 +59,9 @@ class cuiCEditDots {
 
  private:
   enum class Mode { Set, Clear, Replace };
-  size_t Index(int32_t c, int32_t r) const { return static_cast<size_t>(c + r * columns_); }
+  size_t Index(int32_t c, int32_t r) const {
+    return static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c);
+  }
   void Stroke(int32_t x, int32_t y);
   void Redraw();
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 
 #include "platform/ReplaceFile.h"
@@ -74,6 +75,7 @@ std::FILE* OpenForReading(const std::string& path) {
   struct stat info;
   if (file && fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
     std::fclose(file);
+    errno = EISDIR;
     return nullptr;
   }
   return file;
@@ -86,14 +88,11 @@ void cmcZcfFile::SetBytesPerLine(int32_t bytes) {
 }
 
 int32_t cmcZcfFile::Write(const std::string& path, const std::vector<Range>& ranges) {
-  switch (ReplaceFile(path, Compose(ranges))) {
-    case FileReplacement::Done:
-      return FE_None;
-    case FileReplacement::NotCreated:
-      return FE_FileOpen;
-    default:
-      return FE_FileAccess;
-  }
+  system_error_ = 0;
+  const FileReplacement replaced = ReplaceFile(path, Compose(ranges));
+  if (replaced == FileReplacement::Done) return FE_None;
+  system_error_ = errno;
+  return replaced == FileReplacement::NotCreated ? FE_FileOpen : FE_FileAccess;
 }
 
 std::string cmcZcfFile::ExpectedHeader() const {
@@ -133,9 +132,12 @@ int32_t cmcZcfFile::Read(const std::string& path) {
   backup.Assign(*image_);
   coverage_.assign(static_cast<size_t>((image_->Size() + 7) / 8), 0);
   int32_t result = FE_FileOpen;
+  system_error_ = 0;
   if (std::FILE* file = OpenForReading(path)) {
     result = ReadLines(file);
     std::fclose(file);
+  } else {
+    system_error_ = errno;
   }
   if (result != FE_None) image_->Assign(backup);
   return result;

@@ -38,6 +38,9 @@ class cmcZcfFile {
 
   // The revision to write, or after Read the last one found in the file.
   int32_t MapRevision() const { return map_revision_; }
+  // The system's error number behind the last FE_FileOpen or FE_FileAccess;
+  // 0 after success and after a fault in the file's content.
+  int SystemError() const { return system_error_; }
 
   // Writes the ranges up to the first one that is reversed or leaves the
   // image. The file is replaced only once it is complete: on failure the
@@ -69,4 +72,5 @@ class cmcZcfFile {
   int32_t map_revision_ = -1;
   std::vector<uint8_t> coverage_;  // bit (a mod 8) of byte (a div 8) per address a
   MapRevisionTest map_revision_test_;
+  int system_error_ = 0;
 };

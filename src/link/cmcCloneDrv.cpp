@@ -56,6 +56,7 @@ bool cmcCloneDrv::Start(uint8_t kind, Completion done) {
   byte_count_ = 0;
   cancelled_ = false;
   pending_ = 0;
+  next_address_ = first_address_;
   result_ = std::make_unique<dst_CDrv_Result>();
   result_->Kind = kind;
   result_->Code = CE_Port;
@@ -74,7 +75,6 @@ bool cmcCloneDrv::StartRead(Completion done) { return Start(dst_CDrv_Result::kRe
 
 bool cmcCloneDrv::StartWrite(const cmcEeprom& image, Completion done) {
   if (!Start(dst_CDrv_Result::kWrite, std::move(done))) return false;
-  next_address_ = first_address_;
   result_->Image.Assign(image);
   return true;
 }
@@ -106,6 +106,12 @@ void cmcCloneDrv::Finish() {
 void cmcCloneDrv::RunState() {
   if (cancelled_) {
     result_->Code = CE_Cancel;
+    state_ = kFinished;
+    return;
+  }
+  if (port_.IsLost()) {
+    // Nothing can arrive or leave any more; the transfer ends at once.
+    result_->Code = CE_PortLost;
     state_ = kFinished;
     return;
   }
@@ -303,8 +309,11 @@ int cmcCloneDrv::StoreData(const std::vector<uint8_t>& bytes) {
   const int32_t end = address + count;  // one past the last address
   if (count > 0 && (address < first_address_ || end - 1 > last_address_ || end > result_->Image.Size()))
     return CE_Address;
+  // The radio sends its memory once, in ascending order: a frame that goes
+  // back (repeated, or late) means frames were lost or garbled on the way.
+  if (address < next_address_) return CE_Format;
+  next_address_ = end;
   result_->Image.SetBlock(address, bytes.data() + 3, count);
-  // The map only grows: a frame for lower addresses keeps what came before.
   cmcBuff& map = result_->ReceivedMap;
   map.SetLength(std::max(map.Length(), end / 8 + 1));
   for (int32_t a = address; a < end; ++a) map.At(a / 8) |= static_cast<uint8_t>(1 << (a % 8));

@@ -18,7 +18,9 @@
 // from an image. A state machine stepped every 10 ms on the main thread sends
 // and checks the frames; every step without progress lets the time-out run.
 // The completion gets the result exactly once per accepted transfer, after
-// the port has been closed.
+// the port has been closed; a port that goes away ends the transfer at the
+// next step. A read takes the radio's data frames in ascending address order
+// only: a frame that repeats or goes back ends it.
 class cmcCloneDrv {
  public:
   using Completion = std::function<void(dst_CDrv_Result& result)>;
@@ -120,7 +122,7 @@ class cmcCloneDrv {
   std::string script_;
   int32_t byte_count_ = 0;
   int32_t frame_count_ = 0;
-  int32_t next_address_ = 0;
+  int32_t next_address_ = 0;  // write: of the next frame to build; read: the lowest the next may start at
   std::unique_ptr<dst_CDrv_Result> result_;
   Completion completion_;
   uint8_t state_ = kIdle;

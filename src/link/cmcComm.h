@@ -27,6 +27,8 @@ class cmcComm {
   // Bytes not yet handed to the device are dropped.
   void Close();
   bool IsOpen() const { return device_.IsOpen(); }
+  // The device went away while open (see SerialDevice::IsLost).
+  bool IsLost() const { return device_.IsLost(); }
 
   // Appends to the transmit buffer and wakes the pump; nothing when closed.
   int32_t Send(const uint8_t* bytes, int32_t count);

@@ -10,6 +10,9 @@ constexpr int32_t kServiceMs = 1;
 constexpr int32_t kChunk = 4096;
 // With pacing, how far either direction may run ahead of the wire.
 constexpr int32_t kPacedAhead = 64;
+// Before a hang-up, bytes go out in pieces of this size, each once the program
+// has read the one before, so that the line vanishes where it is meant to.
+constexpr int32_t kMeteredPiece = 256;
 constexpr int32_t kReadFrames = 512;
 constexpr int32_t kModelCode = 0x2457;
 constexpr int32_t kOtherModelCode = 0x2458;
@@ -100,8 +103,10 @@ bool cmcRadioSim::LineAgrees(int32_t& line_baud) const {
 }
 
 void cmcRadioSim::Service() {
+  if (!line_.IsOpen()) return;
   Receive();
-  Transmit();
+  // Bytes written in this turn may not have reached the program's side yet.
+  if (Transmit() == 0 && hanging_up_ && outgoing_.Length() == 0 && line_.Unread() == 0) line_.Close();
 }
 
 void cmcRadioSim::Receive() {
@@ -164,10 +169,13 @@ void cmcRadioSim::Handle(const cmcBuff& frame, int32_t line_baud) {
       incoming_.Assign(image_);
       return;
     case CloneFrames::kData:
-      if (writing_) TakeData(frame);
-      return;
     case CloneFrames::kEndOfData:
-      if (writing_) EndWrite(frame);
+      if (writing_ && Halts(write_frames_)) writing_ = false;
+      if (!writing_) return;
+      if (frame.At(3) == CloneFrames::kData)
+        TakeData(frame);
+      else
+        EndWrite(frame);
       return;
     default:
       return;
@@ -178,11 +186,27 @@ void cmcRadioSim::Reply(const std::vector<uint8_t>& frame) {
   outgoing_.AppendBytes(frame.data(), static_cast<int32_t>(frame.size()));
 }
 
+bool cmcRadioSim::Halts(int32_t frames) {
+  if (frames == options_.hang_up) hanging_up_ = true;
+  return hanging_up_ || frames == options_.stop_after;
+}
+
+std::vector<int32_t> cmcRadioSim::ReadOrder() const {
+  std::vector<int32_t> order;
+  for (int32_t i = 0; i < kReadFrames; ++i) {
+    if (i == options_.drop_frame) continue;
+    order.push_back(i);
+    if (i == options_.duplicate) order.push_back(i);
+  }
+  const auto late = std::find(order.begin(), order.end(), options_.reorder);
+  if (late != order.end() && late + 1 != order.end()) std::iter_swap(late, late + 1);
+  return order;
+}
+
 void cmcRadioSim::ServeRead() {
   int32_t sent = 0;
-  for (int32_t i = 0; i < kReadFrames; ++i) {
-    if (options_.stop_after >= 0 && sent >= options_.stop_after) return;
-    if (i == options_.drop_frame) continue;
+  for (int32_t i : ReadOrder()) {
+    if (Halts(sent)) return;
     const int32_t address = i * CloneFrames::kDataPerFrame;
     uint8_t data[CloneFrames::kDataPerFrame];
     image_.GetBlock(address, data, CloneFrames::kDataPerFrame);
@@ -194,6 +218,7 @@ void cmcRadioSim::ServeRead() {
     Reply(Frame(CloneFrames::kData, text));
     ++sent;
   }
+  if (Halts(sent)) return;
   if (options_.garbage) outgoing_.AppendBytes(kNoise, sizeof kNoise);
   Reply(Frame(CloneFrames::kEndOfData, CloneFrames::EndText(true, options_.end_count >= 0 ? options_.end_count : sent)));
 }
@@ -226,18 +251,20 @@ void cmcRadioSim::EndWrite(const cmcBuff& frame) {
     image_.Assign(incoming_);
     if (options_.written) options_.written(image_);
   }
+  if (options_.no_ack) return;
   Reply(Frame(CloneFrames::kEndAck, std::string(1, static_cast<char>(status))));
 }
 
-void cmcRadioSim::Transmit() {
-  if (outgoing_.Length() == 0) return;
+int32_t cmcRadioSim::Transmit() {
+  if (outgoing_.Length() == 0) return 0;
   int32_t line_baud = 0;
   if (!LineAgrees(line_baud)) {
     // Sent at another speed than the line's, it would arrive as noise.
     outgoing_.SetLength(0);
-    return;
+    return 0;
   }
   int32_t count = outgoing_.Length();
+  if (options_.hang_up >= 0) count = line_.Unread() == 0 ? std::min(count, kMeteredPiece) : 0;
   if (options_.pace) {
     send_time_.SetBaud(line_baud);
     count = std::min(count, std::max(kPacedAhead - send_time_.InFlight(), 0));
@@ -246,5 +273,6 @@ void cmcRadioSim::Transmit() {
   if (options_.pace) send_time_.Sent(written);
   wire_seconds_ += written * 10.0 / line_baud;
   outgoing_.AssignBytes(outgoing_.Bytes() + written, outgoing_.Length() - written);
+  return written;
 }
 

@@ -28,7 +28,15 @@ class cmcRadioSim {
     int32_t bad_checksum = -1; // the read frame whose checksum is wrong
     int32_t lower_case = -1;   // the read frame sent in lower-case digits
     int32_t end_count = -1;    // the count the read's end frame carries instead
-    int32_t stop_after = -1;   // read frames sent before it falls silent
+    // Frames of each transfer, sent (read) or taken (write), before it falls
+    // silent; the end frame counts as the one after the data frames.
+    int32_t stop_after = -1;
+    // Frames of a transfer, counted as for stop_after, after which it closes
+    // its end of the line: the port vanishes under the program.
+    int32_t hang_up = -1;
+    int32_t duplicate = -1;    // the read frame sent twice (and counted twice in the end frame)
+    int32_t reorder = -1;      // the read frame sent after the one that follows it
+    bool no_ack = false;       // takes a whole write but never acknowledges it
     bool garbage = false;      // noise between the read frames
     int32_t stuck_address = -1;  // a byte of memory that keeps its value through writes
     bool pace = false;         // bytes move no faster than the line speed
@@ -54,7 +62,8 @@ class cmcRadioSim {
   // Starts and stops the service on the main thread's pacing.
   void Start();
   void Stop();
-  // One turn: takes what has arrived, answers, sends what is due.
+  // One turn: takes what has arrived, answers, sends what is due. Nothing
+  // once the line is closed.
   void Service();
 
   const cmcEeprom& Image() const { return image_; }
@@ -73,10 +82,15 @@ class cmcRadioSim {
   void Take(uint8_t byte, int32_t line_baud, bool agrees);
   void Handle(const cmcBuff& frame, int32_t line_baud);
   void Reply(const std::vector<uint8_t>& frame);
+  // True when the transfer goes no further after this many frames.
+  bool Halts(int32_t frames);
+  // The read frames in the order the radio sends them.
+  std::vector<int32_t> ReadOrder() const;
   void ServeRead();
   void TakeData(const cmcBuff& frame);
   void EndWrite(const cmcBuff& frame);
-  void Transmit();
+  // Sends what is due; the number of bytes written.
+  int32_t Transmit();
 
   PseudoTerminal& line_;
   cmcEeprom image_;
@@ -87,6 +101,7 @@ class cmcRadioSim {
   int32_t leading_fe_ = 0;  // FE bytes in the run going on
   int32_t heard_fe_ = 0;    // FE bytes before the frame being collected
   bool writing_ = false;
+  bool hanging_up_ = false;  // closes the line once the program has read what was sent
   bool write_ok_ = false;
   int32_t write_frames_ = 0;
   cmcBuff outgoing_;

@@ -12,6 +12,7 @@ enum CloneResultCode : uint8_t {
   CE_Ok = 0,
   CE_Cancel = 1,       // the user stopped a read; nothing is reported
   CE_Port = 2,         // the port failed to open in a mode
+  CE_PortLost = 3,     // the port went away during the transfer
   CE_Timeout = 5,      // no progress within the time-out
   CE_Format = 6,       // a frame from the radio is malformed, too long or unexpected
   CE_EndCount = 7,     // the radio's end frame carries another frame count
@@ -36,7 +37,7 @@ struct dst_CDrv_Result {
   cmcBuff IdentBlock;     // the identification reply after the model word
   cmcEeprom Image;        // read: filled by the data frames; write: what was sent
   cmcBuff ReceivedMap;    // bit (a mod 8) of byte (a div 8) for each address a received
-  // CE_Port: the device that failed to open, and why.
+  // CE_Port: the device that failed to open, and why; CE_PortLost: the device.
   std::string Device;
   SerialDevice::OpenFailure PortFailure;
   // CE_Verify: the first address whose byte differs.

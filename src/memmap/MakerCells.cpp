@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 
 #include "cells/CellIds.h"
@@ -50,7 +51,7 @@ void StoreIfFrequency(uint8_t* bytes, double megahertz) {
   const bool negative = megahertz < 0;
   if (negative) megahertz = -megahertz;
   if (megahertz > kIfMaximum) megahertz = kIfMaximum;
-  const int32_t n = static_cast<int32_t>(megahertz * 1000 + 0.5);
+  const int32_t n = static_cast<int32_t>(std::lround(megahertz * 1000));
   if (n % 25 != 0) return;
   bytes[0] = static_cast<uint8_t>(n / 10000 | (negative ? 0x80 : 0));
   bytes[1] = static_cast<uint8_t>((n / 1000 % 10) << 4 | n / 100 % 10);

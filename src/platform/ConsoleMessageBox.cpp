@@ -4,7 +4,7 @@
 
 MessageBox::Answer ConsoleMessageBox::Show(const void*, const std::string& text,
                                            const std::string&, Icon, Buttons buttons) {
-  if (!quiet_) {
+  if (!quiet_ && (questions_shown_ || buttons == Buttons::Ok)) {
     std::fputs(text.c_str(), stderr);
     std::fputc('\n', stderr);
   }

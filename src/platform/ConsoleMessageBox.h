@@ -9,6 +9,9 @@ class ConsoleMessageBox : public MessageBox {
   void SetConfirm(bool confirm) { confirm_ = confirm; }
   // Informational boxes are shown only when verbose.
   void SetQuiet(bool quiet) { quiet_ = quiet; }
+  // Questions are answered without being shown, for commands whose command
+  // line is the answer.
+  void SetQuestionsShown(bool shown) { questions_shown_ = shown; }
 
   Answer Show(const void* owner, const std::string& text, const std::string& caption, Icon icon,
               Buttons buttons) override;
@@ -16,4 +19,5 @@ class ConsoleMessageBox : public MessageBox {
  private:
   bool confirm_;
   bool quiet_ = false;
+  bool questions_shown_ = true;
 };

@@ -31,6 +31,8 @@ class PseudoTerminal {
   int32_t Read(uint8_t* buffer, int32_t capacity);
   // The number of bytes taken towards the program; 0 when its queue is full.
   int32_t Write(const uint8_t* bytes, int32_t count);
+  // Bytes taken towards the program that it has not read yet.
+  int32_t Unread() const;
 
  private:
   bool Fail(const std::string& what);

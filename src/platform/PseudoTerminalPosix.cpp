@@ -1,6 +1,7 @@
 #include "platform/PseudoTerminal.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -105,4 +106,10 @@ int32_t PseudoTerminal::Write(const uint8_t* bytes, int32_t count) {
   if (!IsOpen() || count <= 0) return 0;
   const ssize_t n = ::write(static_cast<int>(handle_), bytes, static_cast<size_t>(count));
   return n > 0 ? static_cast<int32_t>(n) : 0;
+}
+
+int32_t PseudoTerminal::Unread() const {
+  int n = 0;
+  if (device_handle_ < 0 || ioctl(static_cast<int>(device_handle_), FIONREAD, &n) != 0) return 0;
+  return n;
 }

@@ -19,5 +19,6 @@ std::vector<std::string> RecordingPrinter::PageCalls(int32_t n) const {
   const size_t begin = page_starts_.at(static_cast<size_t>(n));
   const size_t end =
       static_cast<size_t>(n) + 1 < page_starts_.size() ? page_starts_[n + 1] : calls.size();
-  return std::vector<std::string>(calls.begin() + begin, calls.begin() + end);
+  const auto first = calls.begin() + static_cast<std::ptrdiff_t>(begin);
+  return std::vector<std::string>(first, calls.begin() + static_cast<std::ptrdiff_t>(end));
 }

@@ -15,6 +15,7 @@ bool WriteAll(int fd, const std::string& bytes) {
   while (done < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
   }
@@ -60,16 +61,24 @@ void SyncFolder(const std::filesystem::path& target) {
 
 FileReplacement ReplaceFile(const std::string& path, const std::string& bytes) {
   const std::filesystem::path target = ResolveTarget(path);
+  struct stat info;
+  if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    // Renaming over a device or a pipe would take it away, and writing into
+    // one could harm what it stands for.
+    errno = ENOTSUP;
+    return FileReplacement::NotCreated;
+  }
   std::string temp_path;
   const int fd = CreateTempBeside(target, temp_path);
   if (fd < 0) return FileReplacement::NotCreated;
-  bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
-  written = close(fd) == 0 && written;
-  if (!written || std::rename(temp_path.c_str(), target.c_str()) != 0) {
+  int error = WriteAll(fd, bytes) && fsync(fd) == 0 ? 0 : errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(temp_path.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
     unlink(temp_path.c_str());
+    errno = error;
     return FileReplacement::NotWritten;
   }
   SyncFolder(target);
   return FileReplacement::Done;
 }
-

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 
@@ -35,6 +37,10 @@ class SerialDevice {
   // Gives up the exclusive hold first, so that the device opens again at once.
   void Close();
   bool IsOpen() const { return handle_ >= 0; }
+  // The device went away while open: a read or write failed as only a device
+  // that is gone fails (an adapter unplugged, the other end of a
+  // pseudo-terminal closed), or the system hung it up. Until Close.
+  bool IsLost() const { return lost_; }
 
   // The bytes that have arrived, up to capacity; 0 when none or on failure.
   int32_t Read(uint8_t* buffer, int32_t capacity);
@@ -46,8 +52,11 @@ class SerialDevice {
 
  private:
   void Fail(Failure kind, const std::string& path, int error);
+  // Notes a failed read or write (n < 0, the error in errno) or an empty read.
+  void NoteFailure(ssize_t n);
 
   intptr_t handle_ = -1;
   bool exclusive_ = false;  // this object set the device's exclusive mode
+  bool lost_ = false;
   OpenFailure failure_;
 };

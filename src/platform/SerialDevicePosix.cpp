@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -143,18 +144,33 @@ void SerialDevice::Close() {
   flock(fd, LOCK_UN);
   ::close(fd);
   handle_ = -1;
+  lost_ = false;
+}
+
+void SerialDevice::NoteFailure(ssize_t n) {
+  if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+    lost_ = true;
+    return;
+  }
+  // A hung-up device reads as empty; only its poll tells it apart.
+  pollfd p{static_cast<int>(handle_), POLLIN, 0};
+  if (poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) lost_ = true;
 }
 
 int32_t SerialDevice::Read(uint8_t* buffer, int32_t capacity) {
   if (!IsOpen() || capacity <= 0) return 0;
   const ssize_t n = ::read(static_cast<int>(handle_), buffer, static_cast<size_t>(capacity));
-  return n > 0 ? static_cast<int32_t>(n) : 0;
+  if (n > 0) return static_cast<int32_t>(n);
+  NoteFailure(n);
+  return 0;
 }
 
 int32_t SerialDevice::Write(const uint8_t* bytes, int32_t count) {
   if (!IsOpen() || count <= 0) return 0;
   const ssize_t n = ::write(static_cast<int>(handle_), bytes, static_cast<size_t>(count));
-  return n > 0 ? static_cast<int32_t>(n) : 0;
+  if (n > 0) return static_cast<int32_t>(n);
+  NoteFailure(n);
+  return 0;
 }
 
 int32_t SerialDevice::InQueue() const {

@@ -39,6 +39,9 @@ void cuiSheetModel::Build(cmcGTex& table, const std::string& name, cmcCanvas& me
   ScanBody(table, name);
   rows_ = static_cast<int32_t>(row_lines_.size());
   if (columns_ == 0 || rows_ == 0) ConfigurationError("Illegal Cell assign");
+  if (int64_t{columns_} * rows_ > kMaxCells)
+    ConfigurationError("Sheet '" + name + "' would have more than " + std::to_string(kMaxCells) +
+                       " cells.");
 
   cells_.assign(static_cast<size_t>(columns_) * rows_, cmcCellObj());
   col_widths_.assign(columns_, options_.print_scale);

@@ -23,8 +23,9 @@ class cuiSheetModel {
     int32_t font_percent = 100;  // the user's font-size percentage
   };
 
-  // The most rows a sheet may have, its loops repeated.
+  // The most rows a sheet may have, its loops repeated, and the most cells.
   static constexpr int32_t kMaxRows = 10000;
+  static constexpr int32_t kMaxCells = 100000;
 
   cuiSheetModel() = default;
   cuiSheetModel(const cuiSheetModel&) = delete;  // the cells point at the basic cell

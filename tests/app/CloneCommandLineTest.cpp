@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
+#include <regex>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/CloneErrorText.h"
+#include "app/FormatText.h"
 #include "image/cmcEeprom.h"
+#include "link/dst_CDrv_Result.h"
+#include "overlay/cmcGTex.h"
 #include "platform/PseudoTerminal.h"
 #include "support/CloneFiles.h"
 #include "support/CommandLineTool.h"
@@ -31,7 +37,9 @@ class CloneCommandLineTest : public ::testing::Test {
   }
 
   static std::string Initial() { return std::string(QX_BIN_DIR) + "/QX48DN_CPS.ZCF"; }
-  ToolResult Tool(const std::vector<std::string>& args) { return RunCommandLineTool(QX_BIN_DIR, args, temp); }
+  ToolResult Tool(const std::vector<std::string>& args, const std::string& shell_first = "") {
+    return RunCommandLineTool(QX_BIN_DIR, args, temp, shell_first);
+  }
   std::vector<std::string> Backups() const {
     std::vector<std::string> names;
     std::error_code ec;
@@ -159,6 +167,96 @@ TEST_F(CloneCommandLineTest, PortsListsTheRowsOfThePortMenu) {
   for (size_t at = 0; (at = r.out.find("COM", at)) != std::string::npos; ++at) ++rows;
   EXPECT_EQ(rows, 8u) << r.out;
   EXPECT_EQ(r.out.find("COM1  /dev/"), 0u) << r.out;
+}
+
+// A fault of the line or of the radio ends the command with its result code
+// and its one message, and leaves the files alone.
+struct ToolFault {
+  const char* name;
+  bool write;
+  std::vector<std::string> radio;
+  uint8_t code;
+};
+
+void PrintTo(const ToolFault& fault, std::ostream* out) { *out << fault.name; }
+
+const ToolFault kToolFaults[] = {
+    {"ReadPortVanishes", false, {"--hang-up", "256"}, CE_PortLost},
+    {"ReadStopsInTheMiddle", false, {"--stop-after", "256"}, CE_Timeout},
+    {"ReadRepeatsAFrame", false, {"--duplicate", "100"}, CE_Format},
+    {"ReadSwapsTwoFrames", false, {"--reorder", "100"}, CE_Format},
+    {"WritePortVanishes", true, {"--hang-up", "252"}, CE_PortLost},
+    {"WriteStopsInTheMiddle", true, {"--stop-after", "252"}, CE_Timeout},
+    {"WriteIsNeverAcknowledged", true, {"--no-ack"}, CE_Timeout},
+};
+
+class CloneFaultCommandLineTest : public CloneCommandLineTest, public ::testing::WithParamInterface<ToolFault> {
+ protected:
+  // The message the window would show for the code on that device.
+  static std::string Message(uint8_t code, const std::string& device) {
+    cmcGTex table;
+    table.SetFileName(std::string(QX_BIN_DIR) + "/QX48DN.OVL");
+    cmcGTex::SetGlobal(&table);
+    dst_CDrv_Result result;
+    result.Code = code;
+    result.Device = device;
+    const std::string text = CloneErrorText(result, 0);
+    cmcGTex::SetGlobal(nullptr);
+    return text;
+  }
+};
+
+TEST_P(CloneFaultCommandLineTest, ExitsWithTheCodeAndOneMessage) {
+  const ToolFault& fault = GetParam();
+  RadioSimProcess radio(QX_BIN_DIR, fault.radio);
+  const std::string file = fault.write ? Edited("to-write.zcf") : temp.Write("out.zcf", "previous");
+  const std::string file_before = ReadWholeFile(file);
+  const ToolResult r = fault.write ? Tool({"clone", "write", file, "--device", radio.Device()})
+                                   : Tool({"clone", "read", "--device", radio.Device(), "-o", file});
+  EXPECT_EQ(r.status, fault.code);
+  EXPECT_EQ(r.err, Message(fault.code, radio.Device()) + "\n");
+  EXPECT_EQ(ReadWholeFile(file), file_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CloneFaultCommandLineTest, ::testing::ValuesIn(kToolFaults),
+                         [](const ::testing::TestParamInfo<ToolFault>& info) { return info.param.name; });
+
+// The tool's backups as the window's: a read whose backup fails saves OUT all
+// the same, a write whose backup fails sends nothing. Either says so once.
+class BackupFaultCommandLineTest : public CloneCommandLineTest {
+ protected:
+  // The backup's message: the headline of the read or the write, then the
+  // file's message for the backup file it names.
+  static void ExpectMessage(const std::string& err, bool write, const char* file_key, const std::string& reason) {
+    std::smatch name;
+    ASSERT_TRUE(std::regex_search(err, name, std::regex("/[^ ]*_0A100001_(read|write)\\.zcf"))) << err;
+    EXPECT_EQ(name[1], write ? "write" : "read");
+    cmcGTex table;
+    table.SetFileName(std::string(QX_BIN_DIR) + "/QX48DN.OVL");
+    EXPECT_EQ(err, table.GetText(write ? "GI_Mess_BackupErr_Write" : "GI_Mess_BackupErr_Read", 0) + "\n\n" +
+                       FormatText(table.GetText(file_key, 0), {name[0].str(), reason}) + "\n");
+  }
+};
+
+TEST_F(BackupFaultCommandLineTest, AReadWhoseBackupCannotBeSavedSavesOutAndSaysSo) {
+  // The backups folder lies under a file: no folder can be made there.
+  std::filesystem::create_directory(temp.File("data-home"));
+  temp.Write("data-home/Velk", "a file");
+  RadioSimProcess radio(QX_BIN_DIR, {});
+  const ToolResult r = Tool({"clone", "read", "--device", radio.Device(), "-o", temp.File("read.zcf")});
+  EXPECT_EQ(r.status, 0);
+  ExpectMessage(r.err, false, "GI_Mess_FileErr_FileOpen", "Not a directory");
+  EXPECT_TRUE(Load(temp.File("read.zcf")).Equals(initial));
+}
+
+TEST_F(BackupFaultCommandLineTest, AWriteWhoseBackupMeetsAFullDiskSendsNothing) {
+  RadioSimProcess radio(QX_BIN_DIR, {"--save", temp.File("radio.zcf")});
+  const std::string file = Edited("to-write.zcf");
+  const ToolResult r = Tool({"clone", "write", file, "--device", radio.Device()}, "ulimit -f 8; ");
+  EXPECT_EQ(r.status, CE_Cancel);
+  ExpectMessage(r.err, true, "GI_Mess_FileErr_FileAccess", "File too large");
+  EXPECT_FALSE(std::filesystem::exists(temp.File("radio.zcf")));
+  EXPECT_TRUE(Backups().empty());
 }
 
 }  // namespace

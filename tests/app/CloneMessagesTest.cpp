@@ -1,7 +1,12 @@
 // The texts and the bar of the clone commands, and where their backups go.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +30,7 @@ class CloneErrorTextTest : public PlatformTest {
     UseOverlay(head +
                "#GI_Mess_CloneErr_Check\nL0\nL1\nL2\nL3\nL4\nL5\n"
                "#GI_Mess_CloneErr_Port\nDevice %s fails.\nCOM%d is %s.\nMissing.\nBusy.\n"
-               "Group %s, mode %s.\nUnusable: %s.\n"
+               "Group %s, mode %s.\nUnusable: %s.\nLost %s.\n"
                "#GI_Mess_CloneErr_Verify\nDiffers at %04X.\n#End_Of_Ovl\n");
   }
   static dst_CDrv_Result Result(uint8_t code) {
@@ -65,6 +70,12 @@ TEST_F(CloneErrorTextTest, APortThatCannotBeOpenedNamesItsDeviceAndTheReason) {
   r.PortFailure.reason = "Inappropriate ioctl for device";
   EXPECT_EQ(CloneErrorText(r, 0),
             "Device /dev/ttyUSB0 fails.\n\nUnusable: Inappropriate ioctl for device.\n\nL0\nL1\nL2\nL3");
+}
+
+TEST_F(CloneErrorTextTest, APortLostDuringTheTransferNamesItsDevice) {
+  const dst_CDrv_Result r = Result(CE_PortLost);
+  EXPECT_EQ(CloneErrorText(r, 3), "Head 3\n\nCOM3 is /dev/ttyUSB0.\nLost /dev/ttyUSB0.\n\nL0\nL2\nL3");
+  EXPECT_EQ(CloneErrorText(r, 0), "Head 3\n\nLost /dev/ttyUSB0.\n\nL0\nL2\nL3");
 }
 
 TEST_F(CloneErrorTextTest, AFailedVerificationNamesTheFirstDifferingAddress) {
@@ -147,6 +158,36 @@ TEST_F(CloneBackupsTest, TheNewest200StayAndOtherFilesAreLeftAlone) {
   EXPECT_TRUE(std::filesystem::exists(folder + "/2020-01-01_000006_0A100001_read.zcf"));
   EXPECT_TRUE(std::filesystem::exists(folder + "/notes.txt"));
   EXPECT_NE(backups.Save(image, 0x2457, "0A100001", true), path);  // the same second: a name of its own
+}
+
+class CloneBackupsDeathTest : public CloneBackupsTest {
+ protected:
+  CloneBackupsDeathTest() {
+    UseOverlay("#GI_Sys_AppTitle\nQX-48DN\n#GI_Mess_BackupErr_Write\nNot written.\n"
+               "#GI_Mess_FileErr_FileAccess\nCannot write %s: %s.\n#End_Of_Ovl\n");
+  }
+  // A write's backup with the file size limited to far less than a clone
+  // file; the exit code tells whether the backup said it failed.
+  [[noreturn]] static void BackupBeyondTheSizeLimit(indCloneBackups& backups) {
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 1000;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_IGN);
+    cmcEeprom image;
+    image.SetSize(cmcEeprom::kImageSize);
+    std::exit(backups.Save(image, 0x2457, "0A100001", true).empty() ? 0 : 1);
+  }
+};
+
+TEST_F(CloneBackupsDeathTest, ABackupOnAFullDiskSaysSoAndKeepsTheOlderOnes) {
+  const std::string old = temp.Write("2020-01-01_000000_0A100001_read.zcf", "old");
+  indCloneBackups backups(temp.Path());
+  EXPECT_EXIT(BackupBeyondTheSizeLimit(backups), ::testing::ExitedWithCode(0),
+              "^Not written.\n\nCannot write [^\n]*_0A100001_write.zcf: File too large.\n$");
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(temp.Path())) names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"QX48DN.OVL", "2020-01-01_000000_0A100001_read.zcf"}));
+  EXPECT_EQ(ReadWholeFile(old), "old");
 }
 
 }  // namespace

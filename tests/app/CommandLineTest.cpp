@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FormatText.h"
 #include "image/cmcEeprom.h"
 #include "image/cmcZcfFile.h"
 #include "support/CommandLineTool.h"
@@ -242,6 +243,21 @@ TEST_F(CommandLineTest, SheetPrintsOneLinePerGridRow) {
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')).substr(0, 9), "Interface");
   EXPECT_NE(r.out.find("\nMAP27\t"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\nLine speed\t"), std::string::npos) << r.out;
+}
+
+// A file-size limit far below a clone file stands for a full disk: the save
+// fails with the system's reason and OUT stays as it was.
+TEST_F(CommandLineTest, ASaveOnAFullDiskKeepsOutAndSaysWhy) {
+  WriteImage(temp.File("in.zcf"), 1, 0);
+  const std::string out = temp.Write("out.zcf", "previous");
+  const ToolResult r = RunCommandLineTool(data_, {"set", temp.File("in.zcf"), "-o", out}, temp, "ulimit -f 8; ");
+  EXPECT_EQ(r.status, FE_FileAccess);
+  UseProjectOverlay();
+  cmcGTex& texts = cmcGTex::Global();
+  EXPECT_EQ(r.err, texts.GetText("GI_Mess_FileErr_Headline", 0) + "\n\n" +
+                       FormatText(texts.GetText("GI_Mess_FileErr_FileAccess", 0), {out, std::string("File too large")}) +
+                       "\n");
+  EXPECT_EQ(ReadWholeFile(out), "previous");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "support/TestPlatform.h"
@@ -24,7 +25,7 @@ class ReportFileErrorTest : public PlatformTest {
 TEST_F(ReportFileErrorTest, ShowsHeadlineAndMessage) {
   for (int32_t code = 1; code <= 9; ++code) {
     boxes.ClearBoxes();
-    ReportFileError(code);
+    ReportFileError(code, "", 0);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     const auto& box = boxes.Boxes()[0];
     EXPECT_EQ(box.text, std::string("File error\n\n") + kKeys[code - 1] + " message");
@@ -33,8 +34,25 @@ TEST_F(ReportFileErrorTest, ShowsHeadlineAndMessage) {
     EXPECT_EQ(box.buttons, MessageBox::Buttons::Ok);
   }
   boxes.ClearBoxes();
-  for (int32_t code : {0, 10, -1}) ReportFileError(code);
+  for (int32_t code : {0, 10, -1}) ReportFileError(code, "", 0);
   EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// The message is a format of the overlay: the file and the system's reason go
+// where it places them, and a format without places shows neither.
+TEST_F(ReportFileErrorTest, NamesTheFileAndTheSystemsReasonWhereTheMessageSaysSo) {
+  UseOverlay(
+      "#GI_Sys_AppTitle\nQX-48DN Test\n#GI_Mess_FileErr_Headline\nFile error\n"
+      "#GI_Mess_BackupErr_Write\nNot written\n"
+      "#GI_Mess_FileErr_FileOpen\nCannot create %s: %s.\n#GI_Mess_FileErr_FileAccess\n%s: %s%s\n"
+      "#GI_Mess_FileErr_Model\nModel %x %d\n#End_Of_Ovl\n");
+  ReportFileError(FE_FileOpen, "/data/radio.zcf", EROFS);
+  ReportFileError(FE_FileAccess, "/data/%s.zcf", ENOSPC, "GI_Mess_BackupErr_Write");
+  ReportFileError(FE_Model, "/data/radio.zcf", 0);
+  ASSERT_EQ(boxes.Boxes().size(), 3u);
+  EXPECT_EQ(boxes.Boxes()[0].text, "File error\n\nCannot create /data/radio.zcf: Read-only file system.");
+  EXPECT_EQ(boxes.Boxes()[1].text, "Not written\n\n/data/%s.zcf: No space left on device%s");
+  EXPECT_EQ(boxes.Boxes()[2].text, "File error\n\nModel %x %d");
 }
 
 }  // namespace

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "app/ReportFileError.h"
 #include "app/indMain.h"
@@ -221,6 +229,13 @@ TEST_F(FileHandlingTest, RefusedImagesLeaveEverythingAsItWas) {
                 std::string("The clone file was not accepted.\n\n") + c.message);
       EXPECT_EQ(main.CurrentDir, dir_before);
       EXPECT_NE(main.CurrentImage.GetByte(0x1200), 0x55);
+      // The same checks on an image of the caller's keep it as it was too.
+      cmcEeprom callers;
+      MakeImage(callers, 0, 0x66);
+      cmcEeprom before;
+      before.Assign(callers);
+      EXPECT_EQ(files.ReadImage(other.File("x.zcf"), callers), c.result) << c.offset;
+      EXPECT_TRUE(callers.Equals(before)) << c.offset;
     } else {
       EXPECT_EQ(main.CurrentImage.GetByte(0x1200), 0x55);
     }
@@ -282,6 +297,92 @@ TEST_F(FileHandlingDeathTest, MissingInitialFileIsFatal) {
   main.ModelIsCps = 0;
   EXPECT_EXIT(main.LoadInitialFile(), ::testing::ExitedWithCode(3),
               "Open failed.\nCannot open '" + temp.File("QX48DN_MPT.ZCF") + "'.\n$");
+}
+
+// Saves the disk refuses: one message naming the file and the system's
+// reason, the previous file as it was, the image modified under its name.
+class SaveFailureTest : public FileHandlingTest {
+ protected:
+  SaveFailureTest() {
+    std::string overlay = kOverlay;
+    overlay.replace(overlay.find("Open failed."), 12, "Cannot create %s: %s.");
+    overlay.replace(overlay.find("Access failed."), 14, "Cannot write %s: %s.");
+    UseOverlay(overlay);
+    cmcEeprom image;
+    MakeImage(image, 1, 0x44);
+    previous = WriteImage("previous.zcf", image);
+    EXPECT_EQ(files.OpenFile(previous), 0);
+    Modify();
+    previous_content = ReadWholeFile(previous);
+    boxes.ClearBoxes();
+  }
+  void ExpectKept(const std::string& file_name) {
+    EXPECT_TRUE(main.Modified);
+    EXPECT_EQ(main.FileName, file_name);
+    EXPECT_EQ(main.CurrentImage.GetByte(0x1200), 0x99);
+    EXPECT_EQ(recent.DisplayName(0, ""), previous);
+    EXPECT_EQ(ReadWholeFile(previous), previous_content);
+  }
+  static std::string Message(const std::string& text) { return "The clone file was not accepted.\n\n" + text; }
+
+  std::string previous;
+  std::string previous_content;
+};
+
+TEST_F(SaveFailureTest, TargetsThatRefuseTheFile) {
+  // sysfs takes no new file from anybody, root included.
+  const int refused = open("/sys/qx48dn-probe.zcf", O_WRONLY | O_CREAT | O_EXCL, 0644) < 0 ? errno : 0;
+  ASSERT_NE(refused, 0) << "sysfs took a file";
+  const std::string folder = temp.File("folder.zcf");
+  std::filesystem::create_directory(folder);
+  const struct {
+    bool save_as;
+    std::string target;
+    std::string text;
+  } cases[] = {
+      {false, "/sys/radio.zcf", "Cannot create /sys/radio.zcf: " + std::string(std::strerror(refused)) + "."},
+      {true, "/sys/radio.zcf", "Cannot create /sys/radio.zcf: " + std::string(std::strerror(refused)) + "."},
+      {true, folder, "Cannot write " + folder + ": Is a directory."},
+      {true, "/dev/full", "Cannot create /dev/full: Operation not supported."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    boxes.ClearBoxes();
+    if (c.save_as) {
+      dialogs.QueueAnswer(c.target);
+      EXPECT_NE(files.FileSaveAs(), 0);
+    } else {
+      main.SetCurrentFile(c.target);
+      files.FileSave();
+    }
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, Message(c.text));
+    ExpectKept(c.save_as ? previous : c.target);
+    main.SetCurrentFile(previous);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+class SaveFailureDeathTest : public SaveFailureTest {
+ protected:
+  // File Save with the file size limited to far less than a clone file; the
+  // exit code tells whether the image stayed modified under its name.
+  [[noreturn]] void SaveBeyondTheSizeLimit() {
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 1000;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_IGN);
+    files.FileSave();
+    std::exit(main.Modified && main.FileName == previous && boxes.Boxes().size() == 1 ? 0 : 1);
+  }
+};
+
+TEST_F(SaveFailureDeathTest, ASaveOnAFullDiskKeepsThePreviousFile) {
+  EXPECT_EXIT(SaveBeyondTheSizeLimit(), ::testing::ExitedWithCode(0),
+              "^The clone file was not accepted.\n\nCannot write [^\n]*/previous.zcf: File too large.\n$");
+  EXPECT_EQ(ReadWholeFile(previous), previous_content);
+  for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
+    EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary file stayed";
 }
 
 }  // namespace

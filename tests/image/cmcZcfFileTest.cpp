@@ -1,11 +1,14 @@
 #include "image/cmcZcfFile.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -61,12 +64,15 @@ class ZcfFileTest : public PlatformTest {
     return file.Read(temp.Write("in.zcf", text));
   }
 
-  int32_t WriteImage(const std::string& path) {
+  // The writer's result; with system_error, also the system's reason behind it.
+  int32_t WriteImage(const std::string& path, int* system_error = nullptr) {
     cmcZcfFile file;
     SetUp(file);
     file.SetMapRevision(5);
     file.SetComment("RADIO 1SITE A");
-    return file.Write(path, {{0x0000, 0x1FFF}});
+    const int32_t result = file.Write(path, {{0x0000, 0x1FFF}});
+    if (system_error) *system_error = file.SystemError();
+    return result;
   }
 
   std::set<std::string> FolderEntries(const std::string& folder) const {
@@ -247,15 +253,54 @@ TEST_F(ZcfFileTest, SaveThroughALinkReplacesTheFileItPointsAt) {
   EXPECT_EQ(ReadWholeFile(real).substr(0, 10), "24570000\r\n");
 }
 
+// Failed reads and writes keep the system's reason for their message.
+TEST_F(ZcfFileTest, FailuresKeepTheSystemsReason) {
+  cmcZcfFile file;
+  SetUp(file);
+  EXPECT_EQ(file.Read(temp.File("missing.zcf")), FE_FileOpen);
+  EXPECT_EQ(file.SystemError(), ENOENT);
+  EXPECT_EQ(file.Read(temp.Path()), FE_FileOpen);
+  EXPECT_EQ(file.SystemError(), EISDIR);
+  EXPECT_EQ(file.Read(temp.Write("model.zcf", "24580000\r\n")), FE_Model);
+  EXPECT_EQ(file.SystemError(), 0);
+  int error = 0;
+  EXPECT_EQ(WriteImage(temp.File("no/folder.zcf"), &error), FE_FileOpen);
+  EXPECT_EQ(error, ENOENT);
+  std::filesystem::create_directory(temp.File("folder.zcf"));
+  EXPECT_EQ(WriteImage(temp.File("folder.zcf"), &error), FE_FileAccess);
+  EXPECT_EQ(error, EISDIR);
+  ASSERT_EQ(WriteImage(temp.File("fine.zcf"), &error), FE_None);
+  EXPECT_EQ(error, 0);
+}
+
+// sysfs takes no new file from anybody, root included; a device is never a
+// clone file, and renaming over it would take it away.
+TEST_F(ZcfFileTest, AFolderThatRefusesEveryoneAndADeviceAreLeftAlone) {
+  const int refused = open("/sys/qx48dn-probe.zcf", O_WRONLY | O_CREAT | O_EXCL, 0644) < 0 ? errno : 0;
+  ASSERT_NE(refused, 0) << "sysfs took a file";
+  int error = 0;
+  EXPECT_EQ(WriteImage("/sys/radio.zcf", &error), FE_FileOpen);
+  EXPECT_EQ(error, refused);
+  EXPECT_EQ(WriteImage("/dev/full", &error), FE_FileOpen);
+  EXPECT_EQ(error, ENOTSUP);
+  struct stat device;
+  ASSERT_EQ(stat("/dev/full", &device), 0);
+  EXPECT_TRUE(S_ISCHR(device.st_mode));
+}
+
 class ZcfFileDeathTest : public ZcfFileTest {
  protected:
-  // Saves with the file size limited to far less than a whole image.
+  // Saves with the file size limited to far less than a whole image; the
+  // system's reason goes to standard error.
   [[noreturn]] void SaveBeyondTheSizeLimit(const std::string& path) {
     rlimit limit{};
     limit.rlim_cur = limit.rlim_max = 1000;
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, SIG_IGN);
-    std::exit(WriteImage(path));
+    int error = 0;
+    const int32_t result = WriteImage(path, &error);
+    std::fprintf(stderr, "%s\n", std::strerror(error));
+    std::exit(result);
   }
 };
 
@@ -264,6 +309,12 @@ TEST_F(ZcfFileDeathTest, FailedWriteKeepsThePreviousFile) {
   EXPECT_EXIT(SaveBeyondTheSizeLimit(target), ::testing::ExitedWithCode(FE_FileAccess), "");
   EXPECT_EQ(ReadWholeFile(target), "previous content");
   EXPECT_EQ(FolderEntries(temp.Path()), (std::set<std::string>{"clone.zcf"}));
+}
+
+TEST_F(ZcfFileDeathTest, AFullDiskIsReportedWithTheSystemsReason) {
+  EXPECT_EXIT(SaveBeyondTheSizeLimit(temp.File("new.zcf")), ::testing::ExitedWithCode(FE_FileAccess),
+              "^File too large\n$");
+  EXPECT_TRUE(FolderEntries(temp.Path()).empty());
 }
 
 }  // namespace

@@ -123,6 +123,29 @@ TEST_F(CommTest, AHeldDeviceIsBusyAndFreeAgainAtOnceOnceClosed) {
   EXPECT_TRUE(other.Open(line.DevicePath(), "38400,N,8,1"));
 }
 
+// The other end closing stands for an adapter pulled out: whether the port
+// reads or writes next, it notes the device gone, until it is closed.
+TEST_F(CommTest, ADeviceWhoseOtherEndClosesIsLost) {
+  for (const bool reading : {true, false}) {
+    SCOPED_TRACE(reading ? "reading" : "writing");
+    ASSERT_TRUE(line.IsOpen() || line.Open()) << line.Error();
+    ASSERT_TRUE(port.Open(line.DevicePath(), "9600,N,8,1"));
+    uint8_t buffer[16];
+    EXPECT_EQ(port.Receive(buffer, sizeof buffer), 0);
+    EXPECT_FALSE(port.IsLost()) << "nothing arrived is no loss";
+    line.Close();
+    if (reading) {
+      EXPECT_EQ(port.Receive(buffer, sizeof buffer), 0);
+    } else {
+      port.Send(buffer, sizeof buffer);
+      pacer.RunFor(0);
+    }
+    EXPECT_TRUE(port.IsLost());
+    port.Close();
+    EXPECT_FALSE(port.IsLost());
+  }
+}
+
 TEST_F(CommTest, BytesNotYetHandedOverAreDroppedOnClose) {
   ASSERT_TRUE(port.Open(line.DevicePath(), "9600,N,8,1"));
   const std::vector<uint8_t> bytes(2000, 0x55);

@@ -56,6 +56,8 @@ const Key kKeys[] = {
     {"GI_Mess_FileErr_Coverage", Kind::Text, 1},
     {"GI_Mess_FileErr_Data", Kind::Text, 1},
     {"GI_Mess_FileErr_Newer", Kind::Text, 1},
+    {"GI_Mess_BackupErr_Read", Kind::Text, 1},
+    {"GI_Mess_BackupErr_Write", Kind::Text, 1},
     {"GI_Sys_Printer_NoPrinter", Kind::Whole, 0},
     {"GI_Sys_Printer_PrintingDialog", Kind::Text, 3},
     {"GI_Sys_Printer_Margins", Kind::Text, 1},

@@ -1,5 +1,7 @@
 #include "support/LiveLink.h"
 
+#include <filesystem>
+
 #include "platform/Platform.h"
 
 LiveLinkTest::LiveLinkTest() {
@@ -38,4 +40,16 @@ cmcEeprom LiveLinkTest::PatternImage(uint8_t seed) {
     image.SetByte(a, b);
   }
   return image;
+}
+
+bool LiveLinkTest::IsHeldOpen(const std::string& device) {
+  std::error_code ec;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    // A device removed while open reads as its path with " (deleted)" after it.
+    const std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+    if (!ec && target.compare(0, device.size(), device) == 0 &&
+        (target.size() == device.size() || target[device.size()] == ' '))
+      return true;
+  }
+  return false;
 }

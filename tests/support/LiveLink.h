@@ -29,6 +29,9 @@ class LiveLinkTest : public ::testing::Test {
 
   // An image whose every byte tells its address apart from its neighbours'.
   static cmcEeprom PatternImage(uint8_t seed);
+  // True while a descriptor of this process refers to the device, even one
+  // whose device has gone away.
+  static bool IsHeldOpen(const std::string& device);
 
   SystemTickClock clock;
   LoopPacer pacer{clock};

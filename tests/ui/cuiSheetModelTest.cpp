@@ -34,6 +34,20 @@ TEST_F(SheetModelDeathTest, ALoopBeyondTheRowsOfASheetIsFatal) {
   }
 }
 
+// A sheet may have 100000 cells (a bar at the end of a row adds none): a long
+// row in a long loop would otherwise take gigabytes before a cell is drawn.
+TEST_F(SheetModelDeathTest, RowsAndColumnsBeyondTheCellsOfASheetAreFatal) {
+  Build("", "", {":(LoopFrom 1000)", std::string(100, '|'), ":(LoopTo)"});
+  EXPECT_EQ(Model().Rows(), 1000);
+  EXPECT_EQ(Model().Columns(), 100);
+  for (const Lines& body : {Lines{":(LoopFrom 1000)", std::string(101, '|'), ":(LoopTo)"},
+                            Lines{":(LoopFrom 9999)", std::string(8000, '|'), ":(LoopTo)"}}) {
+    EXPECT_EXIT(Build("", "", body), ::testing::ExitedWithCode(3),
+                "^Sheet 'S' would have more than 100000 cells.\n$")
+        << body[0];
+  }
+}
+
 TEST_F(SheetModelDeathTest, CellOutsideTheArrayIsFatal) {
   Build("", "", {"a|b|c"});
   EXPECT_EXIT(Model().Cell(3, 0), ::testing::ExitedWithCode(3), "^Illegal Cell selection\n");

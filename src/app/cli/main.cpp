@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ std::string ExecutablePath(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Beyond a file-size limit a save fails with its reason instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   indCommandLine tool(ExecutablePath(argv[0]));
   tool.SetPdfPrinter(&indPdfPrinter::Make);
   return tool.Run(std::vector<std::string>(argv + 1, argv + argc));

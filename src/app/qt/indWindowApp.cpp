@@ -92,14 +92,12 @@ std::optional<indWindowApp::Options> indWindowApp::ParseArguments(
     } else if (a == "--screenshot" || a == "--page") {
       if (i + 1 >= args.size()) return std::nullopt;
       (a == "--page" ? options.page : options.screenshot) = args[++i];
-    } else if (!a.empty() && a[0] == '-') {
-      return std::nullopt;
     } else if (IsSwitchLike(a)) {
       options.switches.push_back(a);
-    } else if (options.file.empty()) {
+    } else if (options.file.empty() && (a.empty() || a[0] != '-')) {
       options.file = a;
     } else {
-      return std::nullopt;
+      return std::nullopt;  // an unknown option or a second file
     }
   }
   return options;

@@ -34,7 +34,10 @@ constexpr SystemRole kSystemRoles[] = {
 }  // namespace
 
 QColor QtColorOf(TColor color, const QPalette& palette) {
-  if (!IsSystemColor(color)) return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  if (!IsSystemColor(color)) {
+    const auto channel = [color](int shift) { return static_cast<int>((color >> shift) & 0xFF); };
+    return QColor(channel(0), channel(8), channel(16));
+  }
   const uint32_t index = color & ~kSystemColorFlag;
   if (index >= sizeof kSystemRoles / sizeof kSystemRoles[0]) return palette.color(QPalette::Window);
   const SystemRole& r = kSystemRoles[index];
