@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/Platform.h"
+
 extern char** environ;
 
 namespace {
 
 std::string BinDir() {
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  const std::string self = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+  const std::string self = Platform::RunningExecutablePath("");
   return self.substr(0, self.find_last_of('/'));
 }
 

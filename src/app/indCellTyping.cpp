@@ -4,6 +4,7 @@
 #include "cells/ChoiceCodecs.h"
 #include "memmap/indEditedRadio.h"
 #include "platform/Platform.h"
+#include "ui/AnswerPopupOpener.h"
 #include "ui/cuiSheetTable.h"
 
 indCellTyping::indCellTyping(indEditedRadio& radio, const cuiSheetTable& page)
@@ -102,19 +103,7 @@ std::vector<std::string> indCellTyping::Choices(const Opened& opened) const {
 // The popup's answer, as the popup window gives it: the opener's capsule with
 // the picked item (a choice's value) or the typed text.
 void indCellTyping::Answer(const std::optional<int32_t>& choice, const std::string& text) {
-  cmcCellObj item;
-  item.CellId = Flex0;
-  item.Row = choice.value_or(0);
-  cmcCellCapsule picked;
-  picked.Cell = &item;
-  cmcCellCapsule answer;
-  answer.CopyFrom(opener_);
-  answer.Context = &picked;
-  answer.InputKind = IK_Picked;
-  answer.InputText = text;
-  answer.Action = 0;
-  answer.PopupPick = 0;
-  cells_.HandleCell(answer, true);
+  AnswerPopupOpener(opener_, cells_, choice.value_or(0), text);
 }
 
 std::string indCellTyping::Shown(const cmcCellObj& cell) {

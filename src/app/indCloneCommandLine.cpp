@@ -46,9 +46,6 @@ const char indCloneCommandLine::kUsage[] =
 
 namespace {
 
-const char kMutexName[] = "Velk QX-48DN APP Exclusive Mutex";
-const char kUserKey[] = "Software\\Velk\\QX-48DN";
-
 // The clone options after the subcommand: flags, and options with a value.
 struct CloneArgs {
   std::vector<std::string> positional;
@@ -98,7 +95,8 @@ bool Number(const std::string& text, int lo, int hi, int& value) {
 
 // The settings of the window's user, read and never stored.
 indEnviron ReadSettings() {
-  return indEnviron(kMutexName, kUserKey, QSize(), indEnviron::Access::ReadOnly);
+  return indEnviron(indEnviron::kMutexName, indEnviron::kUserKey, QSize(),
+                    indEnviron::Access::ReadOnly);
 }
 
 // A progress line on a terminal's standard error; nothing elsewhere.

@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,6 +42,12 @@ void Platform::SetClipboard(TextClipboard* c) { clipboard = c ? c : &default_cli
 
 int Platform::ConfigurationExitCode() { return configuration_exit_code; }
 void Platform::SetConfigurationExitCode(int code) { configuration_exit_code = code; }
+
+std::string Platform::RunningExecutablePath(const char* argv0) {
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string(argv0 ? argv0 : "");
+}
 
 void Platform::SetExecutablePath(const std::string& path) {
   auto slash = path.find_last_of("/\\");

@@ -24,6 +24,9 @@ class Platform {
   static void SetClipboard(TextClipboard* clipboard);
   // Takes the executable's path and keeps its file name.
   static void SetExecutablePath(const std::string& path);
+  // The path of the running executable, for the data files beside it; argv0
+  // where the system does not tell.
+  static std::string RunningExecutablePath(const char* argv0);
   // The exit code of an inconsistent overlay or data folder: 3, as every
   // fatal error, unless the program names its own.
   static int ConfigurationExitCode();

@@ -35,6 +35,10 @@ class indEnviron {
   // The lock file that stands for the instance mutex of this name.
   static QString LockFileName(const std::string& mutexName);
 
+  // The program's instance mutex and user key: the window's, which the tool
+  // reads without taking the lock.
+  static constexpr const char* kMutexName = "Velk QX-48DN APP Exclusive Mutex";
+  static constexpr const char* kUserKey = "Software\\Velk\\QX-48DN";
   static constexpr int32_t kSettingsMarker = 753951;
   static constexpr int32_t kRecentCapacity = 10;
   static constexpr const char* kDefaultMakerAccessWord = "zoverez";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cells/cmcCellCapsule.h"
+#include "ui/AnswerPopupOpener.h"
 #include "ui/cuiSheetCursor.h"
 #include "ui/cuiSheetModel.h"
 #include "ui/cuiSheetView.h"
@@ -79,14 +80,7 @@ void cuiSheetActions::Fill(cmcCellCapsule& capsule, cuiCellPos cell) {
 // nobody to answer.
 void cuiSheetActions::AnswerOpener(cmcCellCapsule& picked) {
   picked.Action = 0;
-  if (opener_) {
-    cmcCellCapsule answer;
-    answer.CopyFrom(*opener_);
-    answer.Context = &picked;
-    answer.InputKind = IK_Picked;
-    answer.Action = 0;
-    handler_(answer, true);
-  }
+  if (opener_) AnswerPopupOpener(*opener_, handler_, picked);
   view_.ClosePopup();
 }
 

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <QApplication>
 #include <csignal>
 #include <cstdio>
@@ -7,15 +5,7 @@
 #include <vector>
 
 #include "app/qt/indWindowApp.h"
-
-namespace {
-// The running executable's path, for finding the data files beside it.
-std::string ExecutablePath(const char* argv0) {
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string(argv0);
-}
-}  // namespace
+#include "platform/Platform.h"
 
 int main(int argc, char** argv) {
   // Beyond a file-size limit a save fails with its reason instead of ending the program.
@@ -28,5 +18,5 @@ int main(int argc, char** argv) {
     std::fputs(indWindowApp::Usage(), options ? stdout : stderr);
     return options ? 0 : indWindowApp::kUsageError;
   }
-  return indWindowApp(ExecutablePath(argv[0]), *options).Run();
+  return indWindowApp(Platform::RunningExecutablePath(argv[0]), *options).Run();
 }

@@ -115,7 +115,7 @@ int indWindowApp::Run() {
   const bool only_show = !options_.screenshot.empty() || options_.show_and_end;
   // A run that only shows a page only looks at the settings: it neither takes
   // the instance lock nor stores anything.
-  indEnviron environ(mutex_name_, kUserKey, ScreenSize(),
+  indEnviron environ(mutex_name_, indEnviron::kUserKey, ScreenSize(),
                      only_show ? indEnviron::Access::ReadOnly : indEnviron::Access::Instance);
   const QString server = indInstanceChannel::ServerName(mutex_name_);
   if (!only_show && !environ.IsFirstInstance()) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/indEnviron.h"
+
 class indMainWindow;
 
 // The window program from start to end: the single-instance guard (a second
@@ -30,12 +32,10 @@ class indWindowApp {
   static const char* Usage();
 
   // mutex_name: the instance lock's name (tests use one of their own).
-  indWindowApp(std::string executable_path, Options options, std::string mutex_name = kMutexName);
+  indWindowApp(std::string executable_path, Options options,
+               std::string mutex_name = indEnviron::kMutexName);
   // The exit code: 0, also for a second start.
   int Run();
-
-  static constexpr const char* kMutexName = "Velk QX-48DN APP Exclusive Mutex";
-  static constexpr const char* kUserKey = "Software\\Velk\\QX-48DN";
 
  private:
   // Shows the options' page, saves the screenshot if one is asked for, and

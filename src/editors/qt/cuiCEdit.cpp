@@ -14,6 +14,7 @@
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
+#include "ui/AnswerPopupOpener.h"
 #include "ui/qt/cuiPlacePopup.h"
 #include "ui/qt/cuiToolBar.h"
 
@@ -217,14 +218,6 @@ void cuiCEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void cuiCEdit::Accept() {
-  cmcCellObj picked;
-  picked.CellId = Flex0;
-  cmcCellCapsule context;
-  context.Cell = &picked;
-  capsule_.Context = &context;
-  capsule_.InputKind = IK_Picked;
-  capsule_.Action = 0;
-  capsule_.InputText = dots_.Answer();
-  handler_(capsule_, true);
+  AnswerPopupOpener(capsule_, handler_, 0, dots_.Answer());
   close();
 }

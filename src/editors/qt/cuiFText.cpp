@@ -17,6 +17,7 @@
 #include "platform/qt/QtFont.h"
 #include "platform/qt/QtImageList.h"
 #include "platform/qt/QtText.h"
+#include "ui/AnswerPopupOpener.h"
 #include "ui/qt/cuiGrid.h"
 #include "ui/qt/cuiPlacePopup.h"
 #include "ui/qt/cuiSheet.h"
@@ -221,16 +222,7 @@ void cuiFText::Accept() {
 void cuiFText::Deliver() {
   if (done_) return;
   done_ = true;
-  cmcCellObj picked;
-  picked.CellId = Flex0;
-  cmcCellCapsule context;
-  context.Cell = &picked;
-  capsule_.Context = &context;
-  capsule_.InputKind = IK_Picked;
-  capsule_.Action = 0;
-  capsule_.InputText = StdText(edit_->text());
-  handler_(capsule_, true);
-  capsule_.Context = nullptr;
+  AnswerPopupOpener(capsule_, handler_, 0, StdText(edit_->text()));
 }
 
 void cuiFText::Cancel() {
