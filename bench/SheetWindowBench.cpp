@@ -9,56 +9,19 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
-#include "app/indMain.h"
-#include "overlay/cmcGTex.h"
+#include "WindowBenchSupport.h"
+#include "app/TreeSheetNames.h"
 #include "platform/qt/QtImageList.h"
 #include "ui/qt/cuiGrid.h"
 #include "ui/qt/cuiSheet.h"
 
 namespace {
 
-const std::string kDataDir = QX_SOURCE_DATA_DIR;
 constexpr int kRounds = 7;  // openings of each page; its median counts
-
-// The offscreen platform's notes on what it cannot do would drown the figures.
-void QuietMessages(QtMsgType, const QMessageLogContext&, const QString& message) {
-  if (!message.startsWith("This plugin does not support")) std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "qx48dn_bench";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietMessages);
-    return std::make_unique<QApplication>(argc, argv);
-  }();
-  return *app;
-}
-
-// The pages of the tree that the model shows, maker pages included.
-std::vector<std::string> TreePages(bool cps) {
-  std::ifstream in(kDataDir + "/QX48DN.OVL");
-  const std::regex page(R"(%CallSheet:(\w+)\))");
-  std::vector<std::string> pages;
-  bool body = false;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind('#', 0) == 0) body = line == "#GI_Tree_Main_Body";
-    std::smatch m;
-    if (body && std::regex_search(line, m, page) &&
-        line.find(cps ? "(Flag2=1)" : "(Flag1=1)") == std::string::npos)
-      pages.push_back(m[1]);
-  }
-  return pages;
-}
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -66,17 +29,10 @@ double Median(std::vector<double> values) {
 }
 
 void BM_OpenEveryPage(benchmark::State& state) {
-  Application();
   const bool cps = state.range(0) != 0;
-  cmcGTex table;
-  table.SetFileName(kDataDir + "/QX48DN.OVL");
-  cmcGTex::SetGlobal(&table);
-  indMain main;
-  indMain::SetGlobal(&main);
-  main.DataDir = kDataDir;
-  main.ModelIsCps = cps ? 1 : 0;
-  main.LoadInitialFile();
-  main.CurrentImage.Assign(main.ReferenceImage);
+  BenchModel model(cps);
+  cmcGTex& table = model.table;
+  indMain& main = model.main;
 
   QtImageList images(16, 16);
   for (int i = 0; i < 6; ++i) {
@@ -94,7 +50,8 @@ void BM_OpenEveryPage(benchmark::State& state) {
   window.show();
   QApplication::processEvents();
 
-  const std::vector<std::string> pages = TreePages(cps);
+  // Every page of the model's tree, the maker's included.
+  const std::vector<std::string> pages = TreeSheetNames(table, "GI_Tree_Main", cps, true);
   int32_t rows = 0;  // of the page opened last
   auto open = [&](const std::string& name) {
     QElapsedTimer timer;
@@ -144,8 +101,6 @@ void BM_OpenEveryPage(benchmark::State& state) {
   state.counters["longest_rows"] = longest_rows;
   state.counters["longest_ms"] = longest_ms;
   state.SetLabel("slowest " + slowest);
-  indMain::SetGlobal(nullptr);
-  cmcGTex::SetGlobal(nullptr);
 }
 BENCHMARK(BM_OpenEveryPage)->Arg(1)->Arg(0)->ArgName("cps")->Iterations(1)->Unit(benchmark::kMillisecond);
 

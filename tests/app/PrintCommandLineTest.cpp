@@ -5,26 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/TreeSheetNames.h"
 #include "support/CommandLineTool.h"
 #include "support/PdfTools.h"
+#include "support/PrintedTitles.h"
 #include "support/TestPlatform.h"
-#include "ui/cuiSheetStyle.h"
 
 namespace {
 
 const std::string kDataDir = QX_BIN_DIR;
-
-// The titles of the pages Print All prints for the model, in order.
-std::vector<std::string> PrintedTitles(bool cps) {
-  std::vector<std::string> titles;
-  for (const std::string& name : TreeSheetNames(cmcGTex::Global(), "GI_Tree_Main", cps, false)) {
-    cuiSheetStyle style;
-    style.Apply(cmcGTex::Global().GetText(name + "_Style", 0));
-    if (!style.NoPrint) titles.push_back(style.TitleString);
-  }
-  return titles;
-}
 
 std::string FirstLine(const std::string& text) {
   const size_t start = text.find_first_not_of(" \n\f");

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/TreeSheetNames.h"
 #include "app/indPagePrinter.h"
 #include "app/indPrintCommand.h"
 #include "app/qt/indPdfPrinter.h"
@@ -19,9 +18,9 @@
 #include "platform/qt/QtPrintingDialog.h"
 #include "qt/QtTestSupport.h"
 #include "support/PdfTools.h"
+#include "support/PrintedTitles.h"
 #include "support/RecordingMainView.h"
 #include "ui/cuiSheetCore.h"
-#include "ui/cuiSheetStyle.h"
 
 namespace {
 
@@ -66,16 +65,6 @@ class PdfSetup : public PrinterSetup {
   std::unique_ptr<cmcPrinter> pdf_;
   std::optional<PageCounter> counter_;
 };
-
-std::vector<std::string> PrintedTitles(bool cps) {
-  std::vector<std::string> titles;
-  for (const std::string& name : TreeSheetNames(cmcGTex::Global(), "GI_Tree_Main", cps, false)) {
-    cuiSheetStyle style;
-    style.Apply(cmcGTex::Global().GetText(name + "_Style", 0));
-    if (!style.NoPrint) titles.push_back(style.TitleString);
-  }
-  return titles;
-}
 
 class PrintPdfTest : public QtModelTest {
  protected:

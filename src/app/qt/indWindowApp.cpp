@@ -1,7 +1,6 @@
 #include "app/qt/indWindowApp.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QScreen>
@@ -25,6 +24,7 @@
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPacer.h"
+#include "platform/qt/QtPaintWatch.h"
 #include "settings/indEnviron.h"
 #include "ui/qt/cuiGrid.h"
 #include "ui/qt/cuiSheet.h"
@@ -48,20 +48,6 @@ struct InstalledGlobals {
     Platform::SetMessages(nullptr);
     cmcGTex::SetGlobal(nullptr);
   }
-};
-
-// Notes the first paint of a widget.
-class PaintWatch : public QObject {
- public:
-  explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
-  bool Painted() const { return painted_; }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted_ = true;
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  bool painted_ = false;
 };
 
 QSize ScreenSize() {
@@ -180,12 +166,9 @@ int indWindowApp::ShowPageAndEnd(indMainWindow& window) {
     std::fprintf(stderr, "qx48dn: the page %s did not open\n", options_.page.c_str());
     return 1;
   }
-  const PaintWatch page(*window.Sheets().Sheet()->Grid().viewport());
-  QElapsedTimer waited;
-  waited.start();
-  while (!page.Painted() && waited.elapsed() < kPaintWaitMs)
-    QApplication::processEvents(QEventLoop::AllEvents, kPaintWaitMs);
-  if (options_.screenshot.empty()) return page.Painted() ? 0 : 1;
+  QtPaintWatch page(*window.Sheets().Sheet()->Grid().viewport());
+  const bool painted = page.WaitForPaint(kPaintWaitMs);
+  if (options_.screenshot.empty()) return painted ? 0 : 1;
   if (!window.grab().save(QString::fromStdString(options_.screenshot), "PNG")) {
     std::fprintf(stderr, "qx48dn: could not save a screenshot to %s\n",
                  options_.screenshot.c_str());
