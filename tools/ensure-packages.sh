@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build and the tests need, when any is missing;
+# with --fuzz also what the fuzz build needs beyond them (./fuzz): Debian's clang
+# and its sanitizer and libFuzzer runtimes.
 packages=(cmake ninja-build g++ python3 libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
   qt6-serialport-dev dpkg-dev desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base
   poppler-utils clang-tidy)
+[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -8,8 +8,7 @@
 #include "ui/cuiSheetTable.h"
 
 indCellTyping::indCellTyping(indEditedRadio& radio, const cuiSheetTable& page)
-    : radio_(radio),
-      page_(page),
+    : page_(page),
       cells_(radio, host_),
       previous_messages_(Platform::Messages()),
       previous_popups_(cmcPopupService::Global()) {
@@ -39,13 +38,7 @@ cmcCellObj indCellTyping::Run(cmcCellObj cell, int32_t action, int32_t pick,
     capsule.Owner = &grid_;
     capsule.Grid = &grid_;
     capsule.Cell = &acting_;
-    capsule.Action = action;
-    capsule.PopupPick = first ? pick : 0;
-    if (first && text) {
-      capsule.InputKind = IK_Typed;
-      capsule.InputText = *text;
-      capsule.Action = 0;
-    }
+    capsule.SetInput(action, first ? pick : 0, first ? text : nullptr);
     const uint8_t handled = cells_.HandleCell(capsule, true);
     if (result) *result = handled;
     if (editor_text) *editor_text = capsule.DisplayText;

@@ -76,7 +76,6 @@ class indCellTyping : public cmcPopupService {
                  uint8_t* result, std::string* editor_text = nullptr);
   void Answer(const std::optional<int32_t>& choice, const std::string& text);
 
-  indEditedRadio& radio_;
   const cuiSheetTable& page_;
   indDetachedCellHost host_;
   indActiveCell cells_;

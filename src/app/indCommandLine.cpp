@@ -242,13 +242,7 @@ void indCommandLine::Deliver(cmcCellObj& cell, int32_t action, int32_t pick,
     capsule.Cell = &cell;
     capsule.Grid = &kGridToken;
     capsule.Owner = &kGridToken;
-    capsule.Action = action;
-    capsule.PopupPick = first ? pick : 0;
-    if (first && text) {
-      capsule.InputKind = IK_Typed;
-      capsule.InputText = *text;
-      capsule.Action = 0;
-    }
+    capsule.SetInput(action, first ? pick : 0, first ? text : nullptr);
     handler.HandleCell(capsule, true);
     if (capsule.GotoRequest) {
       cell.Category = capsule.GotoCategory;

@@ -23,3 +23,11 @@ cmcCellCapsule::Position cmcCellCapsule::PlacePopup(const datRect& cell, int32_t
   }
   return {left, top};
 }
+
+void cmcCellCapsule::SetInput(int32_t action, int32_t pick, const std::string* text) {
+  Action = text ? 0 : action;
+  PopupPick = pick;
+  if (!text) return;
+  InputKind = IK_Typed;
+  InputText = *text;
+}

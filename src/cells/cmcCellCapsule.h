@@ -49,6 +49,9 @@ class cmcCellCapsule {
   cmcCellCapsule() = default;
   void Clear();
   void CopyFrom(const cmcCellCapsule& other) { *this = other; }
+  // What the user did: a key action with its popup pick, or typed text, which
+  // carries no action.
+  void SetInput(int32_t action, int32_t pick, const std::string* text);
 
   struct Position {
     int32_t left;

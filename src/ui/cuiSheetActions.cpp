@@ -37,14 +37,8 @@ bool cuiSheetActions::RunOnce(cuiCellPos& cell, int32_t& action, int32_t pick,
   cmcCellCapsule capsule;
   if (cell == cursor_.Current()) view_.CloseEditor();
   Fill(capsule, cell);
-  capsule.Action = action;
-  capsule.PopupPick = pick;
-  if (text) {
-    capsule.InputKind = IK_Typed;
-    capsule.Action = 0;
-    capsule.InputText = std::move(*text);
-    text.reset();
-  }
+  capsule.SetInput(action, pick, text ? &*text : nullptr);
+  text.reset();
   if (cursor_.PopupMode()) {
     if (capsule.Action == CA_Edit || capsule.Action == CA_Click) AnswerOpener(capsule);
     return false;
