@@ -284,11 +284,11 @@ TEST_F(ZcfFileTest, AFolderThatRefusesEveryoneAndADeviceAreLeftAlone) {
   int error = 0;
   EXPECT_EQ(WriteImage("/sys/radio.zcf", &error), FE_FileOpen);
   EXPECT_EQ(error, refused);
-  EXPECT_EQ(WriteImage("/dev/full", &error), FE_FileOpen);
+  const std::string device = temp.File("device.zcf");
+  ASSERT_TRUE(MakeCharDevice(device));
+  EXPECT_EQ(WriteImage(device, &error), FE_FileOpen);
   EXPECT_EQ(error, ENOTSUP);
-  struct stat device;
-  ASSERT_EQ(stat("/dev/full", &device), 0);
-  EXPECT_TRUE(S_ISCHR(device.st_mode));
+  EXPECT_TRUE(IsKind(device, S_IFCHR));
 }
 
 class ZcfFileDeathTest : public ZcfFileTest {
