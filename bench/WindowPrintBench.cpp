@@ -24,7 +24,7 @@ void BM_PrintAllIntoPdf(benchmark::State& state) {
   const std::string path = QDir::tempPath().toStdString() + "/qx48dn-bench-print.pdf";
   int32_t pages = 0;
   for (auto _ : state) {
-    std::unique_ptr<cmcPrinter> printer = indPdfPrinter::Make(path);
+    std::unique_ptr<cmcPrinter> printer = indPdfPrinter::ToFile(path);
     indPrintJob job(table, main.ActiveCell(), *printer);
     job.StartAll(sheets);
     while (job.Running()) job.Step();

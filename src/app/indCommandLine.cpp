@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <cstdio>
 #include <map>
 
+#include "app/ReportFileError.h"
 #include "app/TreeSheetNames.h"
 #include "app/indCloneCommandLine.h"
 #include "app/indExchangeCommands.h"
@@ -14,7 +17,9 @@
 #include "cells/CellIds.h"
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellObj.h"
+#include "image/cmcZcfFile.h"
 #include "platform/Platform.h"
+#include "platform/ReplaceFile.h"
 #include "ui/SheetText.h"
 #include "ui/cuiSheetCore.h"
 #include "ui/cuiSheetStyle.h"
@@ -346,9 +351,8 @@ int indCommandLine::Print(const Options& options) {
   cuiSheetStyle style;
   if (!sheet.empty()) style.Apply(text_table_.GetText(sheet + "_Style", 0));
   if (style.NoPrint) return Usage("the page '" + sheet + "' is not printed");
-  // Written beside OUT and renamed when whole, so OUT is never half a document.
-  const std::string part = options.out + ".part";
-  std::unique_ptr<cmcPrinter> printer = pdf_printer_(part);
+  std::string document;
+  std::unique_ptr<cmcPrinter> printer = pdf_printer_(options.out, document);
   if (!printer) return kCannotCreate;
   indPrintJob job(text_table_, main_.ActiveCell(), *printer);
   if (sheet.empty()) {
@@ -358,10 +362,12 @@ int indCommandLine::Print(const Options& options) {
     job.PrintCurrent(sheet);
   }
   printer.reset();
-  const bool printed = job.PagesPrinted() > 0;
-  if (!printed || std::rename(part.c_str(), options.out.c_str()) != 0) {
-    if (printed) std::perror(options.out.c_str());
-    std::remove(part.c_str());
+  if (job.PagesPrinted() == 0) return kCannotCreate;
+  // OUT is replaced as a clone file is: whole, or not at all.
+  const FileReplacement replaced = ReplaceFile(options.out, document);
+  if (replaced != FileReplacement::Done) {
+    const int reason = errno;
+    ReportFileError(cmcZcfFile::SaveResult(replaced), options.out, reason, "GI_Sys_Printer_CannotStart");
     return kCannotCreate;
   }
   return 0;

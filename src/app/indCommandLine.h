@@ -23,8 +23,10 @@ class indCommandLine {
   static constexpr int kCannotCreate = 73;
   // An inconsistent overlay or data folder (sysexits' configuration error).
   static constexpr int kConfigurationError = 78;
-  // The printer that draws a PDF file at path; null when it cannot be made.
-  using PdfPrinterFactory = std::function<std::unique_ptr<cmcPrinter>(const std::string& path)>;
+  // The printer that draws a PDF document into document, which it holds once
+  // the document ends (path names it in messages); null when it cannot be made.
+  using PdfPrinterFactory =
+      std::function<std::unique_ptr<cmcPrinter>(const std::string& path, std::string& document)>;
 
   explicit indCommandLine(std::string executable_path);
   ~indCommandLine();

@@ -1,12 +1,13 @@
 #include "image/cmcZcfFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 
-#include "platform/ReplaceFile.h"
 
 namespace {
 
@@ -69,14 +70,24 @@ bool ReadLine(std::FILE* file, std::string& line) {
   return !line.empty();
 }
 
-// A folder opens for reading on this system but not as a file anywhere else.
+// Only a regular file is a clone file: a folder, a device or a pipe is
+// refused before it is opened, and should a pipe take the file's place after
+// that, the open does not wait for its writer and the file is refused all
+// the same.
 std::FILE* OpenForReading(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
   struct stat info;
-  if (file && fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fclose(file);
-    errno = EISDIR;
-    return nullptr;
+  if (stat(path.c_str(), &info) != 0) return nullptr;
+  errno = NotRegularFileError(info.st_mode);
+  if (errno != 0) return nullptr;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  int error = fstat(fd, &info) == 0 ? NotRegularFileError(info.st_mode) : errno;
+  if (error == 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) error = errno;
+  std::FILE* file = error == 0 ? fdopen(fd, "rb") : nullptr;
+  if (!file) {
+    if (error == 0) error = errno;
+    close(fd);
+    errno = error;
   }
   return file;
 }
@@ -90,8 +101,12 @@ void cmcZcfFile::SetBytesPerLine(int32_t bytes) {
 int32_t cmcZcfFile::Write(const std::string& path, const std::vector<Range>& ranges) {
   system_error_ = 0;
   const FileReplacement replaced = ReplaceFile(path, Compose(ranges));
+  if (replaced != FileReplacement::Done) system_error_ = errno;
+  return SaveResult(replaced);
+}
+
+int32_t cmcZcfFile::SaveResult(FileReplacement replaced) {
   if (replaced == FileReplacement::Done) return FE_None;
-  system_error_ = errno;
   return replaced == FileReplacement::NotCreated ? FE_FileOpen : FE_FileAccess;
 }
 

@@ -7,6 +7,7 @@
 
 #include "image/FileErrorCode.h"
 #include "image/cmcEeprom.h"
+#include "platform/ReplaceFile.h"
 
 // Reads and writes a memory image as a clone file: a header line with the
 // model's identification, comment lines beginning with '#', and data lines of
@@ -46,7 +47,12 @@ class cmcZcfFile {
   // image. The file is replaced only once it is complete: on failure the
   // previous file stays as it was.
   int32_t Write(const std::string& path, const std::vector<Range>& ranges);
+  // The result code of a save that ReplaceFile did: FE_FileOpen when the file
+  // could not be created or may not be replaced, FE_FileAccess when writing
+  // it failed.
+  static int32_t SaveResult(FileReplacement replaced);
   // Reads the file into the image; on failure the image keeps its bytes.
+  // Anything but a regular file is refused (FE_FileOpen) without waiting.
   int32_t Read(const std::string& path);
 
   // Lines are read through a buffer of this many characters, so a longer line

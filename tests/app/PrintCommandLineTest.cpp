@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "support/CommandLineTool.h"
+#include "support/FaultTargets.h"
 #include "support/PdfTools.h"
 #include "support/PrintedTitles.h"
 #include "support/TestPlatform.h"
@@ -90,6 +94,63 @@ TEST_F(PrintCommandLineTest, RefusedRequestsWriteNothing) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_FALSE(Exists(out));
   }
+}
+
+// A target that is not a regular file, a full disk and a file-size limit:
+// the print exits 73 with OUT and the reason, and what was there stays.
+TEST_F(PrintCommandLineTest, AFailedWriteExitsWith73AndKeepsWhatWasThere) {
+  SmallFileSystem full(temp.File("full"));
+  ASSERT_TRUE(full.Mounted()) << "a tmpfs could not be mounted";
+  const std::string previous(20000, 'p');
+  struct Case {
+    const char* name;
+    std::string out;
+    std::string shell_first;
+    const char* reason;
+    std::function<bool()> kept;
+  };
+  const std::string device = temp.File("device.pdf");
+  const std::string fifo = temp.File("pipe.pdf");
+  const std::string on_full = temp.Write("full/keep.pdf", previous);
+  const std::string limited = temp.Write("limited.pdf", previous);
+  ASSERT_TRUE(MakeCharDevice(device));
+  ASSERT_TRUE(MakeFifo(fifo));
+  full.Fill();
+  const Case cases[] = {
+      {"device", device, "", "Operation not supported", [&] { return IsKind(device, S_IFCHR); }},
+      {"pipe", fifo, "", "Operation not supported", [&] { return IsKind(fifo, S_IFIFO); }},
+      {"full disk", on_full, "", "No space left on device",
+       [&] { return ReadWholeFile(on_full) == previous; }},
+      {"size limit", limited, "ulimit -f 8; ", "File too large",
+       [&] { return ReadWholeFile(limited) == previous; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolResult r = RunCommandLineTool(kDataDir, {"print", kDataDir + "/QX48DN_CPS.ZCF", "-o", c.out},
+                                            temp, c.shell_first);
+    EXPECT_EQ(r.status, 73) << r.err;
+    EXPECT_NE(r.err.find(c.out), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_TRUE(c.kept());
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(temp.File("full")))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"filler", "keep.pdf"}));
+}
+
+// The document is written into a file of its own making: a link planted
+// beside OUT is never followed.
+TEST_F(PrintCommandLineTest, ALinkPlantedBesideOutIsNotFollowed) {
+  const std::string victim = temp.Write("victim.txt", "kept");
+  const std::string out = temp.File("rep.pdf");
+  std::filesystem::create_symlink(victim, out + ".part");
+  const ToolResult r = Run({"print", kDataDir + "/QX48DN_CPS.ZCF", "-o", out, "--sheet", "GI_Page_Conv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadWholeFile(victim), "kept");
+  EXPECT_TRUE(IsKind(out, S_IFREG));
+  EXPECT_EQ(PdfPageCount(out), 1);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "image/cmcZcfFile.h"
 #include "platform/ScriptedFileDialogs.h"
 #include "settings/cmcRecent.h"
+#include "support/FaultTargets.h"
 #include "support/RecordingMainView.h"
 #include "support/TestPlatform.h"
 
@@ -335,6 +336,8 @@ TEST_F(SaveFailureTest, TargetsThatRefuseTheFile) {
   ASSERT_NE(refused, 0) << "sysfs took a file";
   const std::string folder = temp.File("folder.zcf");
   std::filesystem::create_directory(folder);
+  const std::string device = temp.File("device.zcf");
+  ASSERT_TRUE(MakeCharDevice(device));
   const struct {
     bool save_as;
     std::string target;
@@ -342,8 +345,8 @@ TEST_F(SaveFailureTest, TargetsThatRefuseTheFile) {
   } cases[] = {
       {false, "/sys/radio.zcf", "Cannot create /sys/radio.zcf: " + std::string(std::strerror(refused)) + "."},
       {true, "/sys/radio.zcf", "Cannot create /sys/radio.zcf: " + std::string(std::strerror(refused)) + "."},
-      {true, folder, "Cannot write " + folder + ": Is a directory."},
-      {true, "/dev/full", "Cannot create /dev/full: Operation not supported."},
+      {true, folder, "Cannot create " + folder + ": Is a directory."},
+      {true, device, "Cannot create " + device + ": Operation not supported."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);

@@ -4,8 +4,10 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include <set>
 #include <sstream>
 
+#include "support/FaultTargets.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -220,11 +223,11 @@ TEST_F(ZcfFileTest, ReadAndWriteReturnTheirFailureAndShowNothing) {
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-TEST_F(ZcfFileTest, FailedRenameKeepsTheTargetAndLeavesNoTemporaryFile) {
+TEST_F(ZcfFileTest, AFolderAsTargetCannotBeOpenedAndLeavesNoTemporaryFile) {
   const std::string target = temp.File("clone.zcf");
   std::filesystem::create_directory(target);
   temp.Write("clone.zcf/inside", "old");
-  EXPECT_EQ(WriteImage(target), FE_FileAccess);
+  EXPECT_EQ(WriteImage(target), FE_FileOpen);
   EXPECT_EQ(ReadWholeFile(target + "/inside"), "old");
   EXPECT_EQ(FolderEntries(temp.Path()), (std::set<std::string>{"clone.zcf"}));
 }
@@ -267,7 +270,7 @@ TEST_F(ZcfFileTest, FailuresKeepTheSystemsReason) {
   EXPECT_EQ(WriteImage(temp.File("no/folder.zcf"), &error), FE_FileOpen);
   EXPECT_EQ(error, ENOENT);
   std::filesystem::create_directory(temp.File("folder.zcf"));
-  EXPECT_EQ(WriteImage(temp.File("folder.zcf"), &error), FE_FileAccess);
+  EXPECT_EQ(WriteImage(temp.File("folder.zcf"), &error), FE_FileOpen);
   EXPECT_EQ(error, EISDIR);
   ASSERT_EQ(WriteImage(temp.File("fine.zcf"), &error), FE_None);
   EXPECT_EQ(error, 0);
@@ -281,11 +284,11 @@ TEST_F(ZcfFileTest, AFolderThatRefusesEveryoneAndADeviceAreLeftAlone) {
   int error = 0;
   EXPECT_EQ(WriteImage("/sys/radio.zcf", &error), FE_FileOpen);
   EXPECT_EQ(error, refused);
-  EXPECT_EQ(WriteImage("/dev/full", &error), FE_FileOpen);
+  const std::string device = temp.File("device.zcf");
+  ASSERT_TRUE(MakeCharDevice(device));
+  EXPECT_EQ(WriteImage(device, &error), FE_FileOpen);
   EXPECT_EQ(error, ENOTSUP);
-  struct stat device;
-  ASSERT_EQ(stat("/dev/full", &device), 0);
-  EXPECT_TRUE(S_ISCHR(device.st_mode));
+  EXPECT_TRUE(IsKind(device, S_IFCHR));
 }
 
 class ZcfFileDeathTest : public ZcfFileTest {
@@ -315,6 +318,144 @@ TEST_F(ZcfFileDeathTest, AFullDiskIsReportedWithTheSystemsReason) {
   EXPECT_EXIT(SaveBeyondTheSizeLimit(temp.File("new.zcf")), ::testing::ExitedWithCode(FE_FileAccess),
               "^File too large\n$");
   EXPECT_TRUE(FolderEntries(temp.Path()).empty());
+}
+
+// A clone file to open that is not a regular file is refused at once: a pipe
+// without a writer would otherwise keep the reader waiting for ever.
+TEST_F(ZcfFileDeathTest, APipeOrADeviceToOpenIsRefusedWithoutWaiting) {
+  ASSERT_TRUE(MakeFifo(temp.File("pipe.zcf")));
+  ASSERT_TRUE(MakeCharDevice(temp.File("device.zcf")));
+  for (const char* name : {"pipe.zcf", "device.zcf"}) {
+    SCOPED_TRACE(name);
+    const std::string path = temp.File(name);
+    EXPECT_EXIT(
+        {
+          alarm(5);
+          cmcZcfFile file;
+          SetUp(file);
+          const int32_t result = file.Read(path);
+          std::fprintf(stderr, "%s\n", std::strerror(file.SystemError()));
+          std::exit(result);
+        },
+        ::testing::ExitedWithCode(FE_FileOpen), "^Operation not supported\n$");
+  }
+  EXPECT_TRUE(IsKind(temp.File("pipe.zcf"), S_IFIFO));
+  EXPECT_TRUE(IsKind(temp.File("device.zcf"), S_IFCHR));
+}
+
+constexpr uid_t kOtherUser = 4321;
+constexpr gid_t kOtherGroup = 4322;
+constexpr uid_t kUnprivileged = 65534;
+
+struct OwnedTarget {
+  const char* name;
+  uid_t owner;
+  mode_t mode;
+  int32_t result;  // of a save by an unprivileged user
+  int error;
+};
+
+// Saves by a user who is not root, in a folder everybody may write: the file
+// itself must open for writing, and its owner is never changed.
+class ZcfFileOwnerTest : public ZcfFileTest, public ::testing::WithParamInterface<OwnedTarget> {
+ protected:
+  [[noreturn]] void SaveAsUnprivilegedUser(const std::string& path) {
+    if (setresgid(kUnprivileged, kUnprivileged, kUnprivileged) != 0 ||
+        setresuid(kUnprivileged, kUnprivileged, kUnprivileged) != 0)
+      std::exit(99);
+    int error = 0;
+    const int32_t result = WriteImage(path, &error);
+    std::fprintf(stderr, "%s\n", error ? std::strerror(error) : "fine");
+    std::exit(result);
+  }
+};
+
+TEST_P(ZcfFileOwnerTest, AnUnprivilegedSaveReplacesOnlyWhatItMayWrite) {
+  const OwnedTarget& c = GetParam();
+  ASSERT_EQ(chmod(temp.Path().c_str(), 01777), 0);
+  const std::string target = temp.Write(c.name, "previous");
+  ASSERT_EQ(chown(target.c_str(), c.owner, c.owner == kUnprivileged ? kUnprivileged : kOtherGroup), 0);
+  ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+  const std::string reason = c.error ? std::strerror(c.error) : "fine";
+  EXPECT_EXIT(SaveAsUnprivilegedUser(target), ::testing::ExitedWithCode(c.result), "^" + reason + "\n$");
+  struct stat after;
+  ASSERT_EQ(stat(target.c_str(), &after), 0);
+  EXPECT_EQ(after.st_uid, c.owner);
+  EXPECT_EQ(after.st_mode & 07777, c.mode);
+  EXPECT_EQ(ReadWholeFile(target) == "previous", c.result != FE_None);
+  EXPECT_EQ(FolderEntries(temp.Path()), (std::set<std::string>{c.name}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ZcfFileOwnerTest,
+    ::testing::Values(OwnedTarget{"own.zcf", kUnprivileged, 0644, FE_None, 0},
+                      OwnedTarget{"own-protected.zcf", kUnprivileged, 0444, FE_FileOpen, EACCES},
+                      OwnedTarget{"others.zcf", kOtherUser, 0644, FE_FileOpen, EACCES},
+                      OwnedTarget{"others-open.zcf", kOtherUser, 0666, FE_FileOpen, EPERM}),
+    [](const ::testing::TestParamInfo<OwnedTarget>& info) {
+      std::string name = info.param.name;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+// Root may open any file for writing, a protected one too: its save replaces
+// it and keeps the mode, the owner and the group of the file it replaces.
+TEST_F(ZcfFileTest, ARootSaveKeepsTheOwnerGroupAndModeOfTheFileItReplaces) {
+  ASSERT_EQ(geteuid(), 0u) << "the tests run as root";
+  const std::string target = temp.Write("others.zcf", "previous");
+  ASSERT_EQ(chown(target.c_str(), kOtherUser, kOtherGroup), 0);
+  ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+  ASSERT_EQ(WriteImage(target), FE_None);
+  struct stat after;
+  ASSERT_EQ(stat(target.c_str(), &after), 0);
+  EXPECT_EQ(after.st_uid, kOtherUser);
+  EXPECT_EQ(after.st_gid, kOtherGroup);
+  EXPECT_EQ(after.st_mode & 07777, 0444u);
+  EXPECT_EQ(ReadWholeFile(target).substr(0, 10), "24570000\r\n");
+}
+
+// Every name the file system takes can be saved; the temporary name beside
+// it is shortened for a long one.
+TEST_F(ZcfFileTest, NamesUpToTheFileSystemsLimitAreSaved) {
+  for (const size_t length : {228u, 229u, 243u, 250u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string name = std::string(length - 4, 'n') + ".zcf";
+    int error = 0;
+    EXPECT_EQ(WriteImage(temp.File(name), &error), FE_None) << std::strerror(error);
+    EXPECT_EQ(WriteImage(temp.File(name), &error), FE_None) << std::strerror(error);
+  }
+  // A long name of characters of two bytes each.
+  std::string name = std::string(200, 'w');
+  for (int i = 0; i < 25; ++i) name += "\xC3\xA9";
+  name += ".zcf";
+  EXPECT_EQ(WriteImage(temp.File(name)), FE_None);
+  EXPECT_EQ(FolderEntries(temp.Path()).size(), 6u);
+}
+
+pid_t EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// A save that was ended leaves its temporary file; the next save of the same
+// target removes those of processes that no longer run, and nothing else.
+TEST_F(ZcfFileTest, ASaveRemovesTheTemporaryFilesOfEndedSavesOfItsTarget) {
+  const std::string ended = std::to_string(EndedProcess());
+  const std::string stale = ".clone.zcf.tmp-" + ended + "-3";
+  const std::string running = ".clone.zcf.tmp-1-0";  // init runs
+  const std::string other_target = ".other.zcf.tmp-" + ended + "-1";
+  const std::string not_ours = ".clone.zcf.tmp-" + ended + "-x";
+  const std::string link = ".clone.zcf.tmp-" + ended + "-4";
+  for (const std::string& name : {stale, running, other_target, not_ours}) temp.Write(name, "part");
+  const std::string victim = temp.Write("victim.txt", "kept");
+  std::filesystem::create_symlink(victim, temp.File(link));
+  ASSERT_EQ(WriteImage(temp.File("clone.zcf")), FE_None);
+  EXPECT_EQ(FolderEntries(temp.Path()), (std::set<std::string>{"clone.zcf", running, other_target,
+                                                               not_ours, link, "victim.txt"}));
+  EXPECT_EQ(ReadWholeFile(victim), "kept");
 }
 
 }  // namespace

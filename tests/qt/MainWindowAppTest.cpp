@@ -6,12 +6,14 @@
 #include <QImage>
 #include <QProcess>
 #include <QTimer>
+#include <functional>
 
 #include "app/indMain.h"
 #include "app/qt/indWindowApp.h"
 #include "memmap/indCommandHost.h"
 #include "qt/WindowTestSupport.h"
 #include "support/CloneFiles.h"
+#include "support/FaultTargets.h"
 
 namespace {
 
@@ -141,6 +143,46 @@ TEST_F(WindowScreenshotTest, ScreenshotModeDrawsThePageAtTheScaleFactor) {
     // The default bounds on that screen: 90 % of it, at most 800 x 600.
     const double factor = QString(c.factor).toDouble();
     EXPECT_NEAR(image.width(), 800 * factor, 2) << c.picture;
+  }
+}
+
+// The picture is saved as a clone file is: a device or a pipe stays as it
+// was, a full disk keeps the previous picture, and the reason is named.
+TEST_F(WindowScreenshotTest, AScreenshotThatCannotBeSavedKeepsWhatWasThere) {
+  SmallFileSystem full(temp.File("full"));
+  ASSERT_TRUE(full.Mounted()) << "a tmpfs could not be mounted";
+  const std::string device = temp.File("device.png");
+  const std::string fifo = temp.File("pipe.png");
+  const std::string previous(20000, 'p');
+  const std::string on_full = temp.Write("full/keep.png", previous);
+  ASSERT_TRUE(MakeCharDevice(device));
+  ASSERT_TRUE(MakeFifo(fifo));
+  full.Fill();
+  struct Case {
+    std::string shot;
+    const char* reason;
+    std::function<bool()> kept;
+  };
+  const Case cases[] = {
+      {device, "Operation not supported", [&] { return IsKind(device, S_IFCHR); }},
+      {fifo, "Operation not supported", [&] { return IsKind(fifo, S_IFIFO); }},
+      {on_full, "No space left on device", [&] { return ReadWholeFile(on_full) == previous; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shot);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(temp.File("config")));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(temp.Path()));
+    program.setProcessEnvironment(env);
+    program.start(QString::fromStdString(kProgram), {"--screenshot", QString::fromStdString(c.shot)});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    const std::string err = program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitCode(), 1) << err;
+    EXPECT_NE(err.find("could not save a screenshot to " + c.shot + ": " + c.reason), std::string::npos)
+        << err;
+    EXPECT_TRUE(c.kept());
   }
 }
 

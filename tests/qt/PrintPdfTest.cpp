@@ -53,7 +53,7 @@ class PdfSetup : public PrinterSetup {
   explicit PdfSetup(std::string path) : path_(std::move(path)) {}
   bool CanPrint() const override { return true; }
   cmcPrinter* Choose(const void*) override {
-    pdf_ = indPdfPrinter::Make(path_);
+    pdf_ = indPdfPrinter::ToFile(path_);
     counter_.emplace(*pdf_);
     return &*counter_;
   }
@@ -134,7 +134,7 @@ TEST_F(PrintPdfTest, APageTwiceAsHighAsTheFrameComesOutWholeOnOnePage) {
   const int rows = 125;
   UseOverlay(LongSheetOverlay(rows));
   const std::string pdf = temp.File("long.pdf");
-  std::unique_ptr<cmcPrinter> printer = indPdfPrinter::Make(pdf);
+  std::unique_ptr<cmcPrinter> printer = indPdfPrinter::ToFile(pdf);
   {
     // At the first build's font the grid is about twice the room in the frame.
     const datRect margins = indPrintJob::Margins("15,15,15,15", printer->Dpi(),

@@ -6,10 +6,12 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <functional>
 
 #include "app/TreeSheetNames.h"
 #include "app/qt/indWindowPrinting.h"
 #include "qt/MainWindowTestSupport.h"
+#include "support/FaultTargets.h"
 #include "support/PdfTools.h"
 #include "ui/cuiSheetStyle.h"
 
@@ -106,6 +108,43 @@ TEST_F(PrintWindowTest, PrintCurrentPrintsThePageOnScreen) {
   ASSERT_EQ(PdfPageCount(pdf), 1);
   EXPECT_NE(PdfPageText(pdf, 1).find("Call messages"), std::string::npos);
   EXPECT_TRUE(RenderPdfPage(pdf, 1, BuildDir() + "/print-window-messages.png"));
+}
+
+// The chosen PDF file is written as a clone file is: a device stays a device
+// and a full disk keeps the previous document; a box names the file and why.
+TEST_F(PrintWindowTest, APdfThatCannotBeWrittenSaysWhyAndKeepsWhatWasThere) {
+  SmallFileSystem full(temp.File("full"));
+  ASSERT_TRUE(full.Mounted()) << "a tmpfs could not be mounted";
+  const std::string device = temp.File("device.pdf");
+  ASSERT_TRUE(MakeCharDevice(device));
+  const std::string previous(20000, 'p');
+  const std::string on_full = temp.Write("full/keep.pdf", previous);
+  full.Fill();
+  struct Case {
+    std::string file;
+    const char* reason;
+    std::function<bool()> kept;
+  };
+  const Case cases[] = {
+      {device, "Operation not supported", [&] { return IsKind(device, S_IFCHR); }},
+      {on_full, "No space left on device", [&] { return ReadWholeFile(on_full) == previous; }},
+  };
+  Start();
+  OpenPage("GI_Page_SysMes_Call");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    pdf = c.file;
+    boxes.ClearBoxes();
+    Printing();
+    AnswerTheDialogs();
+    Command(CL_Menu_File_Print_Current);
+    Settle();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    const std::string& text = boxes.Boxes()[0].text;
+    EXPECT_NE(text.find(c.file), std::string::npos) << text;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    EXPECT_TRUE(c.kept());
+  }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "app/qt/indWindowApp.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QScreen>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "app/indCommandLine.h"
 #include "app/indFileHandling.h"
@@ -21,6 +24,7 @@
 #include "overlay/cmcGTex.h"
 #include "platform/ConsoleMessageBox.h"
 #include "platform/Platform.h"
+#include "platform/ReplaceFile.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPacer.h"
@@ -169,9 +173,16 @@ int indWindowApp::ShowPageAndEnd(indMainWindow& window) {
   QtPaintWatch page(*window.Sheets().Sheet()->Grid().viewport());
   const bool painted = page.WaitForPaint(kPaintWaitMs);
   if (options_.screenshot.empty()) return painted ? 0 : 1;
-  if (!window.grab().save(QString::fromStdString(options_.screenshot), "PNG")) {
-    std::fprintf(stderr, "qx48dn: could not save a screenshot to %s\n",
-                 options_.screenshot.c_str());
+  // Saved as a clone file is: whole, or the previous file stays as it was.
+  QBuffer png;
+  png.open(QIODevice::WriteOnly);
+  const bool drawn = window.grab().save(&png, "PNG");
+  const bool saved = drawn && ReplaceFile(options_.screenshot, png.data().toStdString()) ==
+                                  FileReplacement::Done;
+  if (!saved) {
+    const char* reason = drawn ? std::strerror(errno) : "the picture could not be encoded";
+    std::fprintf(stderr, "qx48dn: could not save a screenshot to %s: %s\n",
+                 options_.screenshot.c_str(), reason);
     return 1;
   }
   std::printf("Saved a screenshot of the main window on the page %s to %s\n",

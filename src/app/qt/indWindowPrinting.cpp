@@ -1,6 +1,7 @@
 #include "app/qt/indWindowPrinting.h"
 
 #include "app/qt/indMainWindow.h"
+#include "app/qt/indPdfPrinter.h"
 #include "app/qt/indSheetPane.h"
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtText.h"
@@ -23,9 +24,20 @@ indWindowPrinting::indWindowPrinting(indMain& main, indMainWindow& window, cmcGT
     : window_(window),
       setup_(&window, SetupTexts(table)),
       dialog_(&window),
-      command_(main, setup_, dialog_, ImagesOf(window.TreeImages())) {}
+      command_(main, *this, dialog_, ImagesOf(window.TreeImages())) {}
 
 void indWindowPrinting::Print(bool all) {
   const cuiSheet* sheet = window_.Sheets().Sheet();
   command_.PrintSheets(all, sheet ? sheet->Name() : std::string());
+}
+
+// Qt's own file output would write into the file as it goes; the chosen PDF
+// file is drawn with the dialog's page layout and resolution instead.
+cmcPrinter* indWindowPrinting::Choose(const void* owner) {
+  cmcPrinter* chosen = setup_.Choose(owner);
+  QPrinter& printer = setup_.Printer();
+  if (!chosen || printer.outputFileName().isEmpty()) return chosen;
+  pdf_file_ = indPdfPrinter::ToFile(printer.outputFileName().toStdString(), printer.pageLayout(),
+                                    printer.resolution());
+  return pdf_file_.get();
 }
