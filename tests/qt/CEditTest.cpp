@@ -33,10 +33,12 @@ class CEditTest : public QtModelTest {
     cell.CellId = CL_Pcg;
     cell.Row = kChar;
   }
-  cuiCEdit& Open() {
+  // owner: the widget of the opener's cell, in the window; the window itself
+  // when null.
+  cuiCEdit& Open(QWidget* owner = nullptr) {
     cmcCellCapsule opener;
-    opener.Owner = &window;
-    opener.Grid = &window;
+    opener.Owner = owner ? owner : &window;
+    opener.Grid = opener.Owner;
     opener.Cell = &cell;
     opener.Action = CA_Edit;
     opener.CellRect = {100, 100, 140, 130};
@@ -137,6 +139,21 @@ TEST_F(CEditTest, ClearThenCancelLeavesTheCharacterAndEnablesTheMainWindow) {
   EXPECT_TRUE(editor.isNull());
   EXPECT_EQ(Record(), before);
   EXPECT_TRUE(window.isEnabled());
+}
+
+// The page of the opener's cell may be replaced while the editor is open.
+TEST_F(CEditTest, TheOpenersWidgetMayGoBeforeTheEditorAnswers) {
+  auto cell_widget = std::make_unique<QWidget>(&window);
+  Open(cell_widget.get());
+  EXPECT_FALSE(window.isEnabled());
+  cell_widget.reset();
+  const datRect dot = editor->Dots().DotRect(0, 0);
+  QTest::mouseClick(&editor->GridBox(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(dot.left + 3, dot.top + 3));
+  Ok();
+  EXPECT_TRUE(editor.isNull());
+  EXPECT_TRUE(window.isEnabled());
+  EXPECT_EQ(record[1], kGlyphA[0] ^ 0x80);
 }
 
 TEST_F(CEditTest, ACancelledClearKeepsTheDots) {

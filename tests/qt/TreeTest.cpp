@@ -134,6 +134,7 @@ TEST_F(TreeTest, SelectionChangeIsReportedOnceAfterTheDelay) {
   tree->OnSelectionChange([&] {
     ++reported;
     selected = tree->GetSelectedCell()->Param;
+    return true;
   });
   QElapsedTimer since;
   since.start();
@@ -146,6 +147,23 @@ TEST_F(TreeTest, SelectionChangeIsReportedOnceAfterTheDelay) {
   QTest::qWait(150);
   EXPECT_EQ(reported, 1);
   EXPECT_EQ(selected, "Folder");
+}
+
+TEST_F(TreeTest, AChangeThatHasToWaitIsReportedAgainAfterTheDelay) {
+  int reported = 0;
+  bool free = false;
+  tree->SetChangeDelay(50);
+  tree->OnSelectionChange([&] {
+    ++reported;
+    return free;
+  });
+  tree->View()->setCurrentItem(Node("Page"));
+  ASSERT_TRUE(WaitFor([&] { return reported >= 2; }));
+  free = true;
+  ASSERT_TRUE(WaitFor([&] { return reported >= 3; }));
+  const int taken = reported;
+  QTest::qWait(150);
+  EXPECT_EQ(reported, taken);
 }
 
 TEST_F(TreeTest, ExpandingAndCollapsingAreReported) {

@@ -177,7 +177,7 @@ void indMainWindow::BuildTree() {
   }
   tree_->OnExpandCollapse([this] { main_.CheckWarnings(); });
   tree_->SetChangeDelay(std::atoi(table_.GetText("GI_Sys_TreeChangeDelay", 0).c_str()));
-  tree_->OnSelectionChange([this] { ShowSelectedSheet(); });
+  tree_->OnSelectionChange([this] { return ShowSelectedSheet(); });
   main_.CheckWarnings();
   CloseSheet();
 }
@@ -248,16 +248,20 @@ void indMainWindow::MarkWarnings(const std::vector<std::string>& sheets) {
 
 void indMainWindow::SetBusyCursor(bool busy) { QtBusyCursor::Set(busy); }
 
-void indMainWindow::ShowSelectedSheet() {
-  if (!isVisible()) return;
+// The page shown is not torn down under its editors and popups: they answer
+// its cells, and the user's edit is to reach it.
+bool indMainWindow::ShowSelectedSheet() {
+  if (!isVisible()) return true;
+  if (sheets_->HasSheet() && (IsHeld() || QApplication::activePopupWidget())) return false;
   if (!tree_) {
     if (const auto newest = sheets_->NewestName()) sheets_->Open(*newest, nullptr);
-    return;
+    return true;
   }
   const cmcCellObj* cell = tree_->GetSelectedCell();
-  if (!IsPage(cell)) return;
-  if (sheets_->HasSheet() && sheets_->Sheet()->Name() == cell->Param) return;
+  if (!IsPage(cell)) return true;
+  if (sheets_->HasSheet() && sheets_->Sheet()->Name() == cell->Param) return true;
   sheets_->Open(cell->Param, tree_->View());
+  return true;
 }
 
 bool indMainWindow::SelectPage(const std::string& name) {
@@ -297,7 +301,7 @@ void indMainWindow::OpenWhenFree(const std::string& path) {
 
 // The file waits while a dialog or a long operation holds the window.
 void indMainWindow::OpenPending() {
-  if (!pending_file_ || !isEnabled() || QApplication::activeModalWidget()) return;
+  if (!pending_file_ || IsHeld()) return;
   const std::string path = *pending_file_;
   pending_file_.reset();
   main_.Files().OpenFile(path);
@@ -324,10 +328,12 @@ void indMainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+bool indMainWindow::IsHeld() const { return !isEnabled() || QApplication::activeModalWidget(); }
+
 // Refused while a long operation or a dialog holds the window, and when the
 // user cancels the save question.
 bool indMainWindow::MayClose() {
-  if (!isEnabled() || QApplication::activeModalWidget()) return false;
+  if (IsHeld()) return false;
   return main_.Files().ConfirmSave(false) != MessageBox::Answer::Cancel;
 }
 

@@ -60,7 +60,9 @@ class indMainWindow : public QMainWindow, public indMainView {
   indEditWindowing* Edits() const { return edits_.get(); }
 
   // Opens the page of the selected tree node; a folder leaves the page shown.
-  void ShowSelectedSheet();
+  // False while an editor, a popup or a dialog holds the window: the page
+  // shown stays until they have closed.
+  bool ShowSelectedSheet();
   // Selects the tree's page of that name, or its first page (not a folder)
   // for an empty name; false when the tree has no such page.
   bool SelectPage(const std::string& name);
@@ -101,6 +103,8 @@ class indMainWindow : public QMainWindow, public indMainView {
   void BuildPanes();
   void BuildStatusBar();
   void RemoveOtherPages();
+  // A dialog, the character editor or a long operation has disabled the window.
+  bool IsHeld() const;
   bool MayClose();
   void StoreBounds();
   void ReleaseContents();

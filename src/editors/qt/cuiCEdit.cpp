@@ -26,6 +26,11 @@ constexpr TColor kWhite = 0xFFFFFFu;
 
 QRect QtRect(const datRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
+QWidget* WindowOf(const cmcCellCapsule& opener) {
+  const auto* owner = static_cast<const QWidget*>(opener.Owner);
+  return owner ? owner->window() : nullptr;
+}
+
 uint8_t ButtonBits(Qt::MouseButtons buttons) {
   return static_cast<uint8_t>((buttons & Qt::LeftButton ? cuiCEditDots::kLeft : 0) |
                               (buttons & Qt::RightButton ? cuiCEditDots::kRight : 0));
@@ -104,7 +109,7 @@ cuiCEdit* cuiCEdit::Open(const cmcCellCapsule& opener, cuiCellHandler handler, c
   auto* editor =
       new cuiCEdit(opener, std::move(handler), table, tool_images, dot_size, columns, rows, dots);
   PlacePopupBeside(*editor, opener);
-  if (QWidget* main_window = editor->MainWindow()) main_window->setEnabled(false);
+  if (editor->main_window_) editor->main_window_->setEnabled(false);
   editor->show();
   editor->UpdateToolButtons();
   return editor;
@@ -118,6 +123,7 @@ cuiCEdit::cuiCEdit(const cmcCellCapsule& opener, cuiCellHandler handler, cmcGTex
     : QMainWindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       handler_(std::move(handler)),
+      main_window_(WindowOf(opener)),
       dots_(dot_size, columns, rows, dots) {
   setAttribute(Qt::WA_DeleteOnClose);
   capsule_.CopyFrom(opener);
@@ -174,16 +180,10 @@ QWidget* cuiCEdit::BuildRightPanel(cmcGTex& table) {
 }
 
 cuiCEdit::~cuiCEdit() {
-  if (QWidget* main_window = MainWindow()) {
-    main_window->setEnabled(true);
-    main_window->activateWindow();
-    main_window->setFocus();
-  }
-}
-
-QWidget* cuiCEdit::MainWindow() const {
-  const QWidget* owner = static_cast<const QWidget*>(capsule_.Owner);
-  return owner ? const_cast<QWidget*>(owner)->window() : nullptr;
+  if (!main_window_) return;
+  main_window_->setEnabled(true);
+  main_window_->activateWindow();
+  main_window_->setFocus();
 }
 
 void cuiCEdit::ToolClicked(const cmcCellObj& cell) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -53,11 +54,13 @@ class cuiCEdit : public QMainWindow {
   void ToolClicked(const cmcCellObj& cell);
   void UpdateToolButtons();
   void Accept();
-  QWidget* MainWindow() const;
 
   cmcCellObj cell_;         // a copy of the opener's cell
   cmcCellCapsule capsule_;  // the opener's capsule, on that copy
   cuiCellHandler handler_;
+  // The opener's window, disabled while the editor is open; the page the
+  // opener's cell is on may go before the editor does.
+  QPointer<QWidget> main_window_;
   cuiCEditDots dots_;
   QWidget* grid_box_ = nullptr;
   QWidget* preview_box_ = nullptr;

@@ -43,7 +43,7 @@ cuiTree::cuiTree(QWidget* parent, cmcGTex& table, std::string name, const QtImag
   change_timer_.setSingleShot(true);
   change_timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&change_timer_, &QTimer::timeout, view_.get(), [this] {
-    if (on_change_) on_change_();
+    if (on_change_ && !on_change_()) change_timer_.start();
   });
   QObject::connect(view_.get(), &QTreeWidget::currentItemChanged, view_.get(),
                    [this] { change_timer_.start(); });

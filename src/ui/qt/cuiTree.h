@@ -47,7 +47,9 @@ class cuiTree {
 
   // The selection change is reported this many milliseconds after the last one.
   void SetChangeDelay(int ms) { change_timer_.setInterval(ms); }
-  void OnSelectionChange(std::function<void()> handler) { on_change_ = std::move(handler); }
+  // handler answers false while the change has to wait; it is reported again
+  // after the delay, until it is taken.
+  void OnSelectionChange(std::function<bool()> handler) { on_change_ = std::move(handler); }
   void OnExpandCollapse(std::function<void()> handler) { on_expand_ = std::move(handler); }
 
  private:
@@ -62,6 +64,6 @@ class cuiTree {
   std::vector<cmcCellObj> cells_;
   std::map<uint32_t, QIcon> marked_icons_;
   QTimer change_timer_;
-  std::function<void()> on_change_;
+  std::function<bool()> on_change_;
   std::function<void()> on_expand_;
 };
