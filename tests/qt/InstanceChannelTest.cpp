@@ -1,8 +1,8 @@
 // The hand-over socket between a second start and the running instance: a
 // request names exactly one file, idle or foreign peers cannot shut it, and
 // the running instance listens again after its socket stopped working.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -15,6 +15,7 @@
 #include <QtEndian>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -256,17 +257,23 @@ TEST_F(InstanceChannelTest, AnotherUsersPeerIsNotServed) {
 
   const pid_t child = fork();
   if (child == 0) {
-    // Exit 0: connected, sent, and got no answer; 1: could not connect; 2: answered.
+    // Exit 0: connected, sent, and dropped without an answer; 1: could not
+    // connect; 2: answered; 3: neither answered nor dropped.
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) _exit(1);
     if (write(fd, request.constData(), request.size()) != request.size()) _exit(1);
+    pollfd answered{fd, POLLIN, 0};
+    if (poll(&answered, 1, 5000) != 1) _exit(3);
     char answer = 0;
     _exit(read(fd, &answer, 1) == 1 ? 2 : 0);
   }
   ASSERT_GT(child, 0);
   int status = -1;
-  WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 10000);
+  if (!WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 10000)) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   Settle();
