@@ -85,24 +85,55 @@ TEST_F(WindowAppTest, FileOnTheCommandLineOpensAsFileOpenDoes) {
   EXPECT_EQ(model, 0);
 }
 
+struct SecondStartCase {
+  const char* name;   // the file the second start is given
+  const char* decoy;  // a clone file beside it that must not open instead; "" for none
+  bool exists;
+};
+
 TEST_F(WindowAppTest, SecondStartHandsItsFileToTheRunningInstanceAndEnds) {
+  const SecondStartCase cases[] = {
+      {"handed.zcf", "", true},
+      {"nl\nevil.zcf", "nl", true},
+      {"missing.zcf", "", false},
+  };
+  for (const SecondStartCase& c : cases) {
+    if (*c.decoy) CloneFile(c.decoy, false);
+    const std::string path = c.exists ? CloneFile(c.name, true) : temp.File(c.name);
+    QProcess second;
+    second.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    int second_exit = -1;
+    std::string opened;
+    const int code = RunProgram({}, [&] {
+      QObject::connect(&second, &QProcess::finished, [&](int exit_code) {
+        second_exit = exit_code;
+        if (c.exists) WaitFor([&] { return !indMain::Global().FileName.empty(); }, 5000);
+        opened = indMain::Global().FileName;
+        CloseWindow();
+      });
+      second.start(QString::fromStdString(kProgram), {QString::fromStdString(path)});
+    });
+    EXPECT_EQ(code, 0) << c.name;
+    // Exit status 0 only when the running instance took the file.
+    EXPECT_EQ(second_exit, c.exists ? 0 : 1) << c.name;
+    EXPECT_EQ(opened, c.exists ? path : "") << c.name;
+  }
+}
+
+// An instance holds the lock but nothing answers on its socket: the second
+// start opens no window of its own (that would be a second instance) and fails.
+TEST_F(WindowAppTest, SecondStartThatNobodyAnswersSaysSoAndFails) {
   const std::string path = CloneFile("handed.zcf", true);
+  const indEnviron running(indEnviron::kMutexName, indEnviron::kUserKey, QSize(1024, 768),
+                           indEnviron::Access::Instance);
+  ASSERT_TRUE(running.IsFirstInstance());
   QProcess second;
   second.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-  int second_exit = -1;
-  std::string opened;
-  const int code = RunProgram({}, [&] {
-    QObject::connect(&second, &QProcess::finished, [&](int exit_code) {
-      second_exit = exit_code;
-      WaitFor([&] { return !indMain::Global().FileName.empty(); }, 5000);
-      opened = indMain::Global().FileName;
-      CloseWindow();
-    });
-    second.start(QString::fromStdString(kProgram), {QString::fromStdString(path)});
-  });
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(second_exit, 0);
-  EXPECT_EQ(opened, path);
+  second.start(QString::fromStdString(kProgram), {QString::fromStdString(path)});
+  ASSERT_TRUE(second.waitForFinished(30000));
+  EXPECT_EQ(second.exitCode(), 1);
+  EXPECT_EQ(second.readAllStandardError().toStdString(),
+            "qx48dn: QX-48DN is running but does not answer; nothing was opened.\n");
 }
 
 struct ScaleCase {

@@ -108,10 +108,7 @@ int indWindowApp::Run() {
   indEnviron environ(mutex_name_, indEnviron::kUserKey, ScreenSize(),
                      only_show ? indEnviron::Access::ReadOnly : indEnviron::Access::Instance);
   const QString server = indInstanceChannel::ServerName(mutex_name_);
-  if (!only_show && !environ.IsFirstInstance()) {
-    indInstanceChannel::HandOver(server, options_.file.empty() ? "" : AbsolutePath(options_.file));
-    return 0;
-  }
+  if (!only_show && !environ.IsFirstInstance()) return HandOverToRunningInstance(server);
 
   InstalledGlobals globals;
   cmcGTex table;
@@ -158,6 +155,27 @@ int indWindowApp::Run() {
   }
   if (!options_.file.empty()) main.Files().OpenFile(AbsolutePath(options_.file));
   return only_show ? ShowPageAndEnd(window) : QApplication::exec();
+}
+
+// A second window would break the single-instance lock (two windows storing
+// one user's settings), so a second start that the running instance did not
+// take says so and fails.
+int indWindowApp::HandOverToRunningInstance(const QString& server) const {
+  using Result = indInstanceChannel::HandOverResult;
+  const Result result = indInstanceChannel::HandOver(server, options_.file);
+  if (result == Result::Accepted) return 0;
+  const std::string& file = options_.file;
+  const std::string text =
+      result == Result::Unsendable
+          ? "The path " + file + " cannot be handed to the running QX-48DN exactly."
+      : result == Result::Refused
+          ? "The running QX-48DN did not open " + file + ": it is not an existing file."
+          : "QX-48DN is running but does not answer; nothing was opened.";
+  std::fprintf(stderr, "qx48dn: %s\n", text.c_str());
+  if (QGuiApplication::platformName() != "offscreen")
+    QtMessageBox().Show(nullptr, text, "QX-48DN", MessageBox::Icon::Warning,
+                        MessageBox::Buttons::Ok);
+  return 1;
 }
 
 int indWindowApp::ShowPageAndEnd(indMainWindow& window) {

@@ -6,6 +6,8 @@
 
 #include "settings/indEnviron.h"
 
+class QString;
+
 class indMainWindow;
 
 // The window program from start to end: the single-instance guard (a second
@@ -34,10 +36,13 @@ class indWindowApp {
   // mutex_name: the instance lock's name (tests use one of their own).
   indWindowApp(std::string executable_path, Options options,
                std::string mutex_name = indEnviron::kMutexName);
-  // The exit code: 0, also for a second start.
+  // The exit code: 0, also for a second start whose request the running
+  // instance took; 1 for one it did not take.
   int Run();
 
  private:
+  // A second start: hands the file (if any) to the running instance.
+  int HandOverToRunningInstance(const QString& server) const;
   // Shows the options' page, saves the screenshot if one is asked for, and
   // answers the exit code.
   int ShowPageAndEnd(indMainWindow& window);
