@@ -364,7 +364,7 @@ enum CellId : int32_t {
   CL_Maker_PSave_OnTimer2 = 336,
   CL_None = 337,  // no cell: a label
 
-  // Commands added after the fixed table, numbered from kFirstAddedCell on:
+  // Cells added after the fixed table, numbered from kFirstAddedCell on:
   // beyond the table and beyond the numbers near it, which show "*Yet*".
   CL_Menu_Edit_Undo = 1000,
   CL_Menu_Edit_Redo = 1001,
@@ -374,9 +374,13 @@ enum CellId : int32_t {
   CL_Menu_File_ExportPage = 1005,
   CL_Menu_File_ImportPage = 1006,
   CL_Menu_Clone_Compare = 1007,
+  // Consistency checks of the pages that the fixed checks leave out.
+  CL_Check_Call_Prefix_Cps = 1008,
+  CL_Check_Network_Identity = 1009,
+  CL_Check_Conv_Channels = 1010,
 };
 
 constexpr int kCategoryCount = 17;
 constexpr int kCellCount = 337;
 constexpr int kFirstAddedCell = 1000;
-constexpr int kAddedCellCount = 8;
+constexpr int kAddedCellCount = 11;

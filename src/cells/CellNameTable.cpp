@@ -367,7 +367,8 @@ const char* const kCellNames[kCellCount] = {
 const char* const kAddedCellNames[kAddedCellCount] = {
     "CL_Menu_Edit_Undo",       "CL_Menu_Edit_Redo",       "CL_Menu_Edit_CopyTable",
     "CL_Menu_Edit_PasteTable", "CL_Menu_File_Compare",    "CL_Menu_File_ExportPage",
-    "CL_Menu_File_ImportPage", "CL_Menu_Clone_Compare",
+    "CL_Menu_File_ImportPage", "CL_Menu_Clone_Compare",   "CL_Check_Call_Prefix_Cps",
+    "CL_Check_Network_Identity", "CL_Check_Conv_Channels",
 };
 #include <string>
 

@@ -35,6 +35,35 @@ void MakeCtcss(datChTone& t, int32_t index) {
   t.DtcsCode = 0;
 }
 
+// Calls visit with the index and the text of every item of the overlay list
+// key: comma-separated, over all its lines, counted from 0.
+template <typename Visit>
+void ForEachOverlayItem(const char* key, Visit visit) {
+  int32_t index = 0;
+  for (int32_t n = 0;; ++n) {
+    const std::string line = cmcGTex::Global().GetText(key, n);
+    if (!line.empty() && line[0] == '#') return;
+    for (int field = 0;; ++field, ++index) {
+      const std::optional<std::string> item = FieldOf(line, ',', field);
+      if (!item) break;
+      visit(index, *item);
+    }
+  }
+}
+
+int32_t OverlayItemCount(const char* key) {
+  int32_t count = 0;
+  ForEachOverlayItem(key, [&count](int32_t, const std::string&) { ++count; });
+  return count;
+}
+
+// A CTCSS tone that is on with an index outside the tone list: the radio
+// gets a tone that the list does not name.
+bool UnlistedCtcss(const datChTone& t) {
+  return t.On() && !t.Dtcs() &&
+         (t.CtcssIndex < 0 || t.CtcssIndex >= OverlayItemCount("GI_AppItem_Ctcss"));
+}
+
 bool IsOctal(char ch) { return ch >= '0' && ch <= '7'; }
 
 // Typed text: a DTCS code ("023", "023N", "023I") or the beginning of the
@@ -68,18 +97,11 @@ ToneCodecs::ItemMatch ToneCodecs::MatchOverlayItem(const char* key, const std::s
   wanted = UpperCase(wanted);
   ItemMatch match;
   if (wanted.empty()) return match;
-  int32_t index = 0;
-  for (int32_t n = 0;; ++n) {
-    const std::string line = cmcGTex::Global().GetText(key, n);
-    if (!line.empty() && line[0] == '#') return match;
-    for (int field = 0;; ++field, ++index) {
-      const std::optional<std::string> item = FieldOf(line, ',', field);
-      if (!item) break;
-      if (item->size() < wanted.size() || UpperCase(item->substr(0, wanted.size())) != wanted)
-        continue;
-      if (match.count++ == 0) match.first = index;
-    }
-  }
+  ForEachOverlayItem(key, [&](int32_t index, const std::string& item) {
+    if (item.size() < wanted.size() || UpperCase(item.substr(0, wanted.size())) != wanted) return;
+    if (match.count++ == 0) match.first = index;
+  });
+  return match;
 }
 
 bool ToneCodecs::EditTone(cmcCellCapsule& c, datCh& record, bool rx, uint8_t& result) {
@@ -128,6 +150,7 @@ bool ToneCodecs::EditTone(cmcCellCapsule& c, datCh& record, bool rx, uint8_t& re
   }
   c.Cell->SetHAlign(cmcCellObj::AlignRight);
   if (equal && changed) record.TxTone = record.RxTone;
+  if (UnlistedCtcss(t)) c.Warning = true;
   if (!rx && !requested && t.On() && SameTone(record.RxTone, record.TxTone)) {
     ShowText(c, "<-");
     c.Cell->SetHAlign(cmcCellObj::AlignCentre);

@@ -1,6 +1,7 @@
 #include "cells/CellIds.h"
 #include "cells/cmcCellObj.h"
 #include "memmap/CellBindingTable.h"
+#include "memmap/ConsistencyChecks.h"
 #include "memmap/indCellHost.h"
 
 namespace {
@@ -34,6 +35,9 @@ const std::vector<CellBinding>& CellBindingTable::AddedCommandCells() {
       {CL_Menu_File_ExportPage, RunCommand<Command::ExportPage>},
       {CL_Menu_File_ImportPage, RunCommand<Command::ImportPage>},
       {CL_Menu_Clone_Compare, RunCommand<Command::CompareWithRadio>},
+      {CL_Check_Call_Prefix_Cps, CheckWatchedCells},
+      {CL_Check_Network_Identity, CheckWatchedCells},
+      {CL_Check_Conv_Channels, CheckWatchedCells},
   };
   return table;
 }

@@ -20,6 +20,7 @@ class CellBindingTable {
   static const std::vector<CellBinding>& ChannelCells();      // 269 to 277, 303 to 315
   static const std::vector<CellBinding>& CommonCells();       // 278 to 302
   static const std::vector<CellBinding>& MakerCells();        // 317 to 336
-  // The commands added after the fixed table, from kFirstAddedCell on.
+  // The cells added after the fixed table, from kFirstAddedCell on: commands
+  // and consistency checks.
   static const std::vector<CellBinding>& AddedCommandCells();
 };

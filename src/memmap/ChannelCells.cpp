@@ -9,6 +9,7 @@
 #include "cells/datCh.h"
 #include "memmap/CellBindingTable.h"
 #include "memmap/FieldCodecs.h"
+#include "memmap/WorkingFrequency.h"
 #include "memmap/indEditedRadio.h"
 #include "platform/cmcCanvas.h"
 
@@ -17,22 +18,40 @@ namespace {
 // The conventional channels: each cell edits one field of its row's record,
 // which is committed when the codec changed it.
 
-// The frequencies and tones of a channel, for receiving (rx) or transmitting.
-struct ChannelSignal {
+// The frequencies and the tones of a channel, for receiving (rx) or
+// transmitting.
+struct ChannelFrequency {
   int32_t cell;
-  bool (*codec)(cmcCellCapsule& capsule, datCh& record, bool rx, uint8_t& result);
   bool rx;
 };
 
-constexpr ChannelSignal kChannelSignals[] = {
-    {CL_PersConv_FreqRx, FrequencyCodecs::EditFrequency, true},
-    {CL_PersConv_FreqTx, FrequencyCodecs::EditFrequency, false},
-    {CL_PersConv_ToneRx, ToneCodecs::EditTone, true},
-    {CL_PersConv_ToneTx, ToneCodecs::EditTone, false},
+struct ChannelTone {
+  int32_t cell;
+  bool rx;
 };
 
-void EditField(CellCall& call, const ChannelSignal& signal) {
-  if (signal.codec(call.capsule, call.record, signal.rx, call.result)) call.record.Commit();
+constexpr ChannelFrequency kChannelFrequencies[] = {
+    {CL_PersConv_FreqRx, true},
+    {CL_PersConv_FreqTx, false},
+};
+
+constexpr ChannelTone kChannelTones[] = {
+    {CL_PersConv_ToneRx, true},
+    {CL_PersConv_ToneTx, false},
+};
+
+// A used channel below the working frequencies warns; an inhibited transmit
+// frequency is never sent.
+void EditField(CellCall& call, const ChannelFrequency& field) {
+  datCh& record = call.record;
+  if (FrequencyCodecs::EditFrequency(call.capsule, record, field.rx, call.result)) record.Commit();
+  const bool sent = field.rx || !record.TxInhibit();
+  if (record.Valid() && sent && BelowWorkingFrequency(field.rx ? record.RxFreq : record.TxFreq))
+    call.capsule.Warning = true;
+}
+
+void EditField(CellCall& call, const ChannelTone& field) {
+  if (ToneCodecs::EditTone(call.capsule, call.record, field.rx, call.result)) call.record.Commit();
 }
 
 // The small numbers of a channel, chosen from a list.
@@ -159,7 +178,8 @@ const std::vector<CellBinding>& CellBindingTable::ChannelCells() {
         {CL_Scrm_Code, ScramblerCode},  {CL_DtmfCode, DtmfCode},
         {CL_Ctcss_UserCTCSS, UserTone},
     };
-    BindFields<kChannelSignals>(bindings);
+    BindFields<kChannelFrequencies>(bindings);
+    BindFields<kChannelTones>(bindings);
     BindFields<kChannelChoices>(bindings);
     BindFields<kChannelFlags>(bindings);
     BindFields<kScramblerModes>(bindings);

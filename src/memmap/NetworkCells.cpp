@@ -19,6 +19,7 @@
 #include "memmap/FieldCodecs.h"
 #include "memmap/ListRequests.h"
 #include "memmap/UserConfirms.h"
+#include "memmap/WorkingFrequency.h"
 #include "memmap/indEditedRadio.h"
 #include "overlay/cmcGTex.h"
 
@@ -98,8 +99,15 @@ constexpr MarginField kRssiMargins[] = {
 // ---- Network identity and channels
 
 // A national network has operator identities 0 to 3 only.
+constexpr int32_t kHighestNationalOperatorId = 3;
+
+int32_t StoredOperatorId(const indEditedRadio& radio) {
+  return static_cast<int32_t>(ReadBits(radio, kOperatorId));
+}
+
 void LimitOperatorId(indEditedRadio& radio) {
-  if (National(radio) && ReadBits(radio, kOperatorId) > 3) WriteBits(radio, kOperatorId, 0);
+  if (National(radio) && StoredOperatorId(radio) > kHighestNationalOperatorId)
+    WriteBits(radio, kOperatorId, 0);
 }
 
 void NetworkType(CellCall& call) {
@@ -113,13 +121,17 @@ void OperatorIdLabel(CellCall& call) {
   ShowText(call.capsule, cmcGTex::Global().GetText("GI_AppInd_NameNetOpid", line));
 }
 
+// A stored identity above the national limit stays until the type or the
+// identity is changed, and warns while it stays.
 void OperatorId(CellCall& call) {
-  int32_t id = static_cast<int32_t>(ReadBits(call.radio, kOperatorId));
-  if (!NumericCodecs::EditInt(call.capsule, id, 0, National(call.radio) ? 3 : 127, call.result))
-    return;
-  WriteBits(call.radio, kOperatorId, static_cast<uint32_t>(id));
-  LimitOperatorId(call.radio);
-  call.repaint = RF_All;
+  const int32_t max = National(call.radio) ? kHighestNationalOperatorId : 127;
+  int32_t id = StoredOperatorId(call.radio);
+  if (NumericCodecs::EditInt(call.capsule, id, 0, max, call.result)) {
+    WriteBits(call.radio, kOperatorId, static_cast<uint32_t>(id));
+    LimitOperatorId(call.radio);
+    call.repaint = RF_All;
+  }
+  call.capsule.Warning = StoredOperatorId(call.radio) > max;
 }
 
 void FallbackChannel(CellCall& call) {
@@ -226,6 +238,22 @@ bool BlockChannelWarns(const indEditedRadio& radio, const datCh& record, int32_t
          (row == 0 && channel != static_cast<int32_t>(radio.Word(kMinChannel)));
 }
 
+constexpr const char* kStepList = "GI_Sheet_Sel_ChStep";
+
+// The step of a row just started: the row above's, or the first of the list
+// for the first row.
+int32_t StepOfNewRow(const std::optional<datCh>& previous) {
+  if (previous) return previous->Step;
+  const auto steps = ChoiceCodecs::ChoiceItems(kStepList, Flex0);
+  return steps.empty() ? 0 : steps.front().first;
+}
+
+bool IsListedStep(int32_t step) {
+  const auto steps = ChoiceCodecs::ChoiceItems(kStepList, Flex0);
+  return std::any_of(steps.begin(), steps.end(),
+                     [step](const auto& item) { return item.first == step; });
+}
+
 // One step of sorting: the record changes places with a neighbour that
 // should follow it (above) or precede it (below); the sheet repeats the step
 // on the record's new row.
@@ -260,9 +288,12 @@ void BlockChannel(CellCall& call) {
   c.Warning = BlockChannelWarns(call.radio, record, call.row, previous, next);
   const bool acting = c.Action != 0 || c.InputKind == IK_Typed;
   if (record.Valid() || acting) {
+    const bool started = !record.Valid();
     if (NumericCodecs::EditNumber(c, record.Channel, 1, kHighestChannel, 0, 1,
-                                  record.Valid() ? nullptr : "", false, call.result))
+                                  started ? "" : nullptr, false, call.result)) {
+      if (started) record.Step = StepOfNewRow(previous);
       record.Commit();
+    }
   }
   if (!record.Valid() && !EditorRequested(call))
     c.DisplayText.clear();
@@ -283,9 +314,10 @@ void BlockFrequency(CellCall& call) {
   const bool rx = call.capsule.Cell->CellId == CL_NetBlock_FreqRx;
   if (FrequencyCodecs::EditFrequency(call.capsule, record, rx, call.result)) record.Commit();
   const int32_t frequency = rx ? record.RxFreq : record.TxFreq;
-  // Off the block's channel raster.
+  // Off the block's channel raster, or no working frequency at all.
   call.capsule.Warning =
-      (FrequencyCodecs::StepKind(frequency) & FrequencyCodecs::StepKind(record.Step)) == 0;
+      (FrequencyCodecs::StepKind(frequency) & FrequencyCodecs::StepKind(record.Step)) == 0 ||
+      BelowWorkingFrequency(frequency);
 }
 
 void BlockStep(CellCall& call) {
@@ -294,8 +326,9 @@ void BlockStep(CellCall& call) {
     SendRequestTo(call, CL_NetBlock_FreqCH);
     return;
   }
-  if (ChoiceCodecs::EditChoiceInt(call.capsule, record.Step, "GI_Sheet_Sel_ChStep", call.result))
+  if (ChoiceCodecs::EditChoiceInt(call.capsule, record.Step, kStepList, call.result))
     record.Commit();
+  call.capsule.Warning = !IsListedStep(record.Step);
 }
 
 // ---- Counted lists: AAD entries, hunt channels, preferential NDD entries
@@ -371,8 +404,11 @@ void HuntChannel(CellCall& call) {
     if (free) Append(call, kHuntChannelList);
   }
   if (free && !EditorRequested(call)) c.DisplayText.clear();
+  // The first free row still holds the template's word, which is no channel
+  // of the list; only an empty list warns there.
+  const bool used = call.row < radio.Count(kHuntChannelList);
   c.Warning = radio.Count(kHuntChannelList) == 0 ||
-              OutsideChannelRange(radio, static_cast<int32_t>(radio.Word(entry)));
+              (used && OutsideChannelRange(radio, static_cast<int32_t>(radio.Word(entry))));
 }
 
 // The digits of an NDD: up to 9 in a national network, 4 in a regional one.

@@ -62,10 +62,15 @@ constexpr PrefixField kPrefixes[] = {
     {CL_CallEmer_EmergencyPfix_Cps, kEmergency, ModelOnly::Cps},
 };
 
+// A stored byte above the highest prefix is shown as the lowest one, with a
+// warning: the radio would send a prefix that no number has.
 void EditField(CellCall& call, const PrefixField& field) {
   if (ShownAsOtherModel(call, field.model)) return;
-  MptCodecs::EditMptPrefix(call.capsule, Image(call), call.radio.IsCps(),
-                           call.radio.At(field.offset), call.result);
+  uint8_t* prefix = call.radio.At(field.offset);
+  MptCodecs::EditMptPrefix(call.capsule, Image(call), call.radio.IsCps(), prefix, call.result);
+  datMptNum number = MakeMptNum(Image(call), datMptNum::kEither, call.radio.IsCps());
+  number.SetPrefix(*prefix);
+  call.capsule.Warning = !number.IsPrefixValid();
 }
 
 // EditCpsFleet: the own fleet numbers of the Cps numbering.

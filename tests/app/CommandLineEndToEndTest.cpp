@@ -123,6 +123,78 @@ TEST_F(CommandLineEndToEndTest, InitialFilesPassEveryCheck) {
   }
 }
 
+// Bytes written over an initial file, the cell that shows the result (as get
+// prints it, " !" for a warning) and the page that warnings lists for it
+// (none: the file passes every check and Clone Write takes it).
+struct WarningCase {
+  const char* what;
+  bool cps;
+  std::vector<std::pair<int32_t, std::vector<uint8_t>>> bytes;
+  const char* cell;
+  const char* shown;
+  const char* page;
+};
+
+// Conventional channel 1 in use on 146.5 MHz, without tones.
+const std::pair<int32_t, std::vector<uint8_t>> kUsedChannel = {
+    0x260, {0x08, 0xBB, 0x69, 0xA0, 0x08, 0xBB, 0x69, 0xA0, 0x80, 0x00, 0x80, 0x00, 0x20}};
+
+const WarningCase kWarningCases[] = {
+    {"free hunt rows hold channel 1 below the lowest channel 5",
+     true,
+     {{0x4F5, {5}}, {0xEC1, {5}}, {0xECE, {3}}, {0xED0, {5}}, {0xED3, {6}}, {0xED6, {7}}},
+     "CT_HuntCh.CL_HuntNCh[3]",
+     "",
+     nullptr},
+    {"a used hunt row below the lowest channel",
+     true,
+     {{0x4F5, {5}}, {0xEC1, {5}}, {0xECE, {3}}, {0xED0, {5}}, {0xED3, {6}}, {0xED6, {1}}},
+     "CT_HuntCh.CL_HuntNCh[2]",
+     "1 !",
+     "GI_Page_HuntCh"},
+    {"own prefix byte 0x80 (Cps)", true, {{0xD2C, {0x80}}}, "CL_Person_OwnPrefix", "200 !",
+     "GI_Page_Person_Cps"},
+    {"own prefix byte 0x80 (Mpt)", false, {{0xD2C, {0x80}}}, "CL_Person_OwnPrefix", "200 !",
+     "GI_Page_Person_Mpt"},
+    {"despatcher prefix byte 0xFF", true, {{0xEB6, {0xFF}}}, "CL_CallOp_DespatcherPfix_Cps",
+     "200 !", "GI_Page_CallOption_Cps"},
+    {"national network with operator identity 100", true, {{0x1012, {0x80 | 100}}},
+     "CL_NetId_OperatorID", "100 !", "GI_Page_NetId"},
+    {"CTCSS index 52 with the tone on", false, {kUsedChannel, {0x268, {0x00, 52}}},
+     "CT_Conv.CL_PersConv_ToneRx[0]", "Off !", "GI_Page_Conv"},
+    {"CTCSS index past the tone list", false, {kUsedChannel, {0x26A, {0x00, 60}}},
+     "CT_Conv.CL_PersConv_ToneTx[0]", " !", "GI_Page_Conv"},
+    {"a listed CTCSS tone", false, {kUsedChannel, {0x268, {0x00, 5}}},
+     "CT_Conv.CL_PersConv_ToneRx[0]", "79.7", nullptr},
+    {"used channel on 0 MHz", false, {kUsedChannel, {0x260, {0, 0, 0, 0, 0, 0, 0, 0}}},
+     "CT_Conv.CL_PersConv_FreqRx[0]", "0.00000 !", "GI_Page_Conv"},
+    {"used block row on 0 MHz", true, {{0x500, {0x00, 0x02}}},
+     "CT_BlockFreq.CL_NetBlock_FreqRx[1]", "0.00000 !", "GI_Page_BlockFreq"},
+    {"used block row with step 0", true,
+     {{0x500, {0x00, 0x02, 0x19, 0x08, 0xE1, 0xD4, 0x18, 0x70, 0x4B, 0x54, 0x00, 0x00}}},
+     "CT_BlockFreq.CL_NetBlock_FreqStep[1]", " !", "GI_Page_BlockFreq"},
+};
+
+TEST_F(CommandLineEndToEndTest, ValuesTheRadioCannotUseAreMarkedAndListedAndNoOthers) {
+  for (const WarningCase& c : kWarningCases) {
+    const std::string file = CloneOf(c.cps ? Cps() : Mpt(), c.bytes);
+    EXPECT_EQ(Get(file, {c.cell}), std::vector<std::string>{c.shown}) << c.what;
+    const ToolResult r = Run({"warnings", file});
+    EXPECT_EQ(r.status, c.page ? 1 : 0) << c.what;
+    EXPECT_EQ(r.out, c.page ? std::string(c.page) + "\n" : "") << c.what;
+  }
+}
+
+// A block row started on the page takes the step of the row above.
+TEST_F(CommandLineEndToEndTest, NewBlockRowTakesTheStepOfTheRowAbove) {
+  const std::string started = temp.File("started.zcf");
+  Set(CloneOf(Cps(), {}), started, {"CT_BlockFreq.CL_NetBlock_FreqCH[1]=2"});
+  EXPECT_EQ(Get(started, {"CT_BlockFreq.CL_NetBlock_FreqStep[0]", "CT_BlockFreq.CL_NetBlock_FreqStep[1]"}),
+            (std::vector<std::string>{"+12.50 kHz", "+12.50 kHz"}));
+  const ToolResult r = Run({"warnings", started});
+  EXPECT_EQ(r.out, "GI_Page_BlockFreq\n");  // its frequencies are still 0 MHz
+}
+
 TEST_F(CommandLineEndToEndTest, EveryPageOfTheModelsTreePrintsWithoutTheOtherModelsText) {
   for (const Model& model : kModels) {
     const std::string other = cmcGTex::Global().GetText(model.cps ? "GI_AppInd_MptOnly" : "GI_AppInd_CpsOnly", 0);

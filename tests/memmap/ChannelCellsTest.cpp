@@ -54,6 +54,10 @@ class ChannelCellsTest : public InitialImageTest {
     e[8] = e[10] = 0x80;
     e[12] = 0x20;  // scanned
   }
+  // Every channel unused, so that the channel check looks at the test's own.
+  void LeaveChannelsUnused() {
+    for (int32_t row = 0; row < 32; ++row) Channel(row)[12] = 0x80;
+  }
   uint32_t Long(const uint8_t* bytes) {
     return uint32_t{bytes[0]} << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
   }
@@ -103,6 +107,59 @@ TEST_F(ChannelCellsTest, TonesAreCommittedIntoTheChannel) {
   EXPECT_EQ(Channel(0)[10], 0x00);
   EXPECT_EQ(Channel(0)[11], 2);
   EXPECT_EQ(Shown(CL_PersConv_ToneTx, 0, CT_Conv), "71.9");
+}
+
+// A tone that is on must be one the tone list names (three here); the mark is
+// on the cell and the channel check lists the page.
+TEST_F(ChannelCellsTest, ACtcssToneOutsideTheToneListWarns) {
+  struct Case {
+    uint8_t flags;  // byte 0 of the tone: bit 7 off, bit 6 DTCS
+    uint8_t index;
+    bool warns;
+  };
+  const Case cases[] = {{0x00, 0, false}, {0x00, 2, false}, {0x00, 3, true},  {0x00, 52, true},
+                        {0x00, 53, true}, {0x00, 255, true}, {0x80, 60, false}, {0x40, 0x13, false}};
+  for (const bool rx : {true, false}) {
+    const int32_t cell = rx ? CL_PersConv_ToneRx : CL_PersConv_ToneTx;
+    for (const Case& c : cases) {
+      LeaveChannelsUnused();
+      UseChannel(4);
+      uint8_t* tone = Channel(4) + (rx ? 8 : 10);
+      tone[0] = c.flags;
+      tone[1] = c.index;
+      EXPECT_EQ(Warns(cell, 4, CT_Conv), c.warns) << rx << " " << int{c.index};
+      EXPECT_EQ(Warns(CL_Check_Conv_Channels), c.warns) << rx << " " << int{c.index};
+    }
+  }
+}
+
+// No channel works below 1 MHz: a used channel there warns, an unused one or
+// an inhibited transmit frequency does not.
+TEST_F(ChannelCellsTest, AUsedChannelBelowOneMegahertzWarns) {
+  struct Case {
+    uint32_t rx;
+    uint32_t tx;
+    uint8_t byte12;  // bit 7 unused, bit 6 transmit inhibit
+    int32_t cell;
+    bool warns;
+  };
+  const Case cases[] = {
+      {0, 146500000, 0x20, CL_PersConv_FreqRx, true},
+      {999990, 146500000, 0x20, CL_PersConv_FreqRx, true},
+      {1000000, 146500000, 0x20, CL_PersConv_FreqRx, false},
+      {146500000, 0, 0x20, CL_PersConv_FreqTx, true},
+      {146500000, 0, 0x60, CL_PersConv_FreqTx, false},
+      {0, 0, 0xA0, CL_PersConv_FreqRx, false},
+  };
+  for (const Case& c : cases) {
+    LeaveChannelsUnused();
+    UseChannel(7);
+    WriteBigEndian(Channel(7), 4, c.rx);
+    WriteBigEndian(Channel(7) + 4, 4, c.tx);
+    Channel(7)[12] = c.byte12;
+    EXPECT_EQ(Warns(c.cell, 7, CT_Conv), c.warns) << c.rx << " " << c.tx;
+    EXPECT_EQ(Warns(CL_Check_Conv_Channels), c.warns) << c.rx << " " << c.tx;
+  }
 }
 
 TEST_F(ChannelCellsTest, ChannelChoicesKeepTheOtherBits) {

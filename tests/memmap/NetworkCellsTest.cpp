@@ -105,6 +105,24 @@ TEST_F(NetworkCellsTest, NationalTypeLimitsTheOperatorIdentityWhenEitherChanges)
   EXPECT_EQ(At(kNetworkId)[0], 127);
 }
 
+// A stored identity above the national limit is shown as it is, with a mark,
+// and the network identity check lists the page.
+TEST_F(NetworkCellsTest, OperatorIdentityAboveTheNationalLimitWarns) {
+  struct Case {
+    bool national;
+    uint8_t id;
+    bool warns;
+  };
+  const Case cases[] = {{true, 3, false}, {true, 4, true}, {true, 100, true},
+                        {false, 100, false}, {false, 127, false}};
+  for (const Case& c : cases) {
+    SetNetwork(c.national, c.id);
+    EXPECT_EQ(Shown(CL_NetId_OperatorID), std::to_string(c.id));
+    EXPECT_EQ(Warns(CL_NetId_OperatorID), c.warns) << c.national << " " << int{c.id};
+    EXPECT_EQ(Warns(CL_Check_Network_Identity), c.warns) << c.national << " " << int{c.id};
+  }
+}
+
 TEST_F(NetworkCellsTest, OperatorIdentityLabelFollowsTheType) {
   SetNetwork(false, 0);
   EXPECT_EQ(Shown(CL_NetId_NameNetOpid), "OPID");
@@ -413,6 +431,56 @@ TEST_F(NetworkCellsTest, BlockStepIsAChoice) {
   EXPECT_EQ(static_cast<int16_t>(Read(kBlockFreqs + 10, 2)), -12500);
 }
 
+TEST_F(NetworkCellsTest, NewBlockRowTakesTheStepOfTheRowAboveOrTheListsFirst) {
+  SetBlock(0, 100, 146512500, 25000);
+  SetBlock(1, 0, 0, 0);
+  cmcCellCapsule second = Typed("120");
+  Run(second, CL_NetBlock_FreqCH, 1, CT_BlockFreq);
+  EXPECT_EQ(BlockChannel(1), 120);
+  EXPECT_EQ(Read(kBlockFreqs + 12 + 10, 2), 25000u);
+  EXPECT_EQ(Shown(CL_NetBlock_FreqStep, 1, CT_BlockFreq), "+25");
+
+  SetBlock(0, 0, 0, 0);
+  SetBlock(1, 0, 0, 0);
+  cmcCellCapsule first = Typed("100");
+  Run(first, CL_NetBlock_FreqCH, 0, CT_BlockFreq);
+  EXPECT_EQ(static_cast<int16_t>(Read(kBlockFreqs + 10, 2)), -12500);
+  EXPECT_FALSE(Warns(CL_NetBlock_FreqStep, 0, CT_BlockFreq));
+
+  cmcCellCapsule changed = Typed("101");
+  Run(changed, CL_NetBlock_FreqCH, 0, CT_BlockFreq);  // a used row keeps its step
+  EXPECT_EQ(static_cast<int16_t>(Read(kBlockFreqs + 10, 2)), -12500);
+}
+
+// Values of a used block row that the radio cannot work with: each marks its
+// cell, and the block-frequency check lists the page.
+TEST_F(NetworkCellsTest, UnusableBlockValuesWarnOnTheirCellAndInTheCheck) {
+  struct Case {
+    int32_t rx;
+    int32_t step;
+    int32_t cell;
+    bool warns;
+  };
+  const Case cases[] = {
+      {146512500, 12500, CL_NetBlock_FreqRx, false},
+      {0, 12500, CL_NetBlock_FreqRx, true},
+      {0, 12500, CL_NetBlock_FreqTx, true},
+      {995000, 5000, CL_NetBlock_FreqRx, true},
+      {1000000, 5000, CL_NetBlock_FreqRx, false},
+      {146512500, 0, CL_NetBlock_FreqStep, true},
+      {146512500, 6250, CL_NetBlock_FreqStep, true},
+      {146510000, 5000, CL_NetBlock_FreqStep, false},
+  };
+  for (const Case& c : cases) {
+    SetBlock(0, 100, c.rx, c.step);
+    EXPECT_EQ(Warns(c.cell, 0, CT_BlockFreq), c.warns) << c.rx << " " << c.step;
+    EXPECT_EQ(Warns(CL_Check_Network_BlockFreq), c.warns) << c.rx << " " << c.step;
+  }
+  SetBlock(0, 100);
+  SetBlock(1, 0, 0, 0);  // an unused row is nobody's frequency
+  EXPECT_FALSE(Warns(CL_Check_Network_BlockFreq));
+}
+
 // ---- AAD entries
 
 TEST_F(NetworkCellsTest, AadValueLimitFollowsItsType) {
@@ -484,11 +552,33 @@ TEST_F(NetworkCellsTest, HuntChannelWarnings) {
   EXPECT_FALSE(Warns(CL_HuntNCh, 0, CT_HuntCh));
   EXPECT_TRUE(Warns(CL_HuntNCh, 1, CT_HuntCh));
   EXPECT_FALSE(Warns(CL_HuntNCh, 2, CT_HuntCh));
-  EXPECT_TRUE(Warns(CL_HuntNCh, 3, CT_HuntCh));   // the first free row holds 0
+  EXPECT_FALSE(Warns(CL_HuntNCh, 3, CT_HuntCh));  // the first free row is no channel yet
   EXPECT_FALSE(Warns(CL_HuntNCh, 4, CT_HuntCh));  // never evaluated
   EXPECT_EQ(Shown(CL_HuntNCh, 0, CT_HuntCh), "150");
   EXPECT_EQ(Shown(CL_HuntNCh, 3, CT_HuntCh), "");
   EXPECT_EQ(Shown(CL_HuntNNo, 3, CT_HuntCh), "New");
+}
+
+// The free rows hold what the template left there; only the used rows are
+// the radio's hunt channels.
+TEST_F(NetworkCellsTest, OnlyUsedHuntRowsOutsideTheChannelRangeWarn) {
+  struct Case {
+    uint8_t count;
+    int32_t row;
+    uint16_t word;
+    bool warns;
+  };
+  const Case cases[] = {
+      {2, 2, 0, false},    {2, 2, 1, false},   {2, 2, 1023, false}, {40, 39, 1, true},
+      {2, 1, 99, true},    {2, 1, 201, true},  {2, 1, 150, false},  {0, 0, 150, true},
+  };
+  for (const Case& c : cases) {
+    At(kHuntCount)[0] = c.count;
+    for (int32_t row = 0; row < 40; ++row) Write(kHuntEntries + 3 * row, 2, 150);
+    Write(kHuntEntries + 3 * c.row, 2, c.word);
+    EXPECT_EQ(Warns(CL_HuntNCh, c.row, CT_HuntCh), c.warns) << int{c.count} << " " << c.row;
+    EXPECT_EQ(Warns(CL_Check_Hunt_Normal), c.warns) << int{c.count} << " " << c.row;
+  }
 }
 
 TEST_F(NetworkCellsTest, HuntListGrowsAtItsFirstFreeRow) {

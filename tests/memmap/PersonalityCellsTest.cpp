@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "memmap/AreaCellTest.h"
+#include "memmap/InitialImageTest.h"
 #include "platform/RecordingCanvas.h"
 
 namespace {
@@ -517,6 +518,44 @@ TEST_F(PersonalityCellsTest, AbbreviatedPstnOfNoDigitsShowsTheDisableText) {
   EXPECT_EQ(edit.capsule.DisplayText, "0");
   TypeInto(CT_Null, CL_CallOp_AbbreviatedPSTN, 0, "60");
   EXPECT_EQ(*At(0x10A5), 49);
+}
+
+}  // namespace
+
+// ---- Prefixes the radio cannot send ---------------------------------------
+
+namespace {
+
+class PrefixOnInitialImageTest : public InitialImageTest {};
+
+// A prefix byte above 127 is shown as the lowest prefix, marked, and the check
+// of its page warns; on the model's initial image nothing else does.
+TEST_F(PrefixOnInitialImageTest, APrefixByteAbove127WarnsOnItsCellAndItsPagesCheck) {
+  struct Case {
+    bool cps;
+    int32_t offset;
+    int32_t cell;
+    int32_t check;
+  };
+  const Case cases[] = {
+      {true, 0xD2C, CL_Person_OwnPrefix, CL_Check_Person_Identity_Cps},
+      {false, 0xD2C, CL_Person_OwnPrefix, CL_Check_Person_Identity_Mpt},
+      {true, 0xEB6, CL_CallOp_DespatcherPfix_Cps, CL_Check_Call_Prefix_Cps},
+      {true, 0xEBC, CL_CallOp_SdmPfix_Cps, CL_Check_Call_Prefix_Cps},
+      {true, 0xEB9, CL_CallEmer_EmergencyPfix_Cps, CL_Check_Call_Prefix_Cps},
+  };
+  for (const Case& c : cases) {
+    radio.ModelIsCps = c.cps ? 1 : 0;
+    UseProjectFiles();
+    for (const uint8_t byte : {0, 127, 128, 255}) {
+      *At(c.offset) = byte;
+      const bool wrong = byte > 127;
+      const Answer drawn = DrawCell(CT_Null, c.cell);
+      EXPECT_EQ(drawn.capsule.DisplayText, wrong ? "200" : std::to_string(200 + byte));
+      EXPECT_EQ(drawn.capsule.Warning, wrong) << c.cell << " " << int{byte};
+      EXPECT_EQ(Warns(c.check), wrong) << c.cell << " " << int{byte};
+    }
+  }
 }
 
 }  // namespace

@@ -114,9 +114,11 @@ struct Check {
 };
 const Check kChecks[] = {
     {CL_Check_Person_Identity_Cps,
-     {CL_Person_OwnNumber_Cps, CL_Person_DefaultIndFleet, CL_Person_DefaultGrpFleet}, true, false},
+     {CL_Person_OwnPrefix, CL_Person_OwnNumber_Cps, CL_Person_DefaultIndFleet,
+      CL_Person_DefaultGrpFleet},
+     true, false},
     {CL_Check_Person_Identity_Mpt,
-     {CL_Person_OwnNumber_Mpt, CL_Person_FleetInd, CL_Person_LastInd, CL_Person_FleetGrp,
+     {CL_Person_OwnPrefix, CL_Person_OwnNumber_Mpt, CL_Person_FleetInd, CL_Person_LastInd, CL_Person_FleetGrp,
       CL_Person_LastGrp},
      false, true},
     {CL_Check_Person_CallRange_Mpt, {CL_Person_FleetInd, CL_Person_FleetGrp}, false, true},
@@ -129,12 +131,20 @@ const Check kChecks[] = {
     {CL_Check_Call_Group, {CL_CallGroup_Number}, true, true},
     {CL_Check_Call_Option, {CL_CallOp_DespatcherNumber, CL_CallOp_SdmNumber}, true, true},
     {CL_Check_Call_Emergency, {CL_CallEmer_EmergencyNumber}, true, true},
-    {CL_Check_Network_BlockFreq, {CL_NetBlock_FreqCH, CL_NetBlock_FreqRx, CL_NetBlock_FreqTx},
-     true, true},
+    {CL_Check_Network_BlockFreq,
+     {CL_NetBlock_FreqCH, CL_NetBlock_FreqRx, CL_NetBlock_FreqTx, CL_NetBlock_FreqStep}, true,
+     true},
     {CL_Check_Network_AAD, {CL_Aad_Value}, true, true},
     {CL_Check_Hunt_Normal, {CL_HuntNCh}, true, true},
     {CL_Check_Hunt_Pref, {CL_Ndd_Length, CL_Ndd_Value}, true, true},
     {CL_Check_SetMode_Scrm, {CL_Set_Scrambler}, true, true},
+    {CL_Check_Call_Prefix_Cps,
+     {CL_CallOp_DespatcherPfix_Cps, CL_CallOp_SdmPfix_Cps, CL_CallEmer_EmergencyPfix_Cps}, true,
+     false},
+    {CL_Check_Network_Identity, {CL_NetId_OperatorID}, true, true},
+    {CL_Check_Conv_Channels,
+     {CL_PersConv_FreqRx, CL_PersConv_FreqTx, CL_PersConv_ToneRx, CL_PersConv_ToneTx}, true,
+     true},
 };
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
