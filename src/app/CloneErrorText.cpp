@@ -28,6 +28,7 @@ enum PortLine {
   kPermission = 4,
   kNotUsable = 5,
   kLost = 6,
+  kOwnerOnly = 7,
 };
 
 std::string Text(const char* key, int line) { return cmcGTex::Global().GetText(key, line); }
@@ -46,6 +47,15 @@ std::string PortHead(const dst_CDrv_Result& result, int32_t port_number) {
   return FormatText(Text("GI_Mess_CloneErr_Port", kDeviceHead), {result.Device});
 }
 
+// Joining the device's group helps only where the group may read and write
+// it (mode as ls shows it: "crw-rw----"); otherwise the owner alone may.
+std::string PermissionAdvice(const SerialDevice::OpenFailure& failure) {
+  const std::string& mode = failure.mode;
+  const bool group_may_open = mode.size() != 10 || (mode[4] == 'r' && mode[5] == 'w');
+  if (group_may_open) return FormatText(Text("GI_Mess_CloneErr_Port", kPermission), {failure.group, failure.mode});
+  return FormatText(Text("GI_Mess_CloneErr_Port", kOwnerOnly), {failure.mode, failure.owner, failure.group});
+}
+
 std::string PortReason(const dst_CDrv_Result& result, int32_t port_number) {
   const SerialDevice::OpenFailure& failure = result.PortFailure;
   std::string text;
@@ -55,8 +65,7 @@ std::string PortReason(const dst_CDrv_Result& result, int32_t port_number) {
   switch (failure.kind) {
     case SerialDevice::Failure::NotPresent: return text + Text("GI_Mess_CloneErr_Port", kNotPresent);
     case SerialDevice::Failure::Busy: return text + Text("GI_Mess_CloneErr_Port", kBusy);
-    case SerialDevice::Failure::PermissionDenied:
-      return text + FormatText(Text("GI_Mess_CloneErr_Port", kPermission), {failure.group, failure.mode});
+    case SerialDevice::Failure::PermissionDenied: return text + PermissionAdvice(failure);
     default: return text + FormatText(Text("GI_Mess_CloneErr_Port", kNotUsable), {failure.reason});
   }
 }

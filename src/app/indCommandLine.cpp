@@ -141,6 +141,14 @@ void indCommandLine::Start(const Options& options) {
   main_.DataDir = options.data_dir.empty() ? DefaultDataDir(executable_path_) : options.data_dir;
   text_table_.SetFileName(main_.DataDir + "/QX48DN.OVL");
   messages_.SetConfirm(!options.cancel);
+  CheckDataFolder();
+}
+
+void indCommandLine::CheckDataFolder() {
+  text_table_.RequireComplete();
+  cmcEeprom image;
+  image.SetSize(cmcEeprom::kImageSize);
+  for (const bool cps : {true, false}) main_.ReadInitialFile(cps, image);
 }
 
 // As the window starts: the model's template.

@@ -52,6 +52,9 @@ class indCommandLine {
   bool ParseOptions(const std::vector<std::string>& args, Options& options);
   int Usage(const std::string& problem) const;
   void Start(const Options& options);
+  // Every command's check of the data folder before it starts: the whole
+  // overlay and both models' initial files; a fault ends the tool with 78.
+  void CheckDataFolder();
   void StartImage();
   int32_t OpenImage(const std::string& path);
   int32_t SaveImage(const std::string& path);

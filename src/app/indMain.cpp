@@ -71,17 +71,22 @@ void indMain::SetBusyCursor(bool busy) {
   if (view_) view_->SetBusyCursor(busy);
 }
 
-std::string indMain::InitialFilePath() const {
-  const std::string key = std::string("GI_App_InitialFile_") + (ModelIsCps ? "CPS" : "MPT");
+std::string indMain::InitialFilePath(bool cps) const {
+  const std::string key = std::string("GI_App_InitialFile_") + (cps ? "CPS" : "MPT");
   std::string dir = DataDir;
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir + "QX48DN" + cmcGTex::Global().GetText(key, 0);
 }
 
 void indMain::LoadInitialFile() {
-  const std::string path = InitialFilePath();
+  ReadInitialFile(ModelIsCps != 0, ReferenceImage);
+  NormalizeCurrentImage();
+}
+
+void indMain::ReadInitialFile(bool cps, cmcEeprom& image) const {
+  const std::string path = InitialFilePath(cps);
   cmcZcfFile file;
-  file.SetImage(ReferenceImage);
+  file.SetImage(image);
   file.SetModelCode(ModelCode);
   file.SetModelWord(ModelWord);
   file.SetMapRevisionTest([](int32_t revision) { return revision == 5; });
@@ -90,7 +95,6 @@ void indMain::LoadInitialFile() {
     ReportFileError(result, path, file.SystemError());
     ConfigurationError("Cannot open '" + path + "'.");
   }
-  NormalizeCurrentImage();
 }
 
 void indMain::ChangeModel(bool cps, bool ask) {

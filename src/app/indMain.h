@@ -69,7 +69,10 @@ class indMain {
   // Loads the model's initial file into ReferenceImage and normalises the
   // current image against it; a missing or unreadable file is fatal.
   void LoadInitialFile();
-  std::string InitialFilePath() const;
+  // Reads the initial file of the model (CPS or MPT) into image, with the
+  // checks of LoadInitialFile; a missing or unreadable file is fatal.
+  void ReadInitialFile(bool cps, cmcEeprom& image) const;
+  std::string InitialFilePath(bool cps) const;
 
   // Runs every check of the overlay's warning list; the pages of the checks
   // that warn are handed to the view (and to sheets, when given). True when

@@ -1,8 +1,12 @@
 #include "overlay/cmcGTex.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/FatalError.h"
 
@@ -10,7 +14,36 @@ namespace {
 cmcGTex default_table;
 cmcGTex* global_table = &default_table;
 
+const char* const kEndSection = "End_Of_Ovl";
+
 bool IsHeader(const std::string& line) { return line.size() >= 2 && line[0] == '#'; }
+
+// The whole file, or false with the reason in errno; a folder is refused
+// where reading it would fail.
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info;
+  bool read_all = fstat(fd, &info) == 0;
+  if (read_all && S_ISDIR(info.st_mode)) {
+    errno = EISDIR;
+    read_all = false;
+  }
+  char buffer[65536];
+  while (read_all) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      read_all = n == 0;
+      break;
+    }
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  const int error = errno;
+  close(fd);
+  errno = error;
+  return read_all;
+}
 }  // namespace
 
 cmcGTex& cmcGTex::Global() { return *global_table; }
@@ -25,23 +58,34 @@ bool cmcGTex::SetFileName(const std::string& path) {
   return true;
 }
 
+std::string cmcGTex::ReadFailure() const {
+  if (read_error_ == 0) return "";
+  return "Cannot read the overlay '" + file_name_ + "': " + std::strerror(read_error_) + ".";
+}
+
 void cmcGTex::NotFound(const std::string& section) const {
-  ConfigurationError("GTEX Error !\nThe index '" + section + "' was not found.");
+  const std::string failure = ReadFailure();
+  ConfigurationError((failure.empty() ? "" : failure + "\n") + "GTEX Error !\nThe index '" +
+                     section + "' was not found.");
+}
+
+void cmcGTex::RequireComplete() {
+  if (HasSection(kEndSection)) return;
+  const std::string failure = ReadFailure();
+  ConfigurationError(!failure.empty() ? failure
+                                      : "The overlay '" + file_name_ + "' is incomplete: it ends "
+                                        "before its last section '#" + kEndSection + "'.");
 }
 
 // A file that cannot be read has no sections, so that every lookup fails.
 void cmcGTex::ReadIfNeeded() {
   if (read_) return;
   read_ = true;
-  std::ifstream file;
-  if (has_source_) file.open(file_name_, std::ios::binary);
-  if (!file) {
-    scan_unfinished_ = false;
-    return;
+  if (has_source_ && !ReadWholeFile(file_name_, text_)) {
+    read_error_ = errno;
+    text_.clear();
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  text_ = text.str();
+  if (text_.empty()) scan_unfinished_ = false;
 }
 
 // What a text-mode read with the line buffer gives: at most 8191 characters,
@@ -68,7 +112,7 @@ bool cmcGTex::ScanStep() {
   if (!IsHeader(line)) return false;
   std::string name = line.substr(1);
   sections_.push_back(Section{name, scan_position_, 0, scan_position_});
-  if (name == "End_Of_Ovl") scan_unfinished_ = false;
+  if (name == kEndSection) scan_unfinished_ = false;
   return true;
 }
 

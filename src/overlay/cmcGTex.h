@@ -23,6 +23,9 @@ class cmcGTex {
   std::string GetAllText(const std::string& section);
   // Whether the file has the section; never fatal.
   bool HasSection(const std::string& section) { return FindSection(section) != nullptr; }
+  // Ends the program unless the file can be read whole and ends with its
+  // End_Of_Ovl section, so that a cut-off overlay stops before any command.
+  void RequireComplete();
 
   // The table that the program's texts come from.
   static cmcGTex& Global();
@@ -45,10 +48,13 @@ class cmcGTex {
   // the end of the text.
   bool ReadLine(size_t& offset, std::string& line) const;
   [[noreturn]] void NotFound(const std::string& section) const;
+  // The file and the system's reason when it could not be read, else empty.
+  std::string ReadFailure() const;
 
   std::string file_name_;
   bool has_source_ = false;
   bool read_ = false;
+  int read_error_ = 0;  // errno of the failed read
   std::string text_;  // the whole file
   size_t scan_position_ = 0;
   bool scan_unfinished_ = true;

@@ -19,6 +19,7 @@ class SerialDevice {
   // Why the last Open failed, with what the user needs to mend it.
   struct OpenFailure {
     Failure kind = Failure::None;
+    std::string owner;   // permission denied: the user that owns the device
     std::string group;   // permission denied: the group that owns the device
     std::string mode;    // permission denied: its mode as ls shows it, "crw-rw----"
     std::string reason;  // the system's own words for the error

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -51,6 +52,11 @@ std::string ModeText(mode_t mode) {
   return text;
 }
 
+std::string UserName(uid_t uid) {
+  const passwd* p = getpwuid(uid);
+  return p ? std::string(p->pw_name) : std::to_string(uid);
+}
+
 std::string GroupName(gid_t gid) {
   const group* g = getgrgid(gid);
   return g ? std::string(g->gr_name) : std::to_string(gid);
@@ -97,6 +103,7 @@ void SerialDevice::Fail(Failure kind, const std::string& path, int error) {
   failure_.reason = std::strerror(error);
   struct stat st;
   if (kind == Failure::PermissionDenied && stat(path.c_str(), &st) == 0) {
+    failure_.owner = UserName(st.st_uid);
     failure_.group = GroupName(st.st_gid);
     failure_.mode = ModeText(st.st_mode);
   }

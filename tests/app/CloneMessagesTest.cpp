@@ -1,6 +1,10 @@
 // The texts and the bar of the clone commands, and where their backups go.
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -15,6 +19,8 @@
 #include "app/FormatText.h"
 #include "app/indCloneBackups.h"
 #include "link/dst_CDrv_Result.h"
+#include "platform/PseudoTerminal.h"
+#include "platform/SerialDevice.h"
 #include "platform/RecordingCanvas.h"
 #include "support/CloneFiles.h"
 #include "support/TestPlatform.h"
@@ -30,7 +36,7 @@ class CloneErrorTextTest : public PlatformTest {
     UseOverlay(head +
                "#GI_Mess_CloneErr_Check\nL0\nL1\nL2\nL3\nL4\nL5\n"
                "#GI_Mess_CloneErr_Port\nDevice %s fails.\nCOM%d is %s.\nMissing.\nBusy.\n"
-               "Group %s, mode %s.\nUnusable: %s.\nLost %s.\n"
+               "Group %s, mode %s.\nUnusable: %s.\nLost %s.\nMode %s: only %s, not %s.\n"
                "#GI_Mess_CloneErr_Verify\nDiffers at %04X.\n#End_Of_Ovl\n");
   }
   static dst_CDrv_Result Result(uint8_t code) {
@@ -70,6 +76,87 @@ TEST_F(CloneErrorTextTest, APortThatCannotBeOpenedNamesItsDeviceAndTheReason) {
   r.PortFailure.reason = "Inappropriate ioctl for device";
   EXPECT_EQ(CloneErrorText(r, 0),
             "Device /dev/ttyUSB0 fails.\n\nUnusable: Inappropriate ioctl for device.\n\nL0\nL1\nL2\nL3");
+}
+
+// A refused device names its group only where the group may read and write
+// it; otherwise the owner, who alone may open it.
+TEST_F(CloneErrorTextTest, APermissionDeniedAdvisesJoiningTheGroupOnlyWhereThatHelps) {
+  const struct {
+    const char* mode;
+    const char* owner;
+    const char* group;
+    const char* reason;
+  } cases[] = {
+      {"crw-rw----", "root", "dialout", "Group dialout, mode crw-rw----."},
+      {"crw-rw-rw-", "root", "dialout", "Group dialout, mode crw-rw-rw-."},
+      {"crw-------", "root", "dialout", "Mode crw-------: only root, not dialout."},
+      {"crw-r-----", "tech", "uucp", "Mode crw-r-----: only tech, not uucp."},
+      {"crw--w----", "root", "tty", "Mode crw--w----: only root, not tty."},
+      {"crw----rw-", "root", "dialout", "Mode crw----rw-: only root, not dialout."},
+  };
+  for (const auto& c : cases) {
+    dst_CDrv_Result r = Result(CE_Port);
+    r.PortFailure.kind = SerialDevice::Failure::PermissionDenied;
+    r.PortFailure.mode = c.mode;
+    r.PortFailure.owner = c.owner;
+    r.PortFailure.group = c.group;
+    EXPECT_EQ(CloneErrorText(r, 0), std::string("Device /dev/ttyUSB0 fails.\n\n") + c.reason + "\n\nL0\nL1\nL2\nL3")
+        << c.mode;
+  }
+}
+
+// The same on a real device: a pseudo-terminal of root's, opened by a user
+// that is neither its owner nor in its group.
+TEST_F(CloneErrorTextTest, ARealDeviceRefusedToAnotherUserNamesWhoMayOpenIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to open the device as another user";
+  const struct {
+    mode_t mode;
+    const char* reason;
+  } cases[] = {
+      {0600, "Mode crw-------: only root, not root."},
+      {0660, "Group root, mode crw-rw----."},
+  };
+  for (const auto& c : cases) {
+    PseudoTerminal line;
+    ASSERT_TRUE(line.Open()) << line.Error();
+    ASSERT_EQ(chown(line.DevicePath().c_str(), 0, 0), 0);
+    ASSERT_EQ(chmod(line.DevicePath().c_str(), c.mode), 0);
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipe_ends[0]);
+      const gid_t nobody = 65534;
+      if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(2);
+      // The test's overlay is the test user's alone: the text is composed below.
+      SerialDevice device;
+      const bool opened = device.Open(line.DevicePath(), SerialDevice::LineSettings{});
+      const SerialDevice::OpenFailure& f = device.LastFailure();
+      const bool denied = f.kind == SerialDevice::Failure::PermissionDenied;
+      const std::string fields = f.owner + "\n" + f.group + "\n" + f.mode;
+      if (write(pipe_ends[1], fields.data(), fields.size()) != static_cast<ssize_t>(fields.size())) _exit(3);
+      _exit(opened ? 1 : denied ? 0 : 4);
+    }
+    close(pipe_ends[1]);
+    std::string fields;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) fields.append(buffer, static_cast<size_t>(n));
+    close(pipe_ends[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the other user was not refused";
+    dst_CDrv_Result r = Result(CE_Port);
+    r.PortFailure.kind = SerialDevice::Failure::PermissionDenied;
+    const size_t first = fields.find('\n'), second = fields.find('\n', first + 1);
+    ASSERT_NE(second, std::string::npos) << fields;
+    r.PortFailure.owner = fields.substr(0, first);
+    r.PortFailure.group = fields.substr(first + 1, second - first - 1);
+    r.PortFailure.mode = fields.substr(second + 1);
+    const std::string text = CloneErrorText(r, 0);
+    EXPECT_EQ(text.rfind(std::string("Device /dev/ttyUSB0 fails.\n\n") + c.reason, 0), 0u) << text;
+  }
 }
 
 TEST_F(CloneErrorTextTest, APortLostDuringTheTransferNamesItsDevice) {

@@ -34,6 +34,21 @@ if dpkg-deb -c "$deb" | awk '{print $2, $6}' | grep -v '^root/root \./usr/'; the
   fail "files outside /usr or not owned by root"
 fi
 
+# Debian's checker, where it is installed: no error or warning, and none of
+# the notes on hardening and stripping the build answers (the programs are
+# built with Debian's hardening flags and stripped as Debian strips).
+if command -v lintian >/dev/null; then
+  lintian_log="$work/lintian.log"
+  lintian --display-info --fail-on error,warning "$deb" >"$lintian_log" 2>&1 ||
+    { cat "$lintian_log" >&2; fail "lintian found errors or warnings"; }
+  if grep -E '^[EW]: |hardening-no-|binary-has-unneeded-section' "$lintian_log"; then
+    fail "lintian: the tags above"
+  fi
+  echo "lintian: $(grep -c '^[A-Z]: ' "$lintian_log" || true) notes, no error or warning"
+else
+  echo "SKIPPED: lintian is not installed (tools/ensure-packages.sh installs it)"
+fi
+
 root="$work/root"
 dpkg -x "$deb" "$root"
 bin="$root/usr/bin"

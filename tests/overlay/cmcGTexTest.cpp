@@ -1,6 +1,7 @@
 #include "overlay/cmcGTex.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/TestPlatform.h"
 
@@ -121,6 +122,53 @@ TEST_F(GTexDeathTest, MissingFileIsFatalAtFirstLookup) {
   t.SetFileName(temp.File("none.ovl"));
   EXPECT_EXIT(t.GetText("GI_Sys_AppTitle", 0), ::testing::ExitedWithCode(3),
               "The index 'GI_Sys_AppTitle' was not found.");
+}
+
+// A file that cannot be read is named with the system's reason before the
+// lookup that found nothing in it.
+TEST_F(GTexDeathTest, AnUnreadableFileIsNamedWithItsReason) {
+  const std::string folder = temp.File("folder.ovl");
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {temp.File("none.ovl"), "No such file or directory"},
+      {folder, "Is a directory"},
+      {temp.File("none.ovl/below"), "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    const std::string failure = "Cannot read the overlay '" + c.path + "': " + c.reason + ".";
+    cmcGTex t;
+    t.SetFileName(c.path);
+    EXPECT_FALSE(t.HasSection("GI_Sys_AppTitle")) << c.path;
+    EXPECT_EXIT(t.GetText("GI_Sys_AppTitle", 0), ::testing::ExitedWithCode(3),
+                ::testing::Eq(failure + "\nGTEX Error !\nThe index 'GI_Sys_AppTitle' was not found.\n"))
+        << c.path;
+    EXPECT_EXIT(t.RequireComplete(), ::testing::ExitedWithCode(3), ::testing::Eq(failure + "\n"))
+        << c.path;
+  }
+}
+
+// An overlay without its last section has lost its end, whatever the lookups
+// before would have found.
+TEST_F(GTexDeathTest, RequireCompleteWantsTheLastSection) {
+  const std::string whole = "#A\na0\n#B\nb0\n#End_Of_Ovl\n";
+  for (size_t cut = 0; cut + 1 < whole.size(); ++cut) {
+    const std::string path = temp.Write("cut.ovl", whole.substr(0, cut));
+    cmcGTex t;
+    t.SetFileName(path);
+    EXPECT_EXIT(t.RequireComplete(), ::testing::ExitedWithCode(3),
+                ::testing::Eq("The overlay '" + path +
+                              "' is incomplete: it ends before its last section '#End_Of_Ovl'.\n"))
+        << cut;
+  }
+  for (const std::string& complete : {whole, whole.substr(0, whole.size() - 1), whole + "#After\n"}) {
+    cmcGTex t;
+    t.SetFileName(temp.Write("whole.ovl", complete));
+    t.RequireComplete();
+    EXPECT_EQ(t.GetText("B", 0), "b0");
+  }
 }
 
 }  // namespace
