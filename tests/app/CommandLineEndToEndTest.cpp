@@ -142,8 +142,10 @@ TEST_F(CommandLineEndToEndTest, EveryPageOfTheModelsTreePrintsWithoutTheOtherMod
 TEST_F(CommandLineEndToEndTest, HighestMemberOutsideTheNumberingPlanIsShownAs20) {
   const std::string file = CloneOf(Mpt(), {{0x0DBE, {0, 150}}});
   EXPECT_EQ(Get(file, {"CL_Person_LastInd"}), std::vector<std::string>{"20"});
-  Set(file, temp.File("150.zcf"), {"CL_Person_LastInd=150"});
-  EXPECT_EQ(BytesOf(temp.File("150.zcf"), 0x0DBE, 2), (std::vector<uint8_t>{0, 20}));
+  // Typing 150 stores 20 (PersonalityCellsTest): the tool says so and writes nothing.
+  const ToolResult refused = Run({"set", file, "-o", temp.File("150.zcf"), "CL_Person_LastInd=150"});
+  EXPECT_EQ(refused.status, 65);
+  EXPECT_EQ(refused.err, "CL_Person_LastInd does not take \"150\"; it shows \"20\"\n");
   Set(file, temp.File("250.zcf"), {"CL_Person_LastInd=250"});
   EXPECT_EQ(Get(temp.File("250.zcf"), {"CL_Person_LastInd"}), std::vector<std::string>{"250"});
 }

@@ -106,7 +106,7 @@ TEST_F(CommandLineTest, RowsOutsideTheCellsListAreUsageErrors) {
        "row 100 is outside CL_Key_Conve (rows 0 to 7)"},
       {{"get", f, "CT_Conv.CL_PersConv_FreqRx[-1]"}, "row -1 is outside CT_Conv (rows 0 to 31)"},
       {{"get", f, "CL_PersConv_FreqRx[99999999999]"},
-       "row 99999999999 is outside CL_PersConv_FreqRx (rows 0 to 31)"},
+       "row 99999999999 is outside CT_Conv (rows 0 to 31)"},
       {{"get", f, "CL_Set_Backlight[5]"}, "row 5 is outside CL_Set_Backlight (rows 0 to 0)"},
   };
   for (const auto& c : cases) {
@@ -170,7 +170,7 @@ TEST_F(CommandLineTest, ConversionsInAnOverlayTextAreCopied) {
   ChangeOverlayLine("The data have been changed. Save the changes to '%s'?",
                     "%s%s%s%s%s%s%s%s%s%s%n%n%n%n");
   const ToolResult r =
-      Run({"set", temp.File("in.zcf"), "-o", temp.File("out.zcf"), "CL_Set_Contrast=2"});
+      Run({"set", temp.File("in.zcf"), "-o", temp.File("out.zcf"), "CL_Set_Contrast=Level 2"});
   EXPECT_EQ(r.status, 0) << r.err;
 }
 
