@@ -86,6 +86,14 @@ TEST_F(CommandLineTest, UsageErrors) {
   EXPECT_NE(help.out.find("usage: qx48dn-cli"), std::string::npos);
 }
 
+// The pages, diff and the tables count channels from 1; a CELLREF's row
+// counts from 0, and the help says so.
+TEST_F(CommandLineTest, TheHelpSaysThatRowsCountFromZero) {
+  const ToolResult help = Run({"--help"});
+  EXPECT_NE(help.out.find("Rows count from 0: [3] is channel 4"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("set, act and import exit 65"), std::string::npos) << help.out;
+}
+
 // A row outside the cell's list is refused before the file is even read (it
 // does not exist here).
 TEST_F(CommandLineTest, RowsOutsideTheCellsListAreUsageErrors) {

@@ -122,7 +122,7 @@ TEST_F(indPageTableTest, ATableFromASpreadsheetIsRead) {
       "Ch;RX frequency MHz;TX frequency MHz;\"Band-\nwidth\";RX tone;TX tone;TOT;RF power;Busy "
       "lockout;Scan\r\n"
       "1;146,5125;<-;Narrow;Off;Off;On;High;Off;On\r\n"
-      "2;\"147,00000\";147.60000;wide;Off;Off;On;low;Off;On\r\n";
+      "2;\"147,00000\";147.60000;wide;88,5;Off;On;low;Off;On\r\n";
   const cmcCsv::Table csv = cmcCsv::Read(text);
   ASSERT_EQ(csv.problem, cmcCsv::Problem::None);
   const indPageTable table(Page("GI_Page_Conv"));
@@ -134,6 +134,7 @@ TEST_F(indPageTableTest, ATableFromASpreadsheetIsRead) {
   EXPECT_EQ(rows[2][1], "147.00000");
   EXPECT_EQ(rows[2][2], "147.60000");
   EXPECT_EQ(rows[2][3], "Wide");
+  EXPECT_EQ(rows[2][4], "88.5");  // a tone choice with a decimal comma
   EXPECT_EQ(rows[2][7], "Low");
   EXPECT_EQ(rows[3][1], "");  // the rows after the table as they were
 
