@@ -4,6 +4,7 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "cells/CellNameTable.h"
 #include "memmap/RowLists.h"
@@ -40,7 +41,32 @@ std::string OutsideItsList(const indCellReference& ref, int64_t row) {
   return "row " + std::to_string(row) + " is outside " + outside->name + " (rows 0 to " +
          std::to_string(outside->rows - 1) + ")";
 }
+// The one category a cell of a list's rows is used under; the reason in
+// error when several are.
+bool TakeListCategory(indCellReference& ref, const std::string& cell, std::string& error) {
+  const std::vector<uint32_t> categories = CategoriesOfCell(ref.cell);
+  if (categories.size() == 1) ref.category = categories.front();
+  if (categories.size() <= 1) return true;
+  std::string names;
+  for (uint32_t category : categories) names += std::string(names.empty() ? "" : " or ") + kCategoryNames[category];
+  error = "'" + cell + "' is used under " + names + ": name its category";
+  return false;
+}
+
+std::string CellName(int32_t cell) {
+  if (cell >= kFirstAddedCell && cell < kFirstAddedCell + kAddedCellCount)
+    return kAddedCellNames[cell - kFirstAddedCell];
+  return cell >= 0 && cell < kCellCount ? kCellNames[cell] : std::to_string(cell);
+}
 }  // namespace
+
+std::string indCellReference::Name(uint32_t category, int32_t cell, int32_t row) {
+  std::string name = category < kCategoryCount && category != CT_Null
+                         ? std::string(kCategoryNames[category]) + "." : std::string();
+  name += CellName(cell);
+  if (row != 0 || HasRows(category, cell)) name += "[" + std::to_string(row) + "]";
+  return name;
+}
 
 std::optional<indCellReference> indCellReference::Parse(const std::string& text,
                                                         std::string& error) {
@@ -68,6 +94,7 @@ std::optional<indCellReference> indCellReference::Parse(const std::string& text,
     error = "unknown cell '" + cell + "'";
     return std::nullopt;
   }
+  if (dot == std::string::npos && !TakeListCategory(ref, cell, error)) return std::nullopt;
   if (bracket != std::string::npos) {
     const std::optional<int64_t> row = RowOf(rest.substr(bracket + 1));
     if (!row) {

@@ -13,6 +13,7 @@
 #include "app/indExchangeCommands.h"
 #include "app/indFileHandling.h"
 #include "app/indPrintJob.h"
+#include "app/indCellTyping.h"
 #include "app/indTextCanvas.h"
 #include "cells/CellIds.h"
 #include "cells/cmcCellCapsule.h"
@@ -45,17 +46,17 @@ const char* kUsage =
     "  import FILE SHEET IN.csv -o OUT    type the CSV table into the page SHEET, save to OUT\n"
     "%s"
     "CELLREF is [CT_Category.]CL_Cell[[row]], for example CT_Conv.CL_PersConv_FreqRx[3]; the row\n"
-    "is one of the cell's list (0 for a cell without rows).\n"
+    "is one of the cell's list (0 for a cell without rows). Rows count from 0: [3] is channel 4\n"
+    "(the pages, diff and the CSV tables count from 1). Without a category, a cell of one list\n"
+    "takes that list's category.\n"
     "ACTION is space, backspace, enter, delete, insert, copy, paste, carryup, carrydown,\n"
     "clear, txinh or char:X. Questions are answered OK, or Cancel with --cancel.\n"
     "The exit status is 0, a clone file result code (1 to 9), 1 for warnings, a clone\n"
     "result code (2 to 16) for a transfer, 64 for a usage error, 73 when OUT cannot be\n"
     "written, or 78 for an inconsistent overlay or data folder; diff exits 1 when the\n"
-    "images differ and 2 when a file cannot be read; import exits 65 for a value the\n"
-    "page refuses and 66 when IN.csv cannot be read.\n";
-
-// A grid for the handler's eyes only: key actions need one, nothing is shown.
-const int kGridToken = 0;
+    "images differ and 2 when a file cannot be read; set, act and import exit 65 for a\n"
+    "value or an action a cell refuses (nothing is written), import 66 when IN.csv\n"
+    "cannot be read.\n";
 
 bool FileExists(const std::string& path) {
   struct stat st;
@@ -247,24 +248,14 @@ int indCommandLine::Get(const Options& options) {
   return 0;
 }
 
-void indCommandLine::Deliver(cmcCellObj& cell, int32_t action, int32_t pick,
-                             const std::string* text) {
-  indActiveCell handler = main_.ActiveCell();
-  for (bool first = true;; first = false) {
-    cmcCellCapsule capsule;
-    capsule.Cell = &cell;
-    capsule.Grid = &kGridToken;
-    capsule.Owner = &kGridToken;
-    capsule.SetInput(action, first ? pick : 0, first ? text : nullptr);
-    handler.HandleCell(capsule, true);
-    if (capsule.GotoRequest) {
-      cell.Category = capsule.GotoCategory;
-      cell.CellId = static_cast<int32_t>(capsule.GotoCellId);
-      cell.Row = capsule.GotoRow;
-    }
-    if (capsule.RepeatAction == 0) return;
-    action = static_cast<int32_t>(capsule.RepeatAction);
-  }
+// The value or the action that the cell did not take, on standard error.
+int indCommandLine::Refuse(const indCellReference& ref, const std::string& given,
+                           const indCellTyping::Refusal& refusal) {
+  std::string line = indCellReference::Name(ref.category, ref.cell, ref.row) + " does not take " +
+                     given + "; it shows \"" + EscapeLineFeeds(refusal.shown) + "\"";
+  if (!refusal.why.empty()) line += ": " + refusal.why;
+  std::fprintf(stderr, "%s\n", line.c_str());
+  return indExchangeCommands::kDataError;
 }
 
 int indCommandLine::Set(const Options& options) {
@@ -282,9 +273,11 @@ int indCommandLine::Set(const Options& options) {
   }
   Start(options);
   if (int32_t result = OpenImage(options.operands[0])) return result;
-  for (auto& [ref, text] : assignments) {
-    cmcCellObj cell = CellFor(ref);
-    Deliver(cell, 0, 0, &text);
+  indCellTyping typing(main_.ActiveCell());
+  for (const auto& [ref, text] : assignments) {
+    cmcCellObj landed;
+    if (const auto refused = typing.Type(CellFor(ref), text, landed))
+      return Refuse(ref, "\"" + text + "\"", *refused);
   }
   return SaveImage(options.out);
 }
@@ -295,21 +288,25 @@ int indCommandLine::Act(const Options& options) {
   std::string error;
   auto ref = indCellReference::Parse(options.operands[1], error);
   if (!ref) return Usage(error);
-  std::vector<ActionName> actions;
+  std::vector<std::pair<std::string, ActionName>> actions;
   for (size_t i = 2; i < options.operands.size(); ++i) {
     const std::string& a = options.operands[i];
     if (a.size() == 6 && a.compare(0, 5, "char:") == 0 && a[5] > ' ' && a[5] < 127) {
-      actions.push_back({static_cast<unsigned char>(a[5]), 0});
+      actions.emplace_back(a, ActionName{static_cast<unsigned char>(a[5]), 0});
       continue;
     }
     auto named = kActions.find(a);
     if (named == kActions.end()) return Usage("unknown action '" + a + "'");
-    actions.push_back(named->second);
+    actions.emplace_back(a, named->second);
   }
   Start(options);
   if (int32_t result = OpenImage(options.operands[0])) return result;
+  indCellTyping typing(main_.ActiveCell());
   cmcCellObj cell = CellFor(*ref);
-  for (const ActionName& a : actions) Deliver(cell, a.action, a.pick, nullptr);
+  for (const auto& [name, a] : actions) {
+    const indCellReference pressed{cell.Category, cell.CellId, cell.Row};
+    if (const auto refused = typing.Act(cell, a.action, a.pick)) return Refuse(pressed, name, *refused);
+  }
   return SaveImage(options.out);
 }
 

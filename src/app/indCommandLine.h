@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/indCellReference.h"
+#include "app/indCellTyping.h"
 #include "app/indMain.h"
 #include "overlay/cmcGTex.h"
 #include "platform/ConsoleMessageBox.h"
@@ -72,9 +73,8 @@ class indCommandLine {
   int Link(const Options& options);
   void PrintSheet(const std::string& name);
 
-  // Runs one call on the current cell the way a sheet runs an action, and
-  // follows its go-to requests and repetitions.
-  void Deliver(cmcCellObj& cell, int32_t action, int32_t pick, const std::string* text);
+  static int Refuse(const indCellReference& ref, const std::string& given,
+                    const indCellTyping::Refusal& refusal);
   std::string DrawnText(const indCellReference& ref);
 
   std::string executable_path_;

@@ -19,15 +19,8 @@ enum Reason {
   kFieldCount = 2,
   kTooManyRows = 3,
   kTooManyColumns = 4,
-  kNoSuchChoice = 5,
-  kNotTaken = 6,
-  kRowUnused = 7,
-  kNoTypedValue = 8,
   kChangedLater = 9,
 };
-
-// The most presses of Space that cycle a cell through its values.
-constexpr int kMostPresses = 16;
 
 std::string Trimmed(std::string text) {
   TrimBlanks(text);
@@ -38,37 +31,6 @@ bool IsBlank(const std::string& text) { return Trimmed(text).empty(); }
 
 std::string Reason(int line, const std::vector<std::string>& args) {
   return FormatText(cmcGTex::Global().GetText("GI_AppMess_Table_Reason", line), args);
-}
-
-// A decimal number: an optional sign, digits, an optional point and digits.
-bool IsDecimal(const std::string& text) {
-  size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0;
-  size_t digits = 0;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    if (text[i] >= '0' && text[i] <= '9')
-      ++digits;
-    else if (text[i] == '.' && !point)
-      point = true;
-    else
-      return false;
-  }
-  return digits > 0;
-}
-
-// A number written with a decimal comma, as spreadsheets write it where a
-// semicolon separates the fields: the same with a point.
-std::string WithDecimalPoint(const std::string& value) {
-  const std::string trimmed = Trimmed(value);
-  const size_t comma = trimmed.find(',');
-  if (comma == std::string::npos || trimmed.find(',', comma + 1) != std::string::npos) return value;
-  std::string dotted = trimmed;
-  dotted[comma] = '.';
-  return dotted.find('.') == comma && IsDecimal(dotted) ? dotted : value;
-}
-
-bool SamePlace(const cmcCellObj& a, const cmcCellObj& b) {
-  return a.Category == b.Category && a.CellId == b.CellId && a.Row == b.Row;
 }
 
 // The entries of the cell's context menu.
@@ -102,20 +64,6 @@ struct indPageTable::Target {
   std::string value;
   bool input = false;  // the cell takes a value (else it only shows one)
 };
-
-bool indPageTable::SameValue(const std::string& shown, const std::string& value) {
-  const std::string a = Trimmed(shown);
-  const std::string b = Trimmed(value);
-  if (a.size() == b.size()) {
-    bool same = true;
-    for (size_t i = 0; i < a.size() && same; ++i)
-      same = std::tolower(static_cast<unsigned char>(a[i])) ==
-             std::tolower(static_cast<unsigned char>(b[i]));
-    if (same) return true;
-  }
-  return !a.empty() && !b.empty() && IsDecimal(a) && IsDecimal(b) &&
-         std::strtod(a.c_str(), nullptr) == std::strtod(b.c_str(), nullptr);
-}
 
 bool indPageTable::IsTable() const { return page_.HasHeadings(); }
 
@@ -169,7 +117,7 @@ std::optional<dstTableRefusal> indPageTable::Paste(indEditedRadio& radio,
 // to show; the first value it cannot place ends the work.
 class indPageTable::Typist {
  public:
-  Typist(const cuiSheetTable& page, indEditedRadio& radio) : page_(page), typing_(radio, page) {}
+  Typist(const cuiSheetTable& page, indEditedRadio& radio) : typing_(radio, page) {}
 
   // Empties the row of a list the way the user does: Clear, or else Delete,
   // of the cell's context menu.
@@ -190,62 +138,12 @@ class indPageTable::Typist {
   // where the value went.
   std::optional<std::string> Type(const cmcCellObj& cell, const std::string& value,
                                   cmcCellObj& landed) {
-    landed = cell;
-    indCellTyping::Opened opened = typing_.Enter(cell);
-    if (!SamePlace(opened.cell, cell)) {
-      const auto pos = page_.Find(opened.cell.Category, opened.cell.CellId, opened.cell.Row);
-      return Reason(kRowUnused, {pos ? page_.HeadingLine(pos->col) : std::string()});
-    }
-    using Window = indCellTyping::Opened::Window;
-    if (opened.window == Window::Nothing || opened.window == Window::CharEditor)
-      return Reason(kNoTypedValue, {Shown(cell)});
-    std::string given = value;
-    if (opened.window == Window::ChoiceList) {
-      std::optional<std::string> chosen;
-      std::string listed;
-      for (const std::string& choice : typing_.Choices(opened)) {
-        if (!chosen && SameValue(choice, value)) chosen = choice;
-        listed += (listed.empty() ? "" : ", ") + choice;
-      }
-      if (!chosen) return Reason(kNoSuchChoice, {value, listed});
-      given = *chosen;
-    }
-    typing_.Give(opened, given);
-    landed = opened.cell;
-    if (SameValue(Shown(landed), value) || TypeOtherwise(landed, value)) return std::nullopt;
-    return Reason(kNotTaken, {value, Shown(landed)});
+    auto refused = typing_.Type(cell, value, landed);
+    if (!refused) return std::nullopt;
+    return refused->reason;
   }
 
  private:
-  // The value as the user gets a cell to show it when typing it fails: a
-  // number with a decimal comma typed with a point, the editor's own
-  // proposal after '=' (the same as the cell beside it), or Space pressed
-  // until the cell shows it.
-  bool TypeOtherwise(const cmcCellObj& cell, const std::string& value) {
-    const std::string dotted = WithDecimalPoint(value);
-    if (dotted != value) {
-      indCellTyping::Opened opened = typing_.Enter(cell);
-      if (opened.window == indCellTyping::Opened::Window::Editor && SamePlace(opened.cell, cell)) {
-        typing_.Give(opened, dotted);
-        if (SameValue(Shown(cell), dotted)) return true;
-      }
-    }
-    indCellTyping::Opened proposal = typing_.Open(cell, '=');
-    if (proposal.window == indCellTyping::Opened::Window::Editor && SamePlace(proposal.cell, cell)) {
-      typing_.Give(proposal, proposal.text);
-      if (SameValue(Shown(cell), value)) return true;
-    }
-    const std::string first = Shown(cell);
-    for (int n = 0; n < kMostPresses; ++n) {
-      typing_.Press(cell, CA_Space);
-      const std::string shown = Shown(cell);
-      if (SameValue(shown, value)) return true;
-      if (shown == first) return false;
-    }
-    return false;
-  }
-
-  const cuiSheetTable& page_;
   indCellTyping typing_;
 };
 
@@ -292,12 +190,7 @@ void indPageTable::MarkInputs(const indEditedRadio& radio, Lines& lines) const {
   indEditedRadio scratch(radio);
   indCellTyping probe(scratch, page_);
   for (std::vector<Target>& targets : lines)
-    for (Target& t : targets) {
-      const cmcCellObj& cell = page_.Cell(t.pos.col, t.pos.row);
-      const indCellTyping::Opened opened = probe.Enter(cell);
-      t.input = opened.window != indCellTyping::Opened::Window::Nothing ||
-                !SamePlace(opened.cell, cell);
-    }
+    for (Target& t : targets) t.input = probe.TakesInput(page_.Cell(t.pos.col, t.pos.row));
 }
 
 // From the last line up, so that the rows below a counted list's emptied row
@@ -326,7 +219,7 @@ std::optional<dstTableRefusal> indPageTable::TypeLines(Typist& typist, const Lin
       cmcCellObj cell = page_.Cell(t.pos.col, t.pos.row);
       const auto row = moved.find(cell.Category);
       if (row != moved.end()) cell = typist.PageCell(cell, row->second);
-      if (SameValue(typist.Shown(cell), t.value)) continue;
+      if (indCellTyping::SameValue(typist.Shown(cell), t.value)) continue;
       cmcCellObj landed;
       // A blank value that the cell does not take leaves the cell as it is:
       // a row filled in a spreadsheet names only the values it sets.
@@ -346,7 +239,7 @@ std::optional<dstTableRefusal> indPageTable::Verify(Typist& typist, const Lines&
     for (const Target& t : targets) {
       if (!t.input || IsBlank(t.value)) continue;
       const std::string shown = typist.Shown(page_.Cell(t.pos.col, t.pos.row));
-      if (!SameValue(shown, t.value) && !SameValue(shown, WithDecimalPoint(t.value)))
+      if (!indCellTyping::Matches(shown, t.value))
         return Refusal(t, Reason(kChangedLater, {shown}));
     }
   return std::nullopt;

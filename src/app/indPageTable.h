@@ -37,10 +37,6 @@ class indPageTable {
   std::optional<dstTableRefusal> Paste(indEditedRadio& radio, const cmcCsv::Table& table,
                                        cuiCellPos at) const;
 
-  // Whether the cell's shown text stands for the value: the same apart from
-  // blanks at the ends and letter case, or the same decimal number.
-  static bool SameValue(const std::string& shown, const std::string& value);
-
  private:
   struct Target;
   class Typist;

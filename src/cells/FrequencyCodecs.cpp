@@ -16,8 +16,10 @@ std::string FrequencyText(int32_t f) {
   return buf;
 }
 
-// A typed frequency in megahertz, on a raster; -1 when it lies on none.
+// A typed frequency in megahertz, on a raster; -1 when it lies on none or
+// the text holds no digit (it is no frequency, not 0 MHz).
 int32_t TypedFrequency(const std::string& text) {
+  if (text.find_first_of("0123456789") == std::string::npos) return -1;
   double v = ReadTypedReal(text, ".") * 1000000 + 0.5;
   if (v > FrequencyCodecs::kMaxFrequency + 0.5) v = FrequencyCodecs::kMaxFrequency + 0.5;
   return FrequencyCodecs::SnapToStep(static_cast<int32_t>(v));

@@ -22,11 +22,13 @@ constexpr CategoryList kCategoryLists[] = {
     {CT_CEdit, kUserCharacters},
 };
 
-// The cells first to last, whose rows are rows of the table.
+// The cells first to last, whose rows are rows of the table; used under the
+// table's category, or under none (a selection of the table's rows).
 struct CellList {
   int32_t first;
   int32_t last;
   const ListTable& table;
+  bool underCategory = true;
 };
 
 constexpr CellList kCellLists[] = {
@@ -41,9 +43,9 @@ constexpr CellList kCellLists[] = {
     {CL_Aad_No, CL_Aad_Value, kAadList},
     {CL_HuntNNo, CL_HuntNCh, kHuntChannelList},
     {CL_Ndd_No, CL_Ndd_Prio, kPrefNddList},
-    {CL_Key_Trunk, CL_Key_Trunk, kTrunkKeys},
-    {CL_Key_Conve, CL_Key_Conve, kConvKeys},
-    {CL_ScrmSel, CL_ScrmSel, kScramblerCodes},
+    {CL_Key_Trunk, CL_Key_Trunk, kTrunkKeys, false},
+    {CL_Key_Conve, CL_Key_Conve, kConvKeys, false},
+    {CL_ScrmSel, CL_ScrmSel, kScramblerCodes, false},
     {CL_PersConv_FreqRx, CL_PersConv_ScanTag, kConvChannels},
     {CL_Scrm_Code, CL_Scrm_Code, kScramblerCodes},
     {CL_DtmfCode, CL_DtmfCode, kDtmfMemories},
@@ -56,10 +58,15 @@ const ListTable* TableOfCategory(uint32_t category) {
   return nullptr;
 }
 
-const ListTable* TableOfCell(int32_t cell) {
+const CellList* ListOfCell(int32_t cell) {
   for (const CellList& list : kCellLists)
-    if (cell >= list.first && cell <= list.last) return &list.table;
+    if (cell >= list.first && cell <= list.last) return &list;
   return nullptr;
+}
+
+const ListTable* TableOfCell(int32_t cell) {
+  const CellList* list = ListOfCell(cell);
+  return list ? &list->table : nullptr;
 }
 
 }  // namespace
@@ -74,4 +81,13 @@ std::optional<RowList> ListNotHolding(uint32_t category, int32_t cell, int32_t r
 
 bool HasRows(uint32_t category, int32_t cell) {
   return TableOfCategory(category) || TableOfCell(cell);
+}
+
+std::vector<uint32_t> CategoriesOfCell(int32_t cell) {
+  std::vector<uint32_t> categories;
+  const CellList* list = ListOfCell(cell);
+  if (!list || !list->underCategory) return categories;
+  for (const CategoryList& category : kCategoryLists)
+    if (&category.table == &list->table) categories.push_back(category.category);
+  return categories;
 }

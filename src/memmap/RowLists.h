@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The lists whose rows the cells edit: the table of each list category, and
 // the table that the row of a list's cell indexes whatever category the cell
@@ -20,3 +21,6 @@ struct RowList {
 std::optional<RowList> ListNotHolding(uint32_t category, int32_t cell, int32_t row);
 // Whether the category or the cell edits the rows of a list.
 bool HasRows(uint32_t category, int32_t cell);
+// The categories that the cell is used under with its list's rows; none for
+// a cell of no list, or one whose rows select a list's rows under any category.
+std::vector<uint32_t> CategoriesOfCell(int32_t cell);

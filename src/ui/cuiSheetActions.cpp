@@ -20,53 +20,45 @@ cuiSheetActions::cuiSheetActions(cuiSheetModel& model, cuiSheetCursor& cursor,
 
 void cuiSheetActions::DoAction(cuiCellPos cell, int32_t action, int32_t pick,
                                std::optional<std::string> text) {
-  int32_t delay = kFirstRepeatDelay;
-  while (RunOnce(cell, action, pick, text)) {
-    // A repetition carries the repeated action alone: a context-menu pick
-    // left in it would be turned into its action again on the moved cell.
-    pick = 0;
-    if (delay > 0) {
-      view_.PauseBeforeRepeat(delay);
-      delay = std::max(0, delay - kRepeatDelayStep);
-    }
-  }
-}
-
-bool cuiSheetActions::RunOnce(cuiCellPos& cell, int32_t& action, int32_t pick,
-                              std::optional<std::string>& text) {
-  cmcCellCapsule capsule;
-  if (cell == cursor_.Current()) view_.CloseEditor();
-  Fill(capsule, cell);
-  capsule.SetInput(action, pick, text ? &*text : nullptr);
-  text.reset();
+  cell_ = cell;
   if (cursor_.PopupMode()) {
+    cmcCellCapsule capsule;
+    Fill(capsule);
+    capsule.SetInput(action, pick, text ? &*text : nullptr);
     if (capsule.Action == CA_Edit || capsule.Action == CA_Click) AnswerOpener(capsule);
-    return false;
+    return;
   }
-  const uint8_t result = handler_(capsule, true);
-  if (capsule.GotoRequest) {
-    if (cursor_.GotoCell(capsule.GotoCategory, static_cast<int32_t>(capsule.GotoCellId),
-                         capsule.GotoRow))
-      view_.ShowCurrent(cursor_.Current());
-    cell = cursor_.Current();
-  }
-  if (result == CR_EditText) {
-    cursor_.SetCurrent(cell);
-    view_.OpenEditor(cell, capsule.DisplayText, capsule.SelStart, capsule.SelLength);
-  }
-  action = static_cast<int32_t>(capsule.RepeatAction);
-  return action != 0;
+  delay_ = kFirstRepeatDelay;
+  cuiActionRun::Run(*this, action, pick, text ? &*text : nullptr);
 }
 
-void cuiSheetActions::Fill(cmcCellCapsule& capsule, cuiCellPos cell) {
+void cuiSheetActions::Fill(cmcCellCapsule& capsule) {
+  if (cell_ == cursor_.Current()) view_.CloseEditor();
   capsule.Owner = handles_.grid;
   capsule.Grid = handles_.grid;
-  capsule.Cell = &model_.Cell(cell.col, cell.row);
-  capsule.CellRect = view_.CellRect(cell);
+  capsule.Cell = &model_.Cell(cell_.col, cell_.row);
+  capsule.CellRect = view_.CellRect(cell_);
   capsule.Images = handles_.images;
   capsule.Context = opener_;
   capsule.OnRepaint = [this](cmcCellCapsule& c, uint8_t flags) { view_.Repaint(c, flags); };
   capsule.OnEditText = [this](cmcCellCapsule& c, int flag) { OnEditText(c, flag); };
+}
+
+void cuiSheetActions::GoTo(uint32_t category, int32_t cell_id, int32_t row) {
+  if (cursor_.GotoCell(category, cell_id, row)) view_.ShowCurrent(cursor_.Current());
+  cell_ = cursor_.Current();
+}
+
+void cuiSheetActions::Handled(uint8_t result, const cmcCellCapsule& capsule) {
+  if (result != CR_EditText) return;
+  cursor_.SetCurrent(cell_);
+  view_.OpenEditor(cell_, capsule.DisplayText, capsule.SelStart, capsule.SelLength);
+}
+
+void cuiSheetActions::BeforeRepeat() {
+  if (delay_ <= 0) return;
+  view_.PauseBeforeRepeat(delay_);
+  delay_ = std::max(0, delay_ - kRepeatDelayStep);
 }
 
 // The picked item answers the cell that opened the popup, through a copy of

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/cuiActionRun.h"
 #include "ui/cuiCellHandler.h"
 #include "ui/cuiCellPos.h"
 
@@ -12,9 +13,10 @@ class cuiSheetModel;
 class cuiSheetView;
 
 // Runs the user's actions on the cells of a sheet through the cell handler
-// and follows the handler's answer: go-to requests, the in-place editor,
-// repeated actions and, in a popup list, the answer to the opener.
-class cuiSheetActions {
+// (cuiActionRun) and follows the handler's answer on the sheet: the cursor
+// follows go-to requests, the in-place editor opens, repetitions slow down
+// and, in a popup list, the pick answers the opener.
+class cuiSheetActions : private cuiActionPlace {
  public:
   struct Handles {
     const void* grid = nullptr;    // Owner and Grid of the capsules
@@ -35,10 +37,12 @@ class cuiSheetActions {
   void OnEditText(cmcCellCapsule& capsule, int flag);
 
  private:
-  void Fill(cmcCellCapsule& capsule, cuiCellPos cell);
+  void Fill(cmcCellCapsule& capsule) override;
+  uint8_t Handle(cmcCellCapsule& capsule) override { return handler_(capsule, true); }
+  void GoTo(uint32_t category, int32_t cell_id, int32_t row) override;
+  void Handled(uint8_t result, const cmcCellCapsule& capsule) override;
+  void BeforeRepeat() override;
   void AnswerOpener(cmcCellCapsule& picked);
-  // One call of the handler; false when no repetition follows.
-  bool RunOnce(cuiCellPos& cell, int32_t& action, int32_t pick, std::optional<std::string>& text);
 
   cuiSheetModel& model_;
   cuiSheetCursor& cursor_;
@@ -46,4 +50,6 @@ class cuiSheetActions {
   cuiSheetView& view_;
   Handles handles_;
   cmcCellCapsule* opener_;
+  cuiCellPos cell_;  // where the running action is
+  int32_t delay_ = kFirstRepeatDelay;
 };

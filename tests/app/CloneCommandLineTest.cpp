@@ -50,7 +50,7 @@ class CloneCommandLineTest : public ::testing::Test {
   // A copy of the initial file with its own comment, to be written.
   std::string Edited(const std::string& name) {
     const std::string path = temp.File(name);
-    EXPECT_EQ(Tool({"set", Initial(), "-o", path, "CL_Comm_CloneComment1=EDITED " + name}).status, 0);
+    EXPECT_EQ(Tool({"set", Initial(), "-o", path, "CL_Comm_CloneComment1=" + name}).status, 0);
     return path;
   }
   static cmcEeprom Load(const std::string& path) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -214,8 +216,10 @@ TEST_F(CommandLineEndToEndTest, EveryPageOfTheModelsTreePrintsWithoutTheOtherMod
 TEST_F(CommandLineEndToEndTest, HighestMemberOutsideTheNumberingPlanIsShownAs20) {
   const std::string file = CloneOf(Mpt(), {{0x0DBE, {0, 150}}});
   EXPECT_EQ(Get(file, {"CL_Person_LastInd"}), std::vector<std::string>{"20"});
-  Set(file, temp.File("150.zcf"), {"CL_Person_LastInd=150"});
-  EXPECT_EQ(BytesOf(temp.File("150.zcf"), 0x0DBE, 2), (std::vector<uint8_t>{0, 20}));
+  // Typing 150 stores 20 (PersonalityCellsTest): the tool says so and writes nothing.
+  const ToolResult refused = Run({"set", file, "-o", temp.File("150.zcf"), "CL_Person_LastInd=150"});
+  EXPECT_EQ(refused.status, 65);
+  EXPECT_EQ(refused.err, "CL_Person_LastInd does not take \"150\"; it shows \"20\"\n");
   Set(file, temp.File("250.zcf"), {"CL_Person_LastInd=250"});
   EXPECT_EQ(Get(temp.File("250.zcf"), {"CL_Person_LastInd"}), std::vector<std::string>{"250"});
 }
@@ -337,6 +341,119 @@ TEST_F(CommandLineEndToEndTest, ConventionalChannelThroughGetSetAndAct) {
   ASSERT_EQ(Run({"act", split, "-o", temp.File("deleted.zcf"), rx, "delete"}).status, 0);
   EXPECT_EQ(Get(temp.File("deleted.zcf"), {rx, tx}), (std::vector<std::string>{"", ""}));
   EXPECT_EQ(BytesOf(temp.File("deleted.zcf"), 0x0260, 18), BytesOf(kDataDir + "/" + Mpt().file, 0x0260, 18));
+}
+
+// A value or an action that its cell does not take ends set and act with 65,
+// one line that says what the cell shows instead, and no OUT.
+TEST_F(CommandLineEndToEndTest, SetAndActRefuseWhatTheCellDoesNotTake) {
+  const std::string base = temp.File("base.zcf");
+  Set(CloneOf(Cps(), {}), base,
+      {"CT_Conv.CL_PersConv_FreqRx[0]=446.00625", "CT_Conv.CL_PersConv_FreqRx[1]=446.01875",
+       "CT_HuntCh.CL_HuntNCh[0]=1"});
+  const std::string unused = ": the row is not in use yet: its column ";
+  const struct {
+    std::vector<std::string> args;  // after FILE -o OUT
+    std::string err;
+  } cases[] = {
+      {{"set", "CT_StCall.CL_CallSC_Query[3]=Bogus"},
+       "CT_StCall.CL_CallSC_Query[3] does not take \"Bogus\"; it shows \"None\": \"Bogus\" is not one "
+       "of the choices: Query, -; the closest is \"Query\""},
+      {{"set", "CT_Conv.CL_PersConv_FreqRx[0]=146.513"},
+       "CT_Conv.CL_PersConv_FreqRx[0] does not take \"146.513\"; it shows \"446.00625\""},
+      {{"set", "CT_Conv.CL_PersConv_FreqRx[1]=abc"},
+       "CT_Conv.CL_PersConv_FreqRx[1] does not take \"abc\"; it shows \"446.01875\""},
+      {{"set", "CT_Conv.CL_PersConv_FreqRx[2]=none"},
+       "CT_Conv.CL_PersConv_FreqRx[2] does not take \"none\"; it shows \"\""},
+      {{"set", "CL_Person_OwnNumber_Cps=20999"},
+       "CL_Person_OwnNumber_Cps does not take \"20999\"; it shows \"20201\""},
+      {{"set", "CL_Person_OwnNumber_Cps=2O232"},
+       "CL_Person_OwnNumber_Cps does not take \"2O232\"; it shows \"20201\""},
+      {{"set", "CT_Conv.CL_PersConv_FreqTx[2]=146.5125"},
+       "CT_Conv.CL_PersConv_FreqTx[2] does not take \"146.5125\"; it shows \"\"" + unused +
+           "\"CT_Conv.CL_PersConv_FreqRx[2]\" comes first"},
+      {{"set", "CL_CallOp_DespatcherNumber=21200"},
+       "CL_CallOp_DespatcherNumber does not take \"21200\"; it shows \"20200\""},
+      {{"set", "CT_HuntCh.CL_HuntNCh[5]=3"},
+       "CT_HuntCh.CL_HuntNCh[5] does not take \"3\"; it shows \"\"" + unused +
+           "\"CT_HuntCh.CL_HuntNCh[1]\" comes first"},
+      {{"set", "CT_BlockFreq.CL_NetBlock_FreqCH[5]=3"},
+       "CT_BlockFreq.CL_NetBlock_FreqCH[5] does not take \"3\"; it shows \"\"" + unused +
+           "\"CT_BlockFreq.CL_NetBlock_FreqCH[1]\" comes first"},
+      {{"set", "CT_PrefNdd.CL_Ndd_Value[2]=3"},
+       "CT_PrefNdd.CL_Ndd_Value[2] does not take \"3\"; it shows \"\"" + unused +
+           "\"CT_PrefNdd.CL_Ndd_Length[0]\" comes first"},
+      {{"set", "CT_Conv.CL_PersConv_ToneRx[0]=88.4"},
+       "CT_Conv.CL_PersConv_ToneRx[0] does not take \"88.4\"; it shows \"Off\": \"88.4\" is not one of "
+       "the choices: Off, 67.0, 94.8, 131.8, 171.3, 203.5, 69.3, 97.4, 136.5, 173.8, 206.5, 71.9, "
+       "100.0, 141.3, 177.3, 210.7, 74.4, 103.5, 146.2, 179.9, 218.1, 77.0, 107.2, 151.4, 183.5, "
+       "225.7, 79.7, 110.9, 156.7, 186.2, 229.1, 82.5, 114.8, 159.8, 189.9, 233.6, 85.4, 118.8, "
+       "162.2, 192.8, 241.8, 88.5, 123.0, 165.5, 196.6, 250.3, 91.5, 127.3, 167.9, 199.5, 254.1; "
+       "the closest is \"88.5\""},
+      // The first refused value ends the work: the ones before it are not saved.
+      {{"set", "CL_Person_OwnNumber_Cps=20202", "CL_Person_OwnNumber_Cps=20999",
+        "CL_Person_OwnNumber_Cps=20203"},
+       "CL_Person_OwnNumber_Cps does not take \"20999\"; it shows \"20202\""},
+      {{"act", "CT_HuntCh.CL_HuntNCh[5]", "space"},
+       "CT_HuntCh.CL_HuntNCh[5] does not take space; it shows \"\"" + unused +
+           "\"CT_HuntCh.CL_HuntNCh[1]\" comes first"},
+  };
+  const std::string out = temp.File("out.zcf");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    std::vector<std::string> args = {c.args[0], base, "-o", out};
+    args.insert(args.end(), c.args.begin() + 1, c.args.end());
+    const ToolResult r = Run(args);
+    EXPECT_EQ(r.status, 65);
+    EXPECT_EQ(r.err, c.err + "\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
+// What the import takes, the tool takes: choices by their text, a value that
+// Space reaches, a decimal comma; and an action that changes nothing is no
+// refusal.
+TEST_F(CommandLineEndToEndTest, SetTakesWhatTheImportTakes) {
+  const std::string base = temp.File("base.zcf");
+  Set(CloneOf(Cps(), {}), base, {"CT_Conv.CL_PersConv_FreqRx[0]=446.00625"});
+  const struct {
+    std::string assignment;
+    std::string cell;
+    std::string shown;
+  } cases[] = {
+      {"CT_Conv.CL_PersConv_Nar[0]=Wide", "CT_Conv.CL_PersConv_Nar[0]", "Wide"},
+      {"CT_Conv.CL_PersConv_RfPower[0]=Low", "CT_Conv.CL_PersConv_RfPower[0]", "Low"},
+      {"CT_Conv.CL_PersConv_ToneRx[0]=88,5", "CT_Conv.CL_PersConv_ToneRx[0]", "88.5"},
+      {"CT_Conv.CL_PersConv_FreqRx[1]=146,5125", "CT_Conv.CL_PersConv_FreqRx[1]", "146.51250"},
+      // Without its category, a cell of one list is that list's cell.
+      {"CL_PersConv_FreqRx[6]=999.5", "CT_Conv.CL_PersConv_FreqRx[6]", "999.50000"},
+      {"CL_Person_OwnNumber_Cps=20232", "CL_Person_OwnNumber_Cps", "20232"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.assignment);
+    Set(base, temp.File("out.zcf"), {c.assignment});
+    EXPECT_EQ(Get(temp.File("out.zcf"), {c.cell}), std::vector<std::string>{c.shown});
+  }
+  EXPECT_EQ(Get(base, {"CL_PersConv_FreqRx[0]", "CT_Conv.CL_PersConv_FreqRx[0]"}),
+            (std::vector<std::string>{"446.00625", "446.00625"}));
+  const ToolResult space = Run({"act", base, "-o", temp.File("space.zcf"), "CL_Person_OwnNumber_Cps", "space"});
+  EXPECT_EQ(space.status, 0) << space.err;
+}
+
+// The README's batch loop: a mistyped ident stops it before a radio is
+// programmed with the file of the one before.
+TEST_F(CommandLineEndToEndTest, TheBatchLoopStopsAtARefusedIdent) {
+  const std::string base = CloneOf(Cps(), {}, "base.zcf");
+  const std::string tool = std::string(QX_BIN_DIR) + "/qx48dn-cli --data '" + kDataDir + "'";
+  const std::string script = temp.Write(
+      "batch.sh", "for ident in 20201 20999 20203; do\n  " + tool + " set '" + base + "' -o '" +
+                      temp.File("radio-$ident.zcf") + "' \"CL_Person_OwnNumber_Cps=$ident\" || exit\n" +
+                      "  echo \"$ident\" >> '" + temp.File("programmed") + "'\ndone\n");
+  const std::string command = "sh '" + script + "' 2>'" + temp.File("batch.err") + "'";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 65);
+  EXPECT_EQ(ReadWholeFile(temp.File("programmed")), "20201\n");
+  EXPECT_FALSE(std::filesystem::exists(temp.File("radio-20999.zcf")));
+  EXPECT_FALSE(std::filesystem::exists(temp.File("radio-20203.zcf")));
 }
 
 }  // namespace

@@ -86,6 +86,14 @@ TEST_F(CommandLineTest, UsageErrors) {
   EXPECT_NE(help.out.find("usage: qx48dn-cli"), std::string::npos);
 }
 
+// The pages, diff and the tables count channels from 1; a CELLREF's row
+// counts from 0, and the help says so.
+TEST_F(CommandLineTest, TheHelpSaysThatRowsCountFromZero) {
+  const ToolResult help = Run({"--help"});
+  EXPECT_NE(help.out.find("Rows count from 0: [3] is channel 4"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("set, act and import exit 65"), std::string::npos) << help.out;
+}
+
 // A row outside the cell's list is refused before the file is even read (it
 // does not exist here).
 TEST_F(CommandLineTest, RowsOutsideTheCellsListAreUsageErrors) {
@@ -106,7 +114,7 @@ TEST_F(CommandLineTest, RowsOutsideTheCellsListAreUsageErrors) {
        "row 100 is outside CL_Key_Conve (rows 0 to 7)"},
       {{"get", f, "CT_Conv.CL_PersConv_FreqRx[-1]"}, "row -1 is outside CT_Conv (rows 0 to 31)"},
       {{"get", f, "CL_PersConv_FreqRx[99999999999]"},
-       "row 99999999999 is outside CL_PersConv_FreqRx (rows 0 to 31)"},
+       "row 99999999999 is outside CT_Conv (rows 0 to 31)"},
       {{"get", f, "CL_Set_Backlight[5]"}, "row 5 is outside CL_Set_Backlight (rows 0 to 0)"},
   };
   for (const auto& c : cases) {
@@ -170,7 +178,7 @@ TEST_F(CommandLineTest, ConversionsInAnOverlayTextAreCopied) {
   ChangeOverlayLine("The data have been changed. Save the changes to '%s'?",
                     "%s%s%s%s%s%s%s%s%s%s%n%n%n%n");
   const ToolResult r =
-      Run({"set", temp.File("in.zcf"), "-o", temp.File("out.zcf"), "CL_Set_Contrast=2"});
+      Run({"set", temp.File("in.zcf"), "-o", temp.File("out.zcf"), "CL_Set_Contrast=Level 2"});
   EXPECT_EQ(r.status, 0) << r.err;
 }
 

@@ -1,6 +1,7 @@
 // Pages as tables: read out as each page shows its cells, and filled in by
 // typing each value as a user types it.
 #include "app/indPageTable.h"
+#include "app/indCellTyping.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ TEST_F(indPageTableTest, ATableFromASpreadsheetIsRead) {
       "Ch;RX frequency MHz;TX frequency MHz;\"Band-\nwidth\";RX tone;TX tone;TOT;RF power;Busy "
       "lockout;Scan\r\n"
       "1;146,5125;<-;Narrow;Off;Off;On;High;Off;On\r\n"
-      "2;\"147,00000\";147.60000;wide;Off;Off;On;low;Off;On\r\n";
+      "2;\"147,00000\";147.60000;wide;88,5;Off;On;low;Off;On\r\n";
   const cmcCsv::Table csv = cmcCsv::Read(text);
   ASSERT_EQ(csv.problem, cmcCsv::Problem::None);
   const indPageTable table(Page("GI_Page_Conv"));
@@ -133,6 +134,7 @@ TEST_F(indPageTableTest, ATableFromASpreadsheetIsRead) {
   EXPECT_EQ(rows[2][1], "147.00000");
   EXPECT_EQ(rows[2][2], "147.60000");
   EXPECT_EQ(rows[2][3], "Wide");
+  EXPECT_EQ(rows[2][4], "88.5");  // a tone choice with a decimal comma
   EXPECT_EQ(rows[2][7], "Low");
   EXPECT_EQ(rows[3][1], "");  // the rows after the table as they were
 
@@ -176,9 +178,10 @@ struct RefusalCase {
 TEST_F(indPageTableTest, EachRefusalSaysWhy) {
   const RefusalCase cases[] = {
       {"heading", 0, 2, "Frequency", 1, "the heading is \"Frequency\" where the page has \"RX"},
-      {"choice", 2, 4, "Medium", 3, "\"Medium\" is not one of the choices: Wide, Narrow"},
+      {"choice", 2, 4, "Medium", 3,
+       "\"Medium\" is not one of the choices: Wide, Narrow; the closest is \"Wide\""},
       {"row not in use", 4, 5, "67.0", 5, "the row is not in use yet: its column \"RX frequency MHz\""},
-      {"not taken", 2, 2, "abc", 3, "the cell does not take \"abc\"; it shows \"0.00000\""},
+      {"not taken", 2, 2, "abc", 3, "the cell does not take \"abc\"; it shows \"\""},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -254,7 +257,7 @@ TEST_F(indPageTableTest, ShownTextsStandForTheirValues) {
       {"", "0", false},                {"Off", "On", false}, {"1,5", "1.5", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(indPageTable::SameValue(c.shown, c.value), c.same) << c.shown << " / " << c.value;
+    EXPECT_EQ(indCellTyping::SameValue(c.shown, c.value), c.same) << c.shown << " / " << c.value;
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ TEST_F(FrequencyCodecsTest, TypedFrequenciesOnTheRaster) {
       {"146.51", true, 146510000, "146.51000"},    {"146.5126", true, 146512500, "146.51250"},
       {"146.50625", true, 146506250, "146.50625"}, {" 1 4 6 . 5 MHz", true, 146500000, "146.50000"},
       {"1000", false, 146500000, "146.50000"},     {"123.4567890", true, 123456250, "123.45625"},
+      // Text without a digit is no frequency (not 0 MHz).
+      {"abc", false, 146500000, "146.50000"},      {".", false, 146500000, "146.50000"},
+      {"", false, 146500000, "146.50000"},
   };
   for (const Case& k : cases) {
     record.RxFreq = record.TxFreq = 146500000;
@@ -130,6 +133,14 @@ TEST_F(FrequencyCodecsTest, SpaceTogglesTheTxInhibit) {
   record.SetTxInhibit(true);
   EXPECT_TRUE(Edit(typed, false));
   EXPECT_FALSE(record.TxInhibit());
+}
+
+TEST_F(FrequencyCodecsTest, TextWithoutADigitLeavesAnUnusedChannelUnused) {
+  record.SetValid(false);
+  cmcCellCapsule c = Typed("none");
+  EXPECT_FALSE(Edit(c, true));
+  EXPECT_FALSE(record.Valid());
+  EXPECT_EQ(c.DisplayText, "");
 }
 
 TEST_F(FrequencyCodecsTest, AnInvalidRecordShowsNothingUntilAnRxFrequencyIsTyped) {
