@@ -5,6 +5,7 @@
 
 #include "app/indCellTexts.h"
 #include "app/indCellTyping.h"
+#include "app/indShownValue.h"
 #include "cells/CellIds.h"
 #include "memmap/indEditedRadio.h"
 #include "overlay/TextHelpers.h"
@@ -40,20 +41,9 @@ std::string Reason(int line, const std::vector<std::string>& args) {
   return FormatText(cmcGTex::Global().GetText("GI_AppMess_Table_Reason", line), args);
 }
 
-// A decimal number: an optional sign, digits, an optional point and digits.
-bool IsDecimal(const std::string& text) {
-  size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0;
-  size_t digits = 0;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    if (text[i] >= '0' && text[i] <= '9')
-      ++digits;
-    else if (text[i] == '.' && !point)
-      point = true;
-    else
-      return false;
-  }
-  return digits > 0;
+// The refusal of a table that holds no line at all.
+dstTableRefusal EmptyTable(int reason) {
+  return {0, 0, "", cmcGTex::Global().GetText("GI_AppMess_Table_File", reason)};
 }
 
 // A number written with a decimal comma, as spreadsheets write it where a
@@ -64,7 +54,7 @@ std::string WithDecimalPoint(const std::string& value) {
   if (comma == std::string::npos || trimmed.find(',', comma + 1) != std::string::npos) return value;
   std::string dotted = trimmed;
   dotted[comma] = '.';
-  return dotted.find('.') == comma && IsDecimal(dotted) ? dotted : value;
+  return dotted.find('.') == comma && cmcCsv::IsNumber(dotted) ? dotted : value;
 }
 
 bool SamePlace(const cmcCellObj& a, const cmcCellObj& b) {
@@ -113,7 +103,7 @@ bool indPageTable::SameValue(const std::string& shown, const std::string& value)
              std::tolower(static_cast<unsigned char>(b[i]));
     if (same) return true;
   }
-  return !a.empty() && !b.empty() && IsDecimal(a) && IsDecimal(b) &&
+  return !a.empty() && !b.empty() && cmcCsv::IsNumber(a) && cmcCsv::IsNumber(b) &&
          std::strtod(a.c_str(), nullptr) == std::strtod(b.c_str(), nullptr);
 }
 
@@ -147,14 +137,14 @@ std::optional<dstTableRefusal> indPageTable::CheckHeadings(const cmcCsv::Record&
     const std::string heading = page_.HeadingLine(c);
     if (Trimmed(cuiSheetTable::OneLine(record.fields[c])) != Trimmed(heading))
       return dstTableRefusal{record.line, c + 1, heading,
-                             Reason(kHeading, {record.fields[c], heading})};
+                             Reason(kHeading, {indShownValue::Excerpt(record.fields[c]), heading})};
   }
   return std::nullopt;
 }
 
 std::optional<dstTableRefusal> indPageTable::Import(indEditedRadio& radio,
                                                     const cmcCsv::Table& table) const {
-  if (table.records.empty()) return std::nullopt;
+  if (table.records.empty()) return EmptyTable(0);
   if (auto refused = CheckHeadings(table.records.front())) return refused;
   return Fill(radio, table, 1, {0, page_.HeadingRows()}, true);
 }
@@ -162,6 +152,7 @@ std::optional<dstTableRefusal> indPageTable::Import(indEditedRadio& radio,
 std::optional<dstTableRefusal> indPageTable::Paste(indEditedRadio& radio,
                                                    const cmcCsv::Table& table,
                                                    cuiCellPos at) const {
+  if (table.records.empty()) return EmptyTable(1);
   return Fill(radio, table, 0, at, false);
 }
 
@@ -207,13 +198,13 @@ class indPageTable::Typist {
         if (!chosen && SameValue(choice, value)) chosen = choice;
         listed += (listed.empty() ? "" : ", ") + choice;
       }
-      if (!chosen) return Reason(kNoSuchChoice, {value, listed});
+      if (!chosen) return Reason(kNoSuchChoice, {indShownValue::Excerpt(value), listed});
       given = *chosen;
     }
     typing_.Give(opened, given);
     landed = opened.cell;
     if (SameValue(Shown(landed), value) || TypeOtherwise(landed, value)) return std::nullopt;
-    return Reason(kNotTaken, {value, Shown(landed)});
+    return Reason(kNotTaken, {indShownValue::Excerpt(value), Shown(landed)});
   }
 
  private:
