@@ -1,10 +1,11 @@
 // The CSV reader and the import of a page on arbitrary table text, as Import
 // page (a file) and Paste table (tab-separated text at a cell) take it, on
 // every page of the tree that is a table, under both models. Nothing is
-// fatal or crashes. A table read without a problem writes and reads back as
-// the same records. An import that is refused leaves the image byte for byte
-// as it was and says so in exactly one message; one that is taken says
-// nothing, and the page exported at once imports back without a change.
+// fatal or crashes. A table read without a problem, and any table made of
+// the text, writes and reads back as the same records. An import that is
+// refused leaves the image byte for byte as it was and says so in exactly
+// one message; one that is taken says nothing, and the page exported at once
+// imports back without a change.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -34,18 +35,41 @@ Rows FieldsOf(const cmcCsv::Table& table) {
   return rows;
 }
 
+// The rows written with the separator read back as the same rows, with the
+// separator given and, written with commas, guessed as Import page guesses it.
+void CheckReadsBack(const Rows& rows, char separator, const std::string& what) {
+  for (char given : {separator, separator == ',' ? '\0' : separator}) {
+    const cmcCsv::Table again = cmcCsv::Read(cmcCsv::Write(rows, separator), given);
+    if (again.problem != cmcCsv::Problem::None || FieldsOf(again) != rows)
+      Finding(what + " written with the separator '" + separator + "' does not read back" +
+              (given == 0 ? " with the separator guessed" : ""));
+  }
+}
+
+// Any table made of the text: records split at 0x1E, fields at 0x1F, with
+// line ends as the reader gives them (a field holds line feeds, no CR).
+Rows AnyTable(const std::string& text) {
+  Rows rows(1, std::vector<std::string>(1));
+  for (char c : text) {
+    if (c == '\x1E')
+      rows.emplace_back(1);
+    else if (c == '\x1F')
+      rows.back().emplace_back();
+    else if (c != '\r')
+      rows.back().back() += c;
+  }
+  return rows;
+}
+
 // Every way the reader can take the text: a table without a problem is the
-// same table once written and read again with its separator.
+// same table once written and read again; and so is any table.
 void CheckRoundTrip(const std::string& text) {
   for (char separator : {'\0', ',', ';', '\t'}) {
     const cmcCsv::Table table = cmcCsv::Read(text, separator);
     if (table.problem != cmcCsv::Problem::None) continue;
-    const Rows rows = FieldsOf(table);
-    const cmcCsv::Table again = cmcCsv::Read(cmcCsv::Write(rows, table.separator), table.separator);
-    if (again.problem != cmcCsv::Problem::None || FieldsOf(again) != rows)
-      Finding(std::string("a table read with the separator '") + table.separator +
-              "' does not read back as written");
+    CheckReadsBack(FieldsOf(table), table.separator, "a table read");
   }
+  for (char separator : {',', ';', '\t'}) CheckReadsBack(AnyTable(text), separator, "a table");
 }
 
 // A main controller on each model's initial image, and the pages of its tree

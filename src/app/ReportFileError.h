@@ -11,3 +11,6 @@
 // strerror words it; nothing for 0). Other codes show nothing.
 void ReportFileError(int32_t code, const std::string& path, int system_error,
                      const char* headline = "GI_Mess_FileErr_Headline");
+// The same with the reason in words of the program's own.
+void ReportFileError(int32_t code, const std::string& path, const std::string& reason,
+                     const char* headline = "GI_Mess_FileErr_Headline");

@@ -6,10 +6,12 @@
 
 #include "app/FormatText.h"
 #include "app/indCellReference.h"
+#include "app/indShownValue.h"
 #include "cells/CellIds.h"
 #include "cells/ChoiceCodecs.h"
 #include "memmap/indEditedRadio.h"
 #include "overlay/TextHelpers.h"
+#include "overlay/cmcCsv.h"
 #include "overlay/cmcGTex.h"
 #include "platform/Platform.h"
 #include "ui/AnswerPopupOpener.h"
@@ -41,23 +43,6 @@ std::string Lowered(std::string text) {
   return text;
 }
 
-// A decimal number: an optional sign, digits, an optional point and digits.
-bool IsDecimal(const std::string& text) {
-  if (text.empty()) return false;
-  size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0;
-  size_t digits = 0;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    if (text[i] >= '0' && text[i] <= '9')
-      ++digits;
-    else if (text[i] == '.' && !point)
-      point = true;
-    else
-      return false;
-  }
-  return digits > 0;
-}
-
 // A number written with a decimal comma, as spreadsheets write it where a
 // semicolon separates the fields: the same with a point.
 std::string WithDecimalPoint(const std::string& value) {
@@ -66,7 +51,7 @@ std::string WithDecimalPoint(const std::string& value) {
   if (comma == std::string::npos || trimmed.find(',', comma + 1) != std::string::npos) return value;
   std::string dotted = trimmed;
   dotted[comma] = '.';
-  return dotted.find('.') == comma && IsDecimal(dotted) ? dotted : value;
+  return dotted.find('.') == comma && cmcCsv::IsNumber(dotted) ? dotted : value;
 }
 
 // How far apart two texts are, letter case aside: the edits that turn one
@@ -93,7 +78,7 @@ size_t EditDistance(const std::string& a, const std::string& b) {
 double Distance(const std::string& choice, const std::string& value) {
   const std::string a = Trimmed(choice);
   const std::string b = Trimmed(WithDecimalPoint(value));
-  if (IsDecimal(a) && IsDecimal(b))
+  if (cmcCsv::IsNumber(a) && cmcCsv::IsNumber(b))
     return std::fabs(std::strtod(a.c_str(), nullptr) - std::strtod(b.c_str(), nullptr));
   return 1e12 + static_cast<double>(EditDistance(a, b));
 }
@@ -134,7 +119,7 @@ bool indCellTyping::SameValue(const std::string& shown, const std::string& value
   const std::string a = Trimmed(shown);
   const std::string b = Trimmed(value);
   if (Lowered(a) == Lowered(b)) return true;
-  return IsDecimal(a) && IsDecimal(b) &&
+  return cmcCsv::IsNumber(a) && cmcCsv::IsNumber(b) &&
          std::strtod(a.c_str(), nullptr) == std::strtod(b.c_str(), nullptr);
 }
 
@@ -244,7 +229,7 @@ std::optional<std::string> indCellTyping::Choose(const Opened& opened, const std
       nearest = distance;
     }
   }
-  refusal = Reason(kNoSuchChoice, {value, listed, closest});
+  refusal = Reason(kNoSuchChoice, {indShownValue::Excerpt(value), listed, closest});
   return std::nullopt;
 }
 
@@ -271,7 +256,7 @@ std::optional<indCellTyping::Refusal> indCellTyping::Type(const cmcCellObj& cell
   if (Matches(shown, value) || TypeOtherwise(landed, value)) return std::nullopt;
   Refusal refused;
   refused.shown = shown;
-  refused.reason = Reason(kNotTaken, {value, shown});
+  refused.reason = Reason(kNotTaken, {indShownValue::Excerpt(value), shown});
   return refused;
 }
 

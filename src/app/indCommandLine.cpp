@@ -13,6 +13,7 @@
 #include "app/indExchangeCommands.h"
 #include "app/indFileHandling.h"
 #include "app/indPrintJob.h"
+#include "app/indShownValue.h"
 #include "app/indCellTyping.h"
 #include "app/indTextCanvas.h"
 #include "cells/CellIds.h"
@@ -254,7 +255,7 @@ int indCommandLine::Refuse(const indCellReference& ref, const std::string& given
   std::string line = indCellReference::Name(ref.category, ref.cell, ref.row) + " does not take " +
                      given + "; it shows \"" + EscapeLineFeeds(refusal.shown) + "\"";
   if (!refusal.why.empty()) line += ": " + refusal.why;
-  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fprintf(stderr, "%s\n", indShownValue::Escaped(line).c_str());
   return indExchangeCommands::kDataError;
 }
 
@@ -277,7 +278,7 @@ int indCommandLine::Set(const Options& options) {
   for (const auto& [ref, text] : assignments) {
     cmcCellObj landed;
     if (const auto refused = typing.Type(CellFor(ref), text, landed))
-      return Refuse(ref, "\"" + text + "\"", *refused);
+      return Refuse(ref, "\"" + indShownValue::Excerpt(text) + "\"", *refused);
   }
   return SaveImage(options.out);
 }

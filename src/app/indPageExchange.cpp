@@ -1,13 +1,18 @@
 #include "app/indPageExchange.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 #include "app/ReportFileError.h"
 #include "app/indImageCompare.h"
 #include "app/indMain.h"
 #include "app/indPageTable.h"
+#include "app/indShownValue.h"
 #include "overlay/TextHelpers.h"
 #include "overlay/cmcGTex.h"
 #include "platform/MessageBox.h"
@@ -19,6 +24,7 @@ namespace {
 const char kTableHeadline[] = "GI_Mess_TableErr_Headline";
 const char kRefused[] = "GI_AppMess_Table_Refused";
 const char kReasons[] = "GI_AppMess_Table_Reason";
+const char kFileReasons[] = "GI_AppMess_Table_File";
 
 void Tell(const std::string& text) {
   cmcGTex& texts = cmcGTex::Global();
@@ -26,13 +32,74 @@ void Tell(const std::string& text) {
                             MessageBox::Icon::Warning, MessageBox::Buttons::Ok);
 }
 
-std::optional<std::string> ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+class OpenFile {
+ public:
+  // Without waiting for a writer of a FIFO, and never as a terminal.
+  explicit OpenFile(const std::string& path)
+      : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
+  ~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int Fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// A table file read up to one byte beyond the most a table may hold.
+struct TableFile {
+  bool read = false;
+  std::string text;
+  std::string failure;  // why it was not read
+  size_t size = 0;      // at least the bytes the file holds
+};
+
+std::string SystemReason(int error) { return std::strerror(error); }
+
+bool ReadUpTo(int fd, size_t most, std::string& text) {
+  char buffer[1 << 16];
+  while (text.size() < most) {
+    const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, most - text.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+TableFile ReadTableFile(const std::string& path) {
+  TableFile file;
+  const OpenFile opened(path);
+  struct stat info {};
+  if (opened.Fd() < 0 || fstat(opened.Fd(), &info) != 0) {
+    file.failure = SystemReason(errno);
+    return file;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    file.failure = cmcGTex::Global().GetText(kFileReasons, 3);
+    return file;
+  }
+  file.size = static_cast<size_t>(info.st_size);
+  if (file.size <= indPageExchange::kMostTableBytes &&
+      !ReadUpTo(opened.Fd(), indPageExchange::kMostTableBytes + 1, file.text)) {
+    file.failure = SystemReason(errno);
+    return file;
+  }
+  file.size = std::max(file.size, file.text.size());
+  file.read = true;
+  return file;
+}
+
+// The refusal of a table larger than any page's.
+std::optional<dstTableRefusal> SizeRefusal(size_t size) {
+  if (size <= indPageExchange::kMostTableBytes) return std::nullopt;
+  return dstTableRefusal{0, 0, "",
+                         FormatText(cmcGTex::Global().GetText(kFileReasons, 2),
+                                    {std::to_string(size),
+                                     std::to_string(indPageExchange::kMostTableBytes)})};
 }
 
 // The refusal of a table whose quotes are malformed.
@@ -47,13 +114,15 @@ std::string indPageExchange::RefusalText(const dstTableRefusal& r) {
   const std::string line = std::to_string(r.line);
   const std::string column = std::to_string(r.column);
   std::string where;
-  if (r.column == 0)
+  if (r.line == 0)
+    where = r.reason;
+  else if (r.column == 0)
     where = FormatText(texts.GetText(kRefused, 3), {line, r.reason});
   else if (r.heading.empty())
     where = FormatText(texts.GetText(kRefused, 2), {line, column, r.reason});
   else
     where = FormatText(texts.GetText(kRefused, 1), {line, column, r.heading, r.reason});
-  return texts.GetText(kRefused, 0) + "\n" + where;
+  return texts.GetText(kRefused, 0) + "\n" + indShownValue::Escaped(where);
 }
 
 bool indPageExchange::CheckTable(const std::string& sheet) {
@@ -81,12 +150,16 @@ indPageExchange::Result indPageExchange::ExportPage(const std::string& sheet,
 indPageExchange::Result indPageExchange::ImportPage(const std::string& sheet,
                                                     const std::string& path) {
   if (!CheckTable(sheet)) return Result::NotATable;
-  const std::optional<std::string> text = ReadWhole(path);
-  if (!text) {
-    ReportFileError(FE_FileOpen, path, errno, kTableHeadline);
+  const TableFile file = ReadTableFile(path);
+  if (!file.read) {
+    ReportFileError(FE_FileOpen, path, file.failure, kTableHeadline);
     return Result::FileError;
   }
-  return Take(sheet, cmcCsv::Read(*text), nullptr);
+  if (const auto refused = SizeRefusal(file.size)) {
+    Tell(RefusalText(*refused));
+    return Result::Refused;
+  }
+  return Take(sheet, cmcCsv::Read(file.text), nullptr);
 }
 
 std::optional<std::string> indPageExchange::PageText(const std::string& sheet) {
@@ -97,6 +170,10 @@ std::optional<std::string> indPageExchange::PageText(const std::string& sheet) {
 
 indPageExchange::Result indPageExchange::PasteText(const std::string& sheet,
                                                    const std::string& text, cuiCellPos at) {
+  if (const auto refused = SizeRefusal(text.size())) {
+    Tell(RefusalText(*refused));
+    return Result::Refused;
+  }
   return Take(sheet, cmcCsv::Read(text, '\t'), &at);
 }
 

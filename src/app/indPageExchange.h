@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -17,12 +18,17 @@ class indMain;
 class indPageExchange {
  public:
   enum class Result { Done, NotATable, FileError, Refused };
+  // The most bytes a table (a file, the clipboard's text) may hold: many
+  // times the largest page's.
+  static constexpr size_t kMostTableBytes = 4 * 1024 * 1024;
 
   explicit indPageExchange(indMain& main) : main_(main) {}
 
   // The page's table, written to path as CSV.
   Result ExportPage(const std::string& sheet, const std::string& path);
-  // The CSV table at path typed into the page: one step of the history.
+  // The CSV table at path typed into the page: one step of the history. A
+  // path that is not a regular file is a file error; a larger table than
+  // kMostTableBytes is refused unread.
   Result ImportPage(const std::string& sheet, const std::string& path);
   // The page's table as tab-separated text, as spreadsheets paste it.
   std::optional<std::string> PageText(const std::string& sheet);

@@ -5,6 +5,7 @@
 
 #include "app/indCellTexts.h"
 #include "app/indCellTyping.h"
+#include "app/indShownValue.h"
 #include "cells/CellIds.h"
 #include "memmap/indEditedRadio.h"
 #include "overlay/TextHelpers.h"
@@ -31,6 +32,11 @@ bool IsBlank(const std::string& text) { return Trimmed(text).empty(); }
 
 std::string Reason(int line, const std::vector<std::string>& args) {
   return FormatText(cmcGTex::Global().GetText("GI_AppMess_Table_Reason", line), args);
+}
+
+// The refusal of a table that holds no line at all.
+dstTableRefusal EmptyTable(int reason) {
+  return {0, 0, "", cmcGTex::Global().GetText("GI_AppMess_Table_File", reason)};
 }
 
 // The entries of the cell's context menu.
@@ -95,14 +101,14 @@ std::optional<dstTableRefusal> indPageTable::CheckHeadings(const cmcCsv::Record&
     const std::string heading = page_.HeadingLine(c);
     if (Trimmed(cuiSheetTable::OneLine(record.fields[c])) != Trimmed(heading))
       return dstTableRefusal{record.line, c + 1, heading,
-                             Reason(kHeading, {record.fields[c], heading})};
+                             Reason(kHeading, {indShownValue::Excerpt(record.fields[c]), heading})};
   }
   return std::nullopt;
 }
 
 std::optional<dstTableRefusal> indPageTable::Import(indEditedRadio& radio,
                                                     const cmcCsv::Table& table) const {
-  if (table.records.empty()) return std::nullopt;
+  if (table.records.empty()) return EmptyTable(0);
   if (auto refused = CheckHeadings(table.records.front())) return refused;
   return Fill(radio, table, 1, {0, page_.HeadingRows()}, true);
 }
@@ -110,6 +116,7 @@ std::optional<dstTableRefusal> indPageTable::Import(indEditedRadio& radio,
 std::optional<dstTableRefusal> indPageTable::Paste(indEditedRadio& radio,
                                                    const cmcCsv::Table& table,
                                                    cuiCellPos at) const {
+  if (table.records.empty()) return EmptyTable(1);
   return Fill(radio, table, 0, at, false);
 }
 

@@ -30,10 +30,12 @@ class indPageTable {
   // The whole page from a table whose first record holds the headings: the
   // headings must be the page's, each record fills the next row, and a row
   // of a list whose record leaves every value empty is emptied the way the
-  // user empties it (Clear or Delete of its context menu).
+  // user empties it (Clear or Delete of its context menu). A table without
+  // a heading line is refused.
   std::optional<dstTableRefusal> Import(indEditedRadio& radio, const cmcCsv::Table& table) const;
   // Records without headings typed into the page from the cell at, to the
-  // right and down (a table pasted from a spreadsheet).
+  // right and down (a table pasted from a spreadsheet). A table of no
+  // records is refused.
   std::optional<dstTableRefusal> Paste(indEditedRadio& radio, const cmcCsv::Table& table,
                                        cuiCellPos at) const;
 

@@ -4,6 +4,7 @@
 
 namespace {
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
+const std::string kSepLine = "sep=";
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
@@ -29,22 +30,65 @@ char GuessSeparator(const std::string& text, size_t from) {
   return *most == 0 ? ',' : candidates[most - counts];
 }
 
-// A first line "sep=X": X, and from moves past the line.
+// A first line "sep=X": X, and from moves past the line. A line "sep=" that
+// names no separator is passed over and names none.
 char NamedSeparator(const std::string& text, size_t& from) {
-  if (text.compare(from, 4, "sep=") != 0 || from + 4 >= text.size()) return 0;
-  const size_t end = from + 5;
+  if (text.compare(from, kSepLine.size(), kSepLine) != 0) return 0;
+  const size_t at = from + kSepLine.size();
+  if (at >= text.size() || IsLineEnd(text[at])) {
+    from = at < text.size() ? at + LineEndLength(text, at) : at;
+    return 0;
+  }
+  const size_t end = at + 1;
   if (end < text.size() && !IsLineEnd(text[end])) return 0;
-  const char separator = text[from + 4];
   from = end < text.size() ? end + LineEndLength(text, end) : end;
-  return separator;
+  return text[at];
 }
 
+// Quoted, a field reads back as it is whatever separator a reader guesses, and
+// is never taken for a byte-order mark or a "sep=" line.
 bool NeedsQuotes(const std::string& field, char separator) {
   if (field.empty()) return false;
   if (field.front() == ' ' || field.back() == ' ') return true;
-  return field.find_first_of(std::string{separator, '"', '\r', '\n'}) != std::string::npos;
+  if (field.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) return true;
+  if (field.compare(0, kSepLine.size(), kSepLine) == 0) return true;
+  return field.find_first_of(std::string{separator, ',', ';', '\t', '"', '\r', '\n'}) !=
+         std::string::npos;
 }
+
+// The characters that make a spreadsheet take a text for a formula.
+bool IsFormulaStart(char c) {
+  return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
 }  // namespace
+
+bool cmcCsv::IsNumber(const std::string& text) {
+  size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  size_t digits = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9')
+      ++digits;
+    else if (text[i] == '.' && !point)
+      point = true;
+    else
+      return false;
+  }
+  return digits > 0;
+}
+
+std::string cmcCsv::Guarded(const std::string& text) {
+  const size_t first = text.find_first_not_of('\'');
+  if (first == std::string::npos || !IsFormulaStart(text[first]) || IsNumber(text)) return text;
+  return '\'' + text;
+}
+
+std::string cmcCsv::Unguarded(const std::string& field) {
+  const size_t first = field.find_first_not_of('\'');
+  if (first == 0 || first == std::string::npos || !IsFormulaStart(field[first])) return field;
+  return field.substr(1);
+}
 
 cmcCsv::Table cmcCsv::Read(const std::string& text, char separator) {
   Table table;
@@ -96,7 +140,7 @@ cmcCsv::Table cmcCsv::Read(const std::string& text, char separator) {
       } else {
         while (i < text.size() && text[i] != separator && !IsLineEnd(text[i])) field += text[i++];
       }
-      record.fields.push_back(std::move(field));
+      record.fields.push_back(Unguarded(field));
       field.clear();
       if (i < text.size() && text[i] == separator) {
         ++i;
@@ -116,7 +160,7 @@ std::string cmcCsv::Write(const std::vector<std::vector<std::string>>& rows, cha
   for (const std::vector<std::string>& row : rows) {
     for (size_t n = 0; n < row.size(); ++n) {
       if (n > 0) text += separator;
-      const std::string& field = row[n];
+      const std::string field = Guarded(row[n]);
       if (!NeedsQuotes(field, separator)) {
         text += field;
         continue;

@@ -2,6 +2,8 @@
 // as the menu runs them: the history, the shown page as a table, and the
 // comparisons.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <string>
 
@@ -154,6 +156,61 @@ TEST_F(AddedCommandsTest, ExportAndImportGoThroughTheFileDialogs) {
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_NE(boxes.Boxes()[0].text.find("Line 2, column 2 (RX frequency MHz)"), std::string::npos)
       << boxes.Boxes()[0].text;
+}
+
+// Import Page of what is no table file, or a table without its heading line,
+// and Paste Table of a clipboard without a table: one message box each, and
+// neither the image nor the history changes.
+TEST_F(AddedCommandsTest, WhatHoldsNoTableIsRefusedInAMessage) {
+  Page("GI_Page_StCall");
+  const std::string fifo = temp.File("fifo.csv");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zeros = temp.File("zeros.csv");
+  ASSERT_EQ(mknod(zeros.c_str(), S_IFCHR | 0600, makedev(1, 5)), 0);
+  const struct {
+    std::string path;
+    const char* clipboard;  // Paste Table when there is no path
+    const char* says;
+  } cases[] = {
+      {temp.Path(), nullptr, "it is not a regular file"},
+      {fifo, nullptr, "it is not a regular file"},
+      {zeros, nullptr, "it is not a regular file"},
+      {temp.Write("empty.csv", ""), nullptr, "\nthe table has no heading line"},
+      {temp.Write("bom.csv", "\xEF\xBB\xBF"), nullptr, "\nthe table has no heading line"},
+      {"", "\xEF\xBB\xBF", "\nthe clipboard holds no table"},
+  };
+  view.current_cell = page->At(CT_StCall, CL_CallSC_Text, 2);
+  const cmcEeprom before = Image();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    boxes.ClearBoxes();
+    if (c.clipboard) {
+      clipboard.SetText(c.clipboard);
+      Menu(CL_Menu_Edit_PasteTable, true);
+    } else {
+      dialogs.QueueAnswer(c.path);
+      Menu(CL_Menu_File_ImportPage, true);
+    }
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].text.find(c.says), std::string::npos) << boxes.Boxes()[0].text;
+    EXPECT_TRUE(main.CurrentImage.Equals(before));
+    EXPECT_EQ(Menu(CL_Menu_Edit_Undo).caption, "&Undo");
+  }
+}
+
+// Copy Page as Table writes a formula as a text, as Export Page does, and
+// Paste Table takes it back.
+TEST_F(AddedCommandsTest, CopyPageAsTableWritesFormulasAsTexts) {
+  PageUser& p = Page("GI_Page_StCall");
+  const cuiCellPos text = p.At(CT_StCall, CL_CallSC_Text, 3);
+  p.Enter(text, "@SUM(A1)");
+  Menu(CL_Menu_Edit_CopyTable, true);
+  EXPECT_NE(clipboard.Text().find("\r\n3\tNone\t'@SUM(A1)\r\n"), std::string::npos) << clipboard.Text();
+  p.Enter(text, "Status 3");
+  view.current_cell = text;
+  clipboard.SetText("'@SUM(A1)\r\n");
+  Menu(CL_Menu_Edit_PasteTable, true);
+  EXPECT_EQ(p.Shown(text), "@SUM(A1)");
 }
 
 TEST_F(AddedCommandsTest, CompareWithFileShowsTheDifferences) {

@@ -1,6 +1,9 @@
 // The tool's diff, export and import, run as a user runs them on clone files
 // and tables in a temporary folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -17,7 +20,15 @@ const std::string kCps = kDataDir + "/QX48DN_CPS.ZCF";
 
 class ExchangeCommandLineTest : public PlatformTest {
  protected:
-  ToolResult Run(const std::vector<std::string>& args) { return RunCommandLineTool(kDataDir, args, temp); }
+  // Bounded in memory and time, as a table file of any kind may not bound it.
+  ToolResult Run(const std::vector<std::string>& args) {
+    return RunCommandLineTool(kDataDir, args, temp, "ulimit -v 4000000; timeout 60 ");
+  }
+  // An import into the status calls page of the table file at csv.
+  ToolResult ImportStatus(const std::string& csv) {
+    return Run({"import", kCps, "GI_Page_StCall", csv, "-o", temp.File("out.zcf")});
+  }
+  bool Written(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
   // The file with the cells typed into it, saved as name.
   std::string Edited(const std::string& from, const std::string& name,
                      const std::vector<std::string>& assignments) {
@@ -130,6 +141,98 @@ TEST_F(ExchangeCommandLineTest, WrongPagesAndFilesAreRefused) {
   EXPECT_EQ(Run({"import", kCps, "GI_Page_Conv", temp.File("none.csv"), "-o", temp.File("o.zcf")}).status,
             66);
   EXPECT_EQ(Run({"export", kCps, "GI_Page_Conv", "-o", temp.File("no/such/folder.csv")}).status, 73);
+}
+
+// A folder, a device, a FIFO: no table file, and nothing of them is read.
+TEST_F(ExchangeCommandLineTest, APathThatIsNoRegularFileCannotBeRead) {
+  const std::string folder = temp.File("folder.csv");
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string zeros = temp.File("zeros.csv");
+  ASSERT_EQ(mknod(zeros.c_str(), S_IFCHR | 0600, makedev(1, 5)), 0);
+  const std::string fifo = temp.File("fifo.csv");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {folder, zeros, fifo}) {
+    SCOPED_TRACE(path);
+    const ToolResult r = ImportStatus(path);
+    EXPECT_EQ(r.status, 66) << r.err;
+    EXPECT_NE(r.err.find("it is not a regular file"), std::string::npos) << r.err;
+    EXPECT_FALSE(Written(temp.File("out.zcf")));
+  }
+}
+
+TEST_F(ExchangeCommandLineTest, ATableWithoutItsHeadingLineIsRefused) {
+  const char* cases[] = {"", "\xEF\xBB\xBF", "sep=;\r\n", "\xEF\xBB\xBFsep=\n"};
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    const ToolResult r = ImportStatus(temp.Write("empty.csv", text));
+    EXPECT_EQ(r.status, 65) << r.err;
+    EXPECT_EQ(r.err, "The table was not taken; the page is as it was.\nthe table has no heading line\n");
+    EXPECT_FALSE(Written(temp.File("out.zcf")));
+  }
+}
+
+TEST_F(ExchangeCommandLineTest, ATableLargerThanAnyPageIsRefusedUnread) {
+  std::string table = "Status,Query,Text\r\n0,None,\"";
+  table += std::string(4 * 1024 * 1024 + 1 - table.size() - 3, 'x') + "\"\r\n";
+  const ToolResult r = ImportStatus(temp.Write("large.csv", table));
+  EXPECT_EQ(r.status, 65);
+  EXPECT_EQ(r.err,
+            "The table was not taken; the page is as it was.\n"
+            "the table has 4194305 bytes, more than the 4194304 a table may hold\n");
+  EXPECT_FALSE(Written(temp.File("out.zcf")));
+}
+
+// The refused value of a message is never printed as it is: its control
+// characters escaped, and one that no cell takes cut to its start and length.
+TEST_F(ExchangeCommandLineTest, ARefusedValueIsPrintedSafelyAndShort) {
+  const std::string three_mb(3 * 1024 * 1024, 'A');
+  const struct {
+    std::string value;
+    std::string shown;
+  } cases[] = {
+      {"\x1B[2J\x1B]0;owned\x07", "\"\\x1B[2J\\x1B]0;owned\\x07\" is not one of the choices"},
+      {std::string("No\0ne", 5), "\"No\\x00ne\" is not one of the choices"},
+      {three_mb, "\"" + std::string(40, 'A') + "... (3145728 bytes)\" is not one of the choices"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const ToolResult r =
+        ImportStatus(temp.Write("status.csv", "Status,Query,Text\r\n0," + c.value + ",X\r\n"));
+    EXPECT_EQ(r.status, 65);
+    EXPECT_NE(r.err.find("Line 2, column 2 (Query): " + c.shown), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find_first_of(std::string("\x1B\x07\0", 3)), std::string::npos);
+    EXPECT_LT(r.err.size(), 1000u);
+  }
+}
+
+TEST_F(ExchangeCommandLineTest, AnEmptySepLineLeavesTheSeparatorToBeGuessed) {
+  const std::string out = temp.File("out.zcf");
+  const ToolResult r = ImportStatus(temp.Write("sep.csv", "sep=\r\nStatus,Query,Text\r\n0,None,X\r\n"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(Sheet(out, "GI_Page_StCall").find("\n0\tNone\tX\n"), std::string::npos);
+}
+
+// Texts that a spreadsheet would run go out as texts (an apostrophe before
+// them) and come back as they were, and so does a text with an apostrophe.
+TEST_F(ExchangeCommandLineTest, FormulaTextsGoOutAsTextsAndComeBack) {
+  const std::string csv = temp.File("status.csv");
+  ASSERT_EQ(Run({"export", kCps, "GI_Page_StCall", "-o", csv}).status, 0);
+  std::string table = ReadWholeFile(csv);
+  const std::string plain = "\r\n4,None,Status 4\r\n5,None,Status 5\r\n6,None,Status 6\r\n";
+  const std::string guarded = "\r\n4,None,'@SUM(A1)\r\n5,None,''=x\r\n6,None,'quote\r\n";
+  ASSERT_NE(table.find(plain), std::string::npos) << table;
+  table.replace(table.find(plain), plain.size(), guarded);
+  temp.Write("status.csv", table);
+  const std::string out = temp.File("out.zcf");
+  const ToolResult imported = Run({"import", kCps, "GI_Page_StCall", csv, "-o", out});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  const ToolResult texts = Run({"get", out, "CT_StCall.CL_CallSC_Text[4]", "CT_StCall.CL_CallSC_Text[5]",
+                                "CT_StCall.CL_CallSC_Text[6]"});
+  EXPECT_EQ(texts.out, "@SUM(A1)\n'=x\n'quote\n");
+
+  const std::string again = temp.File("again.csv");
+  ASSERT_EQ(Run({"export", out, "GI_Page_StCall", "-o", again}).status, 0);
+  EXPECT_EQ(ReadWholeFile(again), table);
 }
 
 }  // namespace

@@ -51,6 +51,74 @@ TEST(cmcCsvTest, ReadsTheCasesOfTheStandardAndOfSpreadsheets) {
   }
 }
 
+// A "sep=" line that names no separator, or a line end, is passed over and
+// the separator guessed as usual.
+TEST(cmcCsvTest, ASepLineWithoutASeparatorIsPassedOver) {
+  const ReadCase cases[] = {
+      {"CRLF", "sep=\r\nStatus,Query,Text\r\n0,None,X\r\n",
+       {{"Status", "Query", "Text"}, {"0", "None", "X"}}, ','},
+      {"LF", "sep=\nCh;RX\n1;2\n", {{"Ch", "RX"}, {"1", "2"}}, ';'},
+      {"CR", "sep=\ra\tb\r", {{"a", "b"}}, '\t'},
+      {"at the end", "sep=", {}, ','},
+  };
+  for (const ReadCase& c : cases) {
+    const cmcCsv::Table table = cmcCsv::Read(c.text);
+    EXPECT_EQ(table.problem, cmcCsv::Problem::None) << c.what;
+    EXPECT_EQ(FieldsOf(table), c.rows) << c.what;
+    EXPECT_EQ(table.separator, c.separator) << c.what;
+    if (!table.records.empty()) {
+      EXPECT_EQ(table.records[0].line, 2) << c.what;
+    }
+  }
+}
+
+// Tables whose texts look like what a reader takes apart: each reads back as
+// written, with its separator given and, written with commas, guessed.
+TEST(cmcCsvTest, EveryTableReadsBackAsWritten) {
+  const Rows cases[] = {
+      {{"\xEF\xBB\xBF" "a", "b"}},  // a second byte-order mark, the first one the writer's own
+      {{"sep=;"}, {"a"}},
+      {{"sep="}, {"a"}},
+      {{"a;b"}, {"c", "d"}},
+      {{"a\tb"}, {"c;d", "e"}},
+      {{"=cmd|' /C calc'!A0", "'=x", "''@y", "'plain", "'", "-", "-1.5", "+2"}},
+      {{""}, {"", ""}, {"x\ny"}},
+  };
+  for (const Rows& rows : cases) {
+    const std::string text = cmcCsv::Write(rows);
+    EXPECT_EQ(FieldsOf(cmcCsv::Read(text)), rows) << text;
+    for (char separator : {',', ';', '\t', ' ', '|'})
+      EXPECT_EQ(FieldsOf(cmcCsv::Read(cmcCsv::Write(rows, separator), separator)), rows)
+          << separator << " " << text;
+  }
+}
+
+// A text that a spreadsheet runs as a formula is written as a text (an
+// apostrophe before it) and read without the apostrophe again.
+TEST(cmcCsvTest, FormulasAreWrittenAsTexts) {
+  const struct {
+    const char* text;
+    const char* field;
+  } cases[] = {
+      {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+      {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"+CALL", "'+CALL"},
+      {"-x", "'-x"},
+      {"-", "'-"},
+      {"\tx", "\"'\tx\""},
+      {"'=x", "''=x"},
+      {"-110", "-110"},
+      {"+1.5", "+1.5"},
+      {"'quoted'", "'quoted'"},
+      {"a=b", "a=b"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(cmcCsv::Write({{c.text}}), std::string(c.field) + "\r\n") << c.text;
+    EXPECT_EQ(FieldsOf(cmcCsv::Read(std::string(c.field) + "\r\n")), (Rows{{c.text}})) << c.field;
+  }
+}
+
 TEST(cmcCsvTest, AGivenSeparatorIsNotGuessed) {
   EXPECT_EQ(FieldsOf(cmcCsv::Read("a;b\tc\r\n", '\t')), (Rows{{"a;b", "c"}}));
 }
