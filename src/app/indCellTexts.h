@@ -19,6 +19,8 @@ class indCellTexts {
 
   // The cell's text (a text drawn in dot patterns in its escape form).
   std::string Text(const cmcCellObj& cell);
+  // The copy's image as the cells drawn so far left it.
+  const cmcEeprom& Image() const { return radio_.CurrentImage; }
 
  private:
   indEditedRadio radio_;

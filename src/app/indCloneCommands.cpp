@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/StoreShownValues.h"
 #include "app/indMakerMode.h"
 #include "app/indCloneBackups.h"
 #include "app/indCloneMan.h"
@@ -114,6 +115,8 @@ void indCloneCommands::ReadToCompareDone(dst_CDrv_Result& result) {
 void indCloneCommands::CloneWrite() {
   if (running_) return;
   main_.CommitSheet();
+  // The check judges the values as the pages show them, which is what is written.
+  StoreShownValues(main_.PageIndex(), main_.Radio);
   if (!main_.CheckWarnings()) {
     Message("GI_Mess_DataError", true);
     return End(CE_Cancel);
@@ -133,7 +136,7 @@ void indCloneCommands::WriteAfterIdentification(const dst_CDrv_Result& result) {
   written_from_ = main_.MakerMode ? 0 : kUserFirstAddress;
   manager_.SetAddressRange(written_from_, kLastAddress);
   manager_.SetExpectedFrames(main_.MakerMode ? kWholeFrames : kUserFrames);
-  main_.NormalizeCurrentImage();
+  main_.NormalizeLeavingImage();
   // The driver sends a copy taken now; the verification compares with it.
   written_.Assign(main_.CurrentImage);
   // Without its backup no write starts: the radio's memory is about to be lost.

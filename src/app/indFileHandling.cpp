@@ -172,7 +172,7 @@ int32_t indFileHandling::FileSaveAs() {
 
 int32_t indFileHandling::SaveFile(const std::string& path) {
   main_.CommitSheet();
-  main_.NormalizeCurrentImage();
+  main_.NormalizeLeavingImage();
   main_.SetBusyCursor(true);
   const int32_t result = WriteCloneFile(path, main_.CurrentImage, main_.ModelCode, main_.ModelWord);
   if (result == 0) {

@@ -1,9 +1,12 @@
 #include "app/indImageCompare.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/indCellTexts.h"
 #include "app/indPageIndex.h"
+#include "cells/CellIds.h"
+#include "cells/ImageLists.h"
 #include "memmap/indEditedRadio.h"
 
 namespace {
@@ -29,17 +32,30 @@ indEditedRadio WithRun(const indEditedRadio& radio, const cmcEeprom& other,
   return changed;
 }
 
-// Calls visit with the text of each cell of the pages in turn, until it
-// answers false.
+// A pattern cell draws only the code of its user character, while the dots
+// it edits are the bytes of the character's pattern: it is compared by its
+// text followed by those bytes in hexadecimal. Other cells by their text.
+std::string ComparedText(indCellTexts& texts, const cmcEeprom& image, const cmcCellObj& cell) {
+  std::string text = texts.Text(cell);
+  if (cell.CellId != CL_Pcg || !kUserCharacters.HasRow(cell.Row)) return text;
+  text += ' ';
+  const int32_t entry = kUserCharacters.EntryOffset(cell.Row);
+  for (int32_t i = 0; i < kUserCharacters.size; ++i) {
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02X", image.GetByte(entry + i));
+    text += pair;
+  }
+  return text;
+}
+
+// Calls visit with the compared text of each cell of the pages in turn, until
+// it answers false.
 template <typename Visit>
 void DrawPages(const indPageIndex& pages, const indEditedRadio& radio, Visit visit) {
   indCellTexts texts(radio);
-  for (const indPageIndex::Page& page : pages.Pages()) {
-    const cuiSheetTable& table = *page.table;
-    for (int32_t r = 0; r < table.Rows(); ++r)
-      for (int32_t c = 0; c < table.Columns(); ++c)
-        if (table.Handled(c, r) && !visit(texts.Text(table.Cell(c, r)))) return;
-  }
+  pages.VisitCells([&](const indPageIndex::Page& page, int32_t col, int32_t row) {
+    return visit(ComparedText(texts, radio.CurrentImage, page.table->Cell(col, row)));
+  });
 }
 
 }  // namespace
@@ -70,20 +86,16 @@ dstImageComparison indImageCompare::Compare(const indEditedRadio& a, const indEd
   const std::vector<std::string> texts_a = Texts(a);
   const std::vector<std::string> texts_b = Texts(b);
   size_t n = 0;
-  for (const indPageIndex::Page& page : pages_.Pages()) {
+  pages_.VisitCells([&](const indPageIndex::Page& page, int32_t c, int32_t r) {
+    const size_t i = n++;
+    if (texts_a[i] == texts_b[i]) return true;
     const cuiSheetTable& table = *page.table;
-    for (int32_t r = 0; r < table.Rows(); ++r) {
-      for (int32_t c = 0; c < table.Columns(); ++c) {
-        if (!table.Handled(c, r)) continue;
-        const size_t i = n++;
-        if (texts_a[i] == texts_b[i]) continue;
-        const cmcCellObj& cell = table.Cell(c, r);
-        result.cells.push_back({page.node.caption, page.node.sheet, table.RowLabel(c, r),
-                                table.HeadingLine(c), texts_a[i], texts_b[i], cell.Category,
-                                cell.CellId, cell.Row});
-      }
-    }
-  }
+    const cmcCellObj& cell = table.Cell(c, r);
+    result.cells.push_back({page.node.caption, page.node.sheet, table.RowLabel(c, r),
+                            table.HeadingLine(c), texts_a[i], texts_b[i], cell.Category,
+                            cell.CellId, cell.Row});
+    return true;
+  });
   if (bytes) result.unshown = UnshownRuns(a, b, texts_a, texts_b);
   return result;
 }

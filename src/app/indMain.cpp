@@ -5,6 +5,7 @@
 
 #include "app/NormalizeImage.h"
 #include "app/ReportFileError.h"
+#include "app/StoreShownValues.h"
 #include "app/indFileHandling.h"
 #include "app/indMainView.h"
 #include "cells/cmcCellObj.h"
@@ -126,6 +127,11 @@ void indMain::AdoptImageModel() {
 void indMain::NormalizeCurrentImage() {
   NormalizeImage(Radio);
   StartWarningTimer();
+}
+
+void indMain::NormalizeLeavingImage() {
+  NormalizeCurrentImage();
+  StoreShownValues(PageIndex(), Radio);
 }
 
 bool indMain::CheckWarnings(std::vector<std::string>* sheets) {

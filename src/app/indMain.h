@@ -66,6 +66,9 @@ class indMain {
   void AdoptImageModel();
   // NormalizeImage on the radio, then the warning timer starts.
   void NormalizeCurrentImage();
+  // Before the image is saved or written to a radio: normalised, then with
+  // what drawing the pages corrects stored (StoreShownValues).
+  void NormalizeLeavingImage();
   // Loads the model's initial file into ReferenceImage and normalises the
   // current image against it; a missing or unreadable file is fatal.
   void LoadInitialFile();

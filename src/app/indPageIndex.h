@@ -33,6 +33,17 @@ class indPageIndex {
   // shows it, else the first page in the tree's order; none when none does.
   std::optional<Found> Find(uint32_t category, int32_t cell_id, int32_t row,
                             const std::string& preferred = std::string()) const;
+  // Calls visit(page, col, row) with each cell that the cell handler draws,
+  // page by page in the tree's order, row by row, until it answers false.
+  template <typename Visit>
+  void VisitCells(Visit visit) const {
+    for (const Page& page : pages_) {
+      const cuiSheetTable& table = *page.table;
+      for (int32_t r = 0; r < table.Rows(); ++r)
+        for (int32_t c = 0; c < table.Columns(); ++c)
+          if (table.Handled(c, r) && !visit(page, c, r)) return;
+    }
+  }
 
  private:
   bool cps_;

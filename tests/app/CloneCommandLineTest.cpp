@@ -7,6 +7,8 @@
 #include <ostream>
 #include <regex>
 #include <filesystem>
+#include <iterator>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,24 @@ class CloneCommandLineTest : public ::testing::Test {
     return image;
   }
 
+  // The initial image with LZ and LA of 12 under a national network, and a
+  // home zone and fallback NDD above 511: its network page shows 9, 9, 511
+  // and 511.
+  cmcEeprom BeyondLimits() const {
+    cmcEeprom image = initial;
+    for (const auto& [offset, value] : {std::pair{0xF47, 0x0C}, {0xF48, 0x0C}, {0x1012, 0xE4},
+                                        {0x1061, 0x02}, {0x1072, 0x03}})
+      image.SetByte(offset, static_cast<uint8_t>(value));
+    return image;
+  }
+  static constexpr const char* kLimitedCells[] = {"CL_NetId_LZ", "CL_NetId_LA", "CL_NetId_HomeZone",
+                                                  "CL_NetId_FallBack_Ndd"};
+  std::string Shown(const std::string& file) {
+    std::vector<std::string> args = {"get", file};
+    args.insert(args.end(), std::begin(kLimitedCells), std::end(kLimitedCells));
+    return Tool(args).out;
+  }
+
   TempDir temp;
   cmcEeprom initial;
 };
@@ -99,6 +119,51 @@ TEST_F(CloneCommandLineTest, WriteSendsTheFileFrom128OrWholeInMakerModeAtEitherS
       ASSERT_EQ(in_radio.GetByte(a), sent ? written.GetByte(a) : initial.GetByte(a)) << a;
     }
   }
+}
+
+TEST_F(CloneCommandLineTest, ASaveAndAWriteSendWhatThePagesShow) {
+  cmcEeprom beyond = BeyondLimits();
+  const std::string file = temp.File("beyond.zcf");
+  WriteCloneFile(file, beyond);
+  ASSERT_EQ(Shown(file), "9\n9\n511\n511\n");
+
+  ASSERT_EQ(Tool({"set", file, "-o", temp.File("saved.zcf")}).status, 0);
+  const cmcEeprom saved = Load(temp.File("saved.zcf"));
+  const struct {
+    int32_t offset;
+    uint8_t value;
+  } shown[] = {{0xF47, 0x09},  {0xF48, 0x09},  {0x1012, 0xE4}, {0x1061, 0x01},
+               {0x1062, 0xFF}, {0x1072, 0x01}, {0x1073, 0xFF}};
+  for (const auto& b : shown) EXPECT_EQ(saved.GetByte(b.offset), b.value) << b.offset;
+  EXPECT_EQ(Shown(temp.File("saved.zcf")), Shown(file));
+  const ToolResult diff = Tool({"diff", file, temp.File("saved.zcf")});
+  EXPECT_EQ(diff.status, 0) << diff.out;  // every page shows the same on both
+  ASSERT_EQ(Tool({"set", temp.File("saved.zcf"), "-o", temp.File("again.zcf")}).status, 0);
+  EXPECT_TRUE(Load(temp.File("again.zcf")).Equals(saved));
+
+  RadioSimProcess radio(QX_BIN_DIR, {"--save", temp.File("radio.zcf")});
+  const ToolResult r = Tool({"clone", "write", file, "--device", radio.Device()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const cmcEeprom in_radio = Load(temp.File("radio.zcf"));
+  for (int32_t a = 128; a < 8192; ++a) ASSERT_EQ(in_radio.GetByte(a), saved.GetByte(a)) << a;
+  EXPECT_TRUE(Load(file).Equals(beyond));  // the file written from stays as it was
+}
+
+TEST_F(CloneCommandLineTest, AWriteIsCheckedWithTheValuesThePagesShow) {
+  cmcEeprom beyond = BeyondLimits();
+  // An area entry of the AAD table with the value 600: within the 12 stored
+  // area bits, beyond the 9 shown.
+  beyond.SetByte(0xF49, 1);
+  beyond.SetByte(0xF4A, 0x82);
+  beyond.SetByte(0xF4B, 0x58);
+  WriteCloneFile(temp.File("aad.zcf"), beyond);
+  ASSERT_EQ(Tool({"set", temp.File("aad.zcf"), "-o", temp.File("saved.zcf")}).status, 0);
+  EXPECT_EQ(Tool({"warnings", temp.File("saved.zcf")}).out, "GI_Page_Aad\n");
+  RadioSimProcess radio(QX_BIN_DIR, {"--save", temp.File("radio.zcf")});
+  const ToolResult r = Tool({"clone", "write", temp.File("aad.zcf"), "--device", radio.Device()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("The data contain inconsistent settings."), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(temp.File("radio.zcf")));
 }
 
 TEST_F(CloneCommandLineTest, FailuresExitWithTheirResultCodeAndMessage) {

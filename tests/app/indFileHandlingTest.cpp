@@ -42,6 +42,8 @@ const char* kOverlay =
     "#GI_App_InitialFile_CPS\n_CPS.ZCF\n"
     "#GI_App_InitialFile_MPT\n_MPT.ZCF\n"
     "#GI_AppMess_ChangeModel\nChange the model?\nThe image is replaced.\n"
+    // A tree without pages: a save stores what the tree's pages show.
+    "#GI_Tree_Main_BasicCell\n{}\n#GI_Tree_Main_Body\n"
     "#End_Of_Ovl\n";
 
 // A valid image: identity bytes, maker text, model flag.

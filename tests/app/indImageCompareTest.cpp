@@ -7,6 +7,7 @@
 #include "app/indDetachedCellHost.h"
 #include "app/indPageIndex.h"
 #include "cells/CellIds.h"
+#include "cells/ImageLists.h"
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellObj.h"
 #include "memmap/indActiveCell.h"
@@ -95,6 +96,26 @@ TEST_F(indImageCompareTest, InMakerModeTheMakerPagesShowTheirBytes) {
   ASSERT_EQ(result.cells.size(), 1u);
   EXPECT_EQ(result.cells[0].sheet, "GI_Page_Maker_PSave");
   EXPECT_TRUE(result.unshown.empty());
+}
+
+TEST_F(indImageCompareTest, AChangedCharacterPatternIsADifferenceOfItsPatternCell) {
+  const indPageIndex pages(cmcGTex::Global(), true, false);
+  for (const int32_t row : {0, 15}) {  // the first and the last user character
+    SCOPED_TRACE(row);
+    b = a;
+    const int32_t dots = kUserCharacters.EntryOffset(row) + 3;  // a row of the character's dots
+    b.CurrentImage.SetByte(dots, static_cast<uint8_t>(a.CurrentImage.GetByte(dots) ^ 0x24));
+    const dstImageComparison result = indImageCompare(pages).Compare(a, b);
+    ASSERT_EQ(result.cells.size(), 1u);
+    const dstImageComparison::Cell& pattern = result.cells[0];
+    EXPECT_EQ(pattern.sheet, "GI_Page_Pcg");
+    EXPECT_EQ(pattern.heading, "Pattern");
+    EXPECT_EQ(pattern.category, CT_CEdit);
+    EXPECT_EQ(pattern.cell, CL_Pcg);
+    EXPECT_EQ(pattern.list_row, row);
+    EXPECT_NE(pattern.text_a, pattern.text_b);
+    EXPECT_TRUE(result.unshown.empty());
+  }
 }
 
 TEST_F(indImageCompareTest, NeitherRadioChanges) {

@@ -1,0 +1,134 @@
+// A save stores what the pages show: the values that drawing a page corrects
+// (network limits of the clamping cells) are saved corrected whether or not
+// the pages were drawn, the same way through the window's file handling and
+// whatever page the window opened.
+#include "app/StoreShownValues.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/indFileHandling.h"
+#include "app/indImageCompare.h"
+#include "app/indMain.h"
+#include "app/indPageIndex.h"
+#include "cells/CellIds.h"
+#include "support/CloneFiles.h"
+#include "support/PageUser.h"
+#include "support/RecordingMainView.h"
+#include "support/TestPlatform.h"
+
+namespace {
+
+// LZ and LA of 12, a national network (with operator identity 100), and a
+// home zone and fallback NDD above 511: the network page shows 9, 9, 511, 511.
+struct StoredByte {
+  int32_t offset;
+  uint8_t value;
+};
+constexpr StoredByte kBeyondLimits[] = {
+    {0xF47, 0x0C}, {0xF48, 0x0C}, {0x1012, 0xE4}, {0x1061, 0x02}, {0x1072, 0x03},
+};
+// The bytes as the pages show them.
+constexpr StoredByte kAsShown[] = {
+    {0xF47, 0x09},  {0xF48, 0x09},  {0x1012, 0xE4}, {0x1061, 0x01},
+    {0x1062, 0xFF}, {0x1072, 0x01}, {0x1073, 0xFF},
+};
+
+class StoreShownValuesTest : public PlatformTest {
+ protected:
+  StoreShownValuesTest() {
+    UseProjectOverlay();
+    main.DataDir = QX_BIN_DIR;
+    main.CurrentDir = temp.Path() + "/";
+    main.SetView(&view);
+    main.StartWithTemplate();
+    main.StartFreshHistory();
+    cmcEeprom image;
+    image.Assign(main.ReferenceImage);
+    for (const StoredByte& b : kBeyondLimits) image.SetByte(b.offset, b.value);
+    WriteCloneFile(temp.File("beyond.zcf"), image);
+  }
+
+  indFileHandling Files() { return indFileHandling(main, nullptr, nullptr); }
+  cmcEeprom Saved(const std::string& name) {
+    cmcEeprom image;
+    ReadCloneFile(temp.File(name), image);
+    return image;
+  }
+  // The radio of a clone file as the tool opens it.
+  indEditedRadio Opened(const std::string& name) {
+    indMain other;
+    other.DataDir = QX_BIN_DIR;
+    other.CurrentDir = temp.Path() + "/";
+    EXPECT_EQ(other.StartWithFile(temp.File(name)), 0);
+    return other.Radio;
+  }
+
+  RecordingMainView view;
+  indMain main;
+};
+
+TEST_F(StoreShownValuesTest, ASaveStoresTheValuesThePagesShowWithoutTheirBeingDrawn) {
+  ASSERT_EQ(Files().OpenFile(temp.File("beyond.zcf")), 0);
+  ASSERT_EQ(Files().SaveFile(temp.File("saved.zcf")), 0);
+  const cmcEeprom saved = Saved("saved.zcf");
+  for (const StoredByte& b : kAsShown) EXPECT_EQ(saved.GetByte(b.offset), b.value) << b.offset;
+  EXPECT_TRUE(main.CurrentImage.Equals(saved));
+  EXPECT_FALSE(main.Modified);
+  EXPECT_EQ(main.History.UndoCount(), 0u);  // the save is no step of the user's
+
+  // Every cell of every page shows on the saved file what it showed before.
+  const indEditedRadio before = Opened("beyond.zcf");
+  const indEditedRadio after = Opened("saved.zcf");
+  EXPECT_TRUE(indImageCompare(main.PageIndex()).Compare(before, after, false).Same());
+}
+
+TEST_F(StoreShownValuesTest, ASaveAfterTheWindowDrewThePageSavesTheSame) {
+  ASSERT_EQ(Files().OpenFile(temp.File("beyond.zcf")), 0);
+  ASSERT_EQ(Files().SaveFile(temp.File("undrawn.zcf")), 0);
+  ASSERT_EQ(Files().OpenFile(temp.File("beyond.zcf")), 0);
+  {
+    PageUser page(main, "GI_Page_NetId");  // the window shows the network page
+    EXPECT_EQ(page.Shown(page.At(CT_Null, CL_NetId_LA, 0)), "9");
+  }
+  ASSERT_EQ(Files().SaveFile(temp.File("drawn.zcf")), 0);
+  EXPECT_TRUE(Saved("drawn.zcf").Equals(Saved("undrawn.zcf")));
+}
+
+TEST_F(StoreShownValuesTest, SavingASavedFileChangesNothing) {
+  ASSERT_EQ(Files().OpenFile(temp.File("beyond.zcf")), 0);
+  ASSERT_EQ(Files().SaveFile(temp.File("once.zcf")), 0);
+  ASSERT_EQ(Files().OpenFile(temp.File("once.zcf")), 0);
+  EXPECT_FALSE(StoreShownValues(main.PageIndex(), main.Radio));
+  EXPECT_FALSE(main.CheckModified());
+  ASSERT_EQ(Files().SaveFile(temp.File("twice.zcf")), 0);
+  EXPECT_TRUE(Saved("twice.zcf").Equals(Saved("once.zcf")));
+}
+
+TEST_F(StoreShownValuesTest, TheInitialFilesAreStoredAsTheyAreShown) {
+  for (const bool cps : {true, false}) {
+    SCOPED_TRACE(cps ? "Cps" : "Mpt");
+    main.ChangeModel(cps, false);
+    main.CurrentImage.Assign(main.ReferenceImage);
+    EXPECT_FALSE(StoreShownValues(main.PageIndex(), main.Radio));
+    EXPECT_TRUE(main.CurrentImage.Equals(main.ReferenceImage));
+  }
+}
+
+TEST_F(StoreShownValuesTest, AUserStepBeforeASaveStaysTheStepToUndo) {
+  ASSERT_EQ(Files().OpenFile(temp.File("beyond.zcf")), 0);
+  {
+    PageUser page(main, "GI_Page_NetId");
+    page.Type(page.At(CT_Null, CL_NetId_RegistrationInformation, 0), "77");
+  }
+  ASSERT_EQ(main.History.UndoCount(), 1u);
+  const std::string step = main.History.UndoStep()->name;
+  ASSERT_EQ(Files().SaveFile(temp.File("saved.zcf")), 0);
+  EXPECT_EQ(main.History.UndoCount(), 1u);
+  EXPECT_EQ(main.History.UndoStep()->name, step);
+  EXPECT_TRUE(main.History.Current().Equals(main.CurrentImage));
+}
+
+}  // namespace
