@@ -61,12 +61,12 @@ class CloneCommandLineTest : public ::testing::Test {
     return image;
   }
 
-  // The initial image with LZ and LA of 12 under a national network, and a
-  // home zone and fallback NDD above 511: its network page shows 9, 9, 511
-  // and 511.
+  // The initial image with LZ and LA of 12 under a national network (operator
+  // identity 3, the highest it takes), and a home zone and fallback NDD above
+  // 511: its network page shows 9, 9, 511 and 511.
   cmcEeprom BeyondLimits() const {
     cmcEeprom image = initial;
-    for (const auto& [offset, value] : {std::pair{0xF47, 0x0C}, {0xF48, 0x0C}, {0x1012, 0xE4},
+    for (const auto& [offset, value] : {std::pair{0xF47, 0x0C}, {0xF48, 0x0C}, {0x1012, 0x83},
                                         {0x1061, 0x02}, {0x1072, 0x03}})
       image.SetByte(offset, static_cast<uint8_t>(value));
     return image;
@@ -132,7 +132,7 @@ TEST_F(CloneCommandLineTest, ASaveAndAWriteSendWhatThePagesShow) {
   const struct {
     int32_t offset;
     uint8_t value;
-  } shown[] = {{0xF47, 0x09},  {0xF48, 0x09},  {0x1012, 0xE4}, {0x1061, 0x01},
+  } shown[] = {{0xF47, 0x09},  {0xF48, 0x09},  {0x1012, 0x83}, {0x1061, 0x01},
                {0x1062, 0xFF}, {0x1072, 0x01}, {0x1073, 0xFF}};
   for (const auto& b : shown) EXPECT_EQ(saved.GetByte(b.offset), b.value) << b.offset;
   EXPECT_EQ(Shown(temp.File("saved.zcf")), Shown(file));
