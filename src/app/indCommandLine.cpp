@@ -315,6 +315,8 @@ int indCommandLine::Warnings(const Options& options) {
   if (options.operands.size() != 1) return Usage("warnings takes one FILE");
   Start(options);
   if (int32_t result = OpenImage(options.operands[0])) return result;
+  // Checked as a save or a clone write would send it.
+  main_.NormalizeLeavingImage();
   std::vector<std::string> sheets;
   const bool none = main_.CheckWarnings(&sheets);
   for (const std::string& sheet : sheets) std::printf("%s\n", sheet.c_str());
