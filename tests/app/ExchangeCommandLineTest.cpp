@@ -21,8 +21,14 @@ const std::string kCps = kDataDir + "/QX48DN_CPS.ZCF";
 class ExchangeCommandLineTest : public PlatformTest {
  protected:
   // Bounded in memory and time, as a table file of any kind may not bound it.
+  // AddressSanitizer reserves terabytes of address space for its shadow, so
+  // under it only the time is bounded.
   ToolResult Run(const std::vector<std::string>& args) {
+#if defined(__SANITIZE_ADDRESS__)
+    return RunCommandLineTool(kDataDir, args, temp, "timeout 60 ");
+#else
     return RunCommandLineTool(kDataDir, args, temp, "ulimit -v 4000000; timeout 60 ");
+#endif
   }
   // An import into the status calls page of the table file at csv.
   ToolResult ImportStatus(const std::string& csv) {

@@ -4,10 +4,11 @@
 # dependencies are Debian packages, and the programs run from that root with
 # the data folder they find beside themselves.
 #
-#   package_test.sh BUILD_DIR with-window|without-window
+#   package_test.sh BUILD_DIR with-window|without-window hardened|not-hardened
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 window="$2"
+hardened="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -36,12 +37,15 @@ fi
 
 # Debian's checker, where it is installed: no error or warning, and none of
 # the notes on hardening and stripping the build answers (the programs are
-# built with Debian's hardening flags and stripped as Debian strips).
+# built with Debian's hardening flags and stripped as Debian strips). A build
+# without them (the sanitizer build) answers only the stripping.
 if command -v lintian >/dev/null; then
   lintian_log="$work/lintian.log"
   lintian --display-info --fail-on error,warning "$deb" >"$lintian_log" 2>&1 ||
     { cat "$lintian_log" >&2; fail "lintian found errors or warnings"; }
-  if grep -E '^[EW]: |hardening-no-|binary-has-unneeded-section' "$lintian_log"; then
+  answered='^[EW]: |binary-has-unneeded-section'
+  [ "$hardened" = hardened ] && answered="$answered|hardening-no-"
+  if grep -E "$answered" "$lintian_log"; then
     fail "lintian: the tags above"
   fi
   echo "lintian: $(grep -c '^[A-Z]: ' "$lintian_log" || true) notes, no error or warning"
