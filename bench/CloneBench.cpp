@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
 
 #include "image/cmcEeprom.h"
 #include "link/CloneSpeeds.h"
@@ -40,16 +41,16 @@ void CloneTransfer(benchmark::State& state, bool high, bool write) {
     driver.SetModelCodes(0x2457, 0);
     driver.SetAddressRange(write ? 128 : 0, 8191);
     driver.UseSpeed(CloneSpeedOf(high), line.DevicePath());
-    uint8_t code = 0xFF;
+    std::optional<CloneResult> code;
     const auto done = [&code](dst_CDrv_Result& result) { code = result.Code; };
     const auto start = std::chrono::steady_clock::now();
     if (write)
       driver.StartWrite(image, done);
     else
       driver.StartRead(done);
-    pacer.RunUntil([&] { return code != 0xFF; }, 120000);
+    pacer.RunUntil([&] { return code.has_value(); }, 120000);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (code != CE_Ok) {
+    if (code != CloneResult::Ok) {
       state.SkipWithError("the transfer failed");
       break;
     }

@@ -82,7 +82,7 @@ void AppendHex(std::string& text, uint32_t value, int digits) {
 // A read's received bytes, and what the driver must make of them.
 struct ReadScript {
   Bytes stream;
-  uint8_t code = CE_Timeout;  // without an end frame or a defect, the time-out ends it
+  CloneResult code = CloneResult::Timeout;  // without an end frame or a defect, the time-out ends it
   bool ended = false;
   int32_t frames = 0;
   // The radio sends its memory once, in ascending order: a valid frame that
@@ -153,7 +153,7 @@ void AddDataFrame(FuzzedDataProvider& in, int32_t first, int32_t last, ReadScrip
   const uint8_t receiver = defect == kWrongSender ? 0xEE : 0xEF;
   AppendFrame(script.stream, in.ConsumeIntegralInRange(0, 3), receiver, sender, 0xE4, text);
   if (defect != kNone || address < script.next) {
-    script.code = defect == kOutside ? CE_Address : CE_Format;
+    script.code = defect == kOutside ? CloneResult::Address : CloneResult::Format;
     script.ended = true;
     return;
   }
@@ -168,15 +168,15 @@ void AddDataFrame(FuzzedDataProvider& in, int32_t first, int32_t last, ReadScrip
 void AddEndFrame(FuzzedDataProvider& in, ReadScript& script) {
   std::string text = "Velk Inc.";
   int32_t count = script.frames % 256;
-  script.code = CE_Ok;
+  script.code = CloneResult::Ok;
   switch (in.ConsumeIntegralInRange(0, 3)) {
     case 0:
       count = (count + in.ConsumeIntegralInRange(1, 255)) % 256;
-      script.code = CE_EndCount;
+      script.code = CloneResult::EndCount;
       break;
     case 1:
       text[in.ConsumeIntegralInRange(0, 8)] ^= 0x20;
-      script.code = CE_Format;
+      script.code = CloneResult::Format;
       break;
     default:
       break;
@@ -201,7 +201,7 @@ ReadScript MakeReadScript(FuzzedDataProvider& in, int32_t first, int32_t last) {
       case 1: {  // a frame that never ends
         script.stream.push_back(0xFE);
         script.stream.insert(script.stream.end(), 530, 0x30);
-        script.code = CE_Format;
+        script.code = CloneResult::Format;
         script.ended = true;
         break;
       }
@@ -257,8 +257,8 @@ int RunTransfer(Fixture& fixture, cmcCloneDrv& driver, Peer& peer, uint8_t start
 
 void CheckRead(const dst_CDrv_Result& result, const ReadScript& script, const cmcCloneDrv& driver) {
   if (result.Code != script.code)
-    Finding("the read ended with " + std::to_string(result.Code) + " where its frames call for " +
-            std::to_string(script.code));
+    Finding(std::string("the read ended with ") + CloneResultName(result.Code) + " where its frames call for " +
+            CloneResultName(script.code));
   if (!result.Image.Equals(script.image))
     Finding("the read's image holds other bytes than its valid frames");
   if (driver.FrameCount() != script.frames)
@@ -339,17 +339,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!other.Open(line.DevicePath(), "9600,N,8,1")) Finding("the driver left the port open");
   other.Close();
 
-  const bool cancelled = result.Code == CE_Cancel;
+  const bool cancelled = result.Code == CloneResult::Cancel;
   if (cancelled && cancel_at < 0) Finding("a transfer nobody cancelled ended as cancelled");
   if (kind <= 5 && !cancelled) CheckRead(result, script, driver);
-  if (kind == 6 && !cancelled && result.Code != CE_Ok && result.Code != CE_Format &&
-      result.Code != CE_Timeout)
-    Finding("an identification ended with " + std::to_string(result.Code));
+  if (kind == 6 && !cancelled && result.Code != CloneResult::Ok && result.Code != CloneResult::Format &&
+      result.Code != CloneResult::Timeout)
+    Finding(std::string("an identification ended with ") + CloneResultName(result.Code));
   if (kind == 7 && !cancelled) {
-    if (result.Code != CE_Ok && result.Code != CE_WriteEnd && result.Code != CE_Timeout)
-      Finding("a write ended with " + std::to_string(result.Code));
-    if (valid_ack && result.Code != CE_Ok)
-      Finding("an acknowledged write ended with " + std::to_string(result.Code));
+    if (result.Code != CloneResult::Ok && result.Code != CloneResult::WriteEnd && result.Code != CloneResult::Timeout)
+      Finding(std::string("a write ended with ") + CloneResultName(result.Code));
+    if (valid_ack && result.Code != CloneResult::Ok)
+      Finding(std::string("an acknowledged write ended with ") + CloneResultName(result.Code));
   }
   return 0;
 }

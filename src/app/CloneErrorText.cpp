@@ -1,5 +1,7 @@
 #include "app/CloneErrorText.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "app/FormatText.h"
@@ -8,16 +10,19 @@
 
 namespace {
 
-// The lines of "GI_Mess_CloneErr_Check" after the head line, by result code.
-struct AdviceLines {
-  uint8_t code;
-  std::vector<int> lines;
+// The head line of each result code in "GI_Mess_CloneErr_Head", and the
+// lines of "GI_Mess_CloneErr_Check" that follow it.
+struct ResultLines {
+  CloneResult code;
+  int head;
+  std::vector<int> advice;
 };
-const AdviceLines kAdvice[] = {
-    {CE_WriteEnd, {0, 2, 3}}, {CE_Model, {0, 1, 2, 3, 4, 5}}, {CE_MapRev, {0, 4, 5}},
-    {CE_Newer, {}},           {CE_Verify, {0, 2, 3}}, {CE_PortLost, {0, 2, 3}},
+#define ADVICE_LINES(...) {__VA_ARGS__}
+const ResultLines kResultLines[] = {
+#define CLONE_RESULT(name, code, head_line, advice) {CloneResult::name, head_line, ADVICE_LINES advice},
+#include "link/CloneResultList.def"
 };
-const std::vector<int> kDefaultAdvice = {0, 1, 2, 3};
+#undef ADVICE_LINES
 
 // Lines of "GI_Mess_CloneErr_Port".
 enum PortLine {
@@ -33,17 +38,18 @@ enum PortLine {
 
 std::string Text(const char* key, int line) { return cmcGTex::Global().GetText(key, line); }
 
-const std::vector<int>& AdviceFor(uint8_t code) {
-  for (const AdviceLines& a : kAdvice)
-    if (a.code == code) return a.lines;
-  return kDefaultAdvice;
+const ResultLines& LinesOf(CloneResult code) {
+  return *std::find_if(std::begin(kResultLines), std::end(kResultLines),
+                       [code](const ResultLines& r) { return r.code == code; });
 }
+
+std::string Head(CloneResult code) { return Text("GI_Mess_CloneErr_Head", LinesOf(code).head); }
 
 // The head line of a port that cannot be opened: the port's, or the device's
 // when it was named directly. A lost port has the head of its code.
 std::string PortHead(const dst_CDrv_Result& result, int32_t port_number) {
-  if (result.Code == CE_PortLost) return Text("GI_Mess_CloneErr_Head", CE_PortLost);
-  if (port_number > 0) return FormatText(Text("GI_Mess_CloneErr_Head", CE_Port), {int64_t{port_number}});
+  if (result.Code == CloneResult::PortLost) return Head(CloneResult::PortLost);
+  if (port_number > 0) return FormatText(Head(CloneResult::Port), {int64_t{port_number}});
   return FormatText(Text("GI_Mess_CloneErr_Port", kDeviceHead), {result.Device});
 }
 
@@ -61,7 +67,8 @@ std::string PortReason(const dst_CDrv_Result& result, int32_t port_number) {
   std::string text;
   if (port_number > 0)
     text = FormatText(Text("GI_Mess_CloneErr_Port", kDeviceOfPort), {int64_t{port_number}, result.Device}) + "\n";
-  if (result.Code == CE_PortLost) return text + FormatText(Text("GI_Mess_CloneErr_Port", kLost), {result.Device});
+  if (result.Code == CloneResult::PortLost)
+    return text + FormatText(Text("GI_Mess_CloneErr_Port", kLost), {result.Device});
   switch (failure.kind) {
     case SerialDevice::Failure::NotPresent: return text + Text("GI_Mess_CloneErr_Port", kNotPresent);
     case SerialDevice::Failure::Busy: return text + Text("GI_Mess_CloneErr_Port", kBusy);
@@ -73,18 +80,18 @@ std::string PortReason(const dst_CDrv_Result& result, int32_t port_number) {
 }  // namespace
 
 std::string CloneErrorText(const dst_CDrv_Result& result, int32_t port_number) {
-  const uint8_t code = result.Code;
-  if (code == CE_Ok || code == CE_Cancel) return "";
+  const CloneResult code = result.Code;
+  if (code == CloneResult::Ok || code == CloneResult::Cancel) return "";
   std::string text;
-  if (code == CE_Port || code == CE_PortLost) {
+  if (code == CloneResult::Port || code == CloneResult::PortLost) {
     text = PortHead(result, port_number) + "\n\n" + PortReason(result, port_number);
-  } else if (code == CE_Verify) {
+  } else if (code == CloneResult::Verify) {
     text = FormatText(Text("GI_Mess_CloneErr_Verify", 0), {int64_t{result.FirstDifference}});
   } else {
-    text = Text("GI_Mess_CloneErr_Head", code);
+    text = Head(code);
   }
   text += "\n\n";
-  const std::vector<int>& lines = AdviceFor(code);
+  const std::vector<int>& lines = LinesOf(code).advice;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text += "\n";
     text += Text("GI_Mess_CloneErr_Check", lines[i]);

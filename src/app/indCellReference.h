@@ -10,7 +10,7 @@
 // rows is taken in that list's category.
 struct indCellReference {
   uint32_t category = CT_None;
-  int32_t cell = 337;
+  int32_t cell = CL_None;
   int32_t row = 0;
 
   // The reference, or none (with the reason in error) when the text is not one.

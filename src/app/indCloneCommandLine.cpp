@@ -203,8 +203,8 @@ int indCloneCommandLine::Clone(const indCommandLine::Options& options) {
   if (write) commands.CloneWrite();
   pacer.RunUntil([&] { return !commands.IsRunning() && !manager.IsBusy(); }, UINT32_MAX);
   Platform::SetPacing(nullptr);
-  const int32_t code = commands.LastCode();
-  if (code != CE_Ok || what != "read") return code;
+  const CloneResult code = commands.LastCode();
+  if (code != CloneResult::Ok || what != "read") return ExitStatus(code);
   return tool_.SaveImage(options.out);
 }
 

@@ -52,7 +52,7 @@ bool indCloneCommands::Begin() {
   return true;
 }
 
-void indCloneCommands::End(int32_t code) {
+void indCloneCommands::End(CloneResult code) {
   running_ = false;
   last_code_ = code;
 }
@@ -65,7 +65,7 @@ void indCloneCommands::Message(const char* key, bool error) {
 
 void indCloneCommands::CloneRead() {
   if (running_) return;
-  if (main_.Files().ConfirmSave(false) == MessageBox::Answer::Cancel) return End(CE_Cancel);
+  if (main_.Files().ConfirmSave(false) == MessageBox::Answer::Cancel) return End(CloneResult::Cancel);
   if (!Begin()) return;
   manager_.StartInfoTransfer([this](dst_CDrv_Result& result) {
     ReadAfterIdentification(result, [this](dst_CDrv_Result& read) { ReadDone(read); });
@@ -74,14 +74,14 @@ void indCloneCommands::CloneRead() {
 
 void indCloneCommands::ReadAfterIdentification(const dst_CDrv_Result& result,
                                                std::function<void(dst_CDrv_Result&)> done) {
-  if (result.Code != CE_Ok) return End(result.Code);
+  if (result.Code != CloneResult::Ok) return End(result.Code);
   manager_.SetAddressRange(0, kLastAddress);
   manager_.SetExpectedFrames(kWholeFrames);
   manager_.StartReadTransfer(std::move(done));
 }
 
 void indCloneCommands::ReadDone(dst_CDrv_Result& result) {
-  if (result.Code != CE_Ok) return End(result.Code);
+  if (result.Code != CloneResult::Ok) return End(result.Code);
   // The radio's data are worth more than their copy: a backup that fails has
   // said so, and the image is taken all the same.
   Backup(result.Image, false);
@@ -92,7 +92,7 @@ void indCloneCommands::ReadDone(dst_CDrv_Result& result) {
   main_.RecordCloneRead();
   main_.SetCurrentFile("");
   main_.CloseSheet();
-  End(CE_Ok);
+  End(CloneResult::Ok);
 }
 
 void indCloneCommands::ReadToCompare(std::function<void(const cmcEeprom& image)> compare) {
@@ -106,9 +106,9 @@ void indCloneCommands::ReadToCompare(std::function<void(const cmcEeprom& image)>
 }
 
 void indCloneCommands::ReadToCompareDone(dst_CDrv_Result& result) {
-  if (result.Code != CE_Ok) return End(result.Code);
+  if (result.Code != CloneResult::Ok) return End(result.Code);
   Backup(result.Image, false);
-  End(CE_Ok);
+  End(CloneResult::Ok);
   if (compare_) compare_(result.Image);
 }
 
@@ -119,20 +119,20 @@ void indCloneCommands::CloneWrite() {
   StoreShownValues(main_.PageIndex(), main_.Radio);
   if (!main_.CheckWarnings()) {
     Message("GI_Mess_DataError", true);
-    return End(CE_Cancel);
+    return End(CloneResult::Cancel);
   }
   if (manager_.IsBusy()) return;
-  if (main_.MakerMode && !indMakerMode::AskCaution()) return End(CE_Cancel);
+  if (main_.MakerMode && !indMakerMode::AskCaution()) return End(CloneResult::Cancel);
   if (Platform::Messages().Show(nullptr, cmcGTex::Global().GetAllText("GI_Mess_Confirm_CloneWrite"),
                                 Caption(), MessageBox::Icon::Warning,
                                 MessageBox::Buttons::OkCancel) != MessageBox::Answer::Ok)
-    return End(CE_Cancel);
+    return End(CloneResult::Cancel);
   if (!Begin()) return;
   manager_.StartInfoTransfer([this](dst_CDrv_Result& result) { WriteAfterIdentification(result); });
 }
 
 void indCloneCommands::WriteAfterIdentification(const dst_CDrv_Result& result) {
-  if (result.Code != CE_Ok) return End(result.Code);
+  if (result.Code != CloneResult::Ok) return End(result.Code);
   written_from_ = main_.MakerMode ? 0 : kUserFirstAddress;
   manager_.SetAddressRange(written_from_, kLastAddress);
   manager_.SetExpectedFrames(main_.MakerMode ? kWholeFrames : kUserFrames);
@@ -140,12 +140,12 @@ void indCloneCommands::WriteAfterIdentification(const dst_CDrv_Result& result) {
   // The driver sends a copy taken now; the verification compares with it.
   written_.Assign(main_.CurrentImage);
   // Without its backup no write starts: the radio's memory is about to be lost.
-  if (!Backup(written_, true)) return End(CE_Cancel);
+  if (!Backup(written_, true)) return End(CloneResult::Cancel);
   manager_.StartWriteTransfer(written_, [this](dst_CDrv_Result& write) { WriteDone(write); });
 }
 
 void indCloneCommands::WriteDone(const dst_CDrv_Result& result) {
-  if (result.Code != CE_Ok) return End(result.Code);
+  if (result.Code != CloneResult::Ok) return End(result.Code);
   if (!verify_) return WriteSucceeded();
   manager_.SetAddressRange(0, kLastAddress);
   manager_.SetExpectedFrames(kWholeFrames);
@@ -153,13 +153,13 @@ void indCloneCommands::WriteDone(const dst_CDrv_Result& result) {
 }
 
 void indCloneCommands::VerifyDone(dst_CDrv_Result& result) {
-  if (result.Code != CE_Ok) return End(result.Code);
+  if (result.Code != CloneResult::Ok) return End(result.Code);
   for (int32_t a = written_from_; a <= kLastAddress; ++a) {
     if (result.Image.GetByte(a) != written_.GetByte(a)) {
-      result.Code = CE_Verify;
+      result.Code = CloneResult::Verify;
       result.FirstDifference = a;
       manager_.ReportCloneError(result);
-      return End(CE_Verify);
+      return End(CloneResult::Verify);
     }
   }
   WriteSucceeded();
@@ -168,7 +168,7 @@ void indCloneCommands::VerifyDone(dst_CDrv_Result& result) {
 void indCloneCommands::WriteSucceeded() {
   main_.CloseSheet();
   Message("GI_Mess_CloneWrite_Succeeded", false);
-  End(CE_Ok);
+  End(CloneResult::Ok);
 }
 
 void indCloneCommands::CloneInfo() {
@@ -177,30 +177,30 @@ void indCloneCommands::CloneInfo() {
 }
 
 void indCloneCommands::ShowInformation(const dst_CDrv_Result& result) {
-  if (result.Code != CE_Ok) return End(result.Code);
+  if (result.Code != CloneResult::Ok) return End(result.Code);
   if (information_) information_->ShowInformation(Caption(), "GI_Sheet_CloneInfo");
-  End(CE_Ok);
+  End(CloneResult::Ok);
 }
 
 void indCloneCommands::CheckInfoResult(dst_CDrv_Result& result) {
-  if (result.Code != CE_Ok || result.Kind != dst_CDrv_Result::kInfo) return;
+  if (result.Code != CloneResult::Ok || result.Kind != dst_CDrv_Result::kInfo) return;
   const cmcBuff& block = result.IdentBlock;
   if (result.ModelCode != main_.ModelCode || block.Length() < kBlockLength || block.At(0) != block.Length()) {
-    result.Code = CE_Model;
+    result.Code = CloneResult::Model;
     return;
   }
   std::copy(block.Bytes(), block.Bytes() + kBlockLength, main_.CloneInfoBlock);
-  if (block.At(kMapRevisionByte) != kMapRevision) result.Code = CE_MapRev;
+  if (block.At(kMapRevisionByte) != kMapRevision) result.Code = CloneResult::MapRev;
 }
 
 void indCloneCommands::CheckReadResult(dst_CDrv_Result& result) {
-  if (result.Code != CE_Ok || result.Kind != dst_CDrv_Result::kRead) return;
+  if (result.Code != CloneResult::Ok || result.Kind != dst_CDrv_Result::kRead) return;
   if (!AllReceived(result.ReceivedMap))
-    result.Code = CE_Incomplete;
+    result.Code = CloneResult::Incomplete;
   else if (indFileHandling::CheckImageHeader(result.Image, true))
-    result.Code = CE_Identity;
+    result.Code = CloneResult::Identity;
   else if (indFileHandling::IsNewerDataLocked(result.Image))
-    result.Code = CE_Newer;
+    result.Code = CloneResult::Newer;
 }
 
 bool indCloneCommands::Backup(cmcEeprom& image, bool write) {

@@ -38,10 +38,10 @@ class indCloneCommands {
 
   // True while a command waits for a transfer.
   bool IsRunning() const { return running_; }
-  // How the last command ended: CE_Ok, the code of its failure, or CE_Cancel
-  // when it stopped on the user's answer or on warnings before any transfer,
+  // How the last command ended: Ok, the code of its failure, or Cancel when
+  // it stopped on the user's answer or on warnings before any transfer,
   // or on a write's backup that could not be saved before the write transfer.
-  int32_t LastCode() const { return last_code_; }
+  CloneResult LastCode() const { return last_code_; }
   // The backups made by the last command.
   const std::string& LastBackup() const { return last_backup_; }
 
@@ -50,7 +50,7 @@ class indCloneCommands {
 
  private:
   bool Begin();
-  void End(int32_t code);
+  void End(CloneResult code);
   // The read of the whole image that follows an identification, ending in done.
   void ReadAfterIdentification(const dst_CDrv_Result& result,
                                std::function<void(dst_CDrv_Result&)> done);
@@ -71,7 +71,7 @@ class indCloneCommands {
   indCloneBackups* backups_ = nullptr;
   bool verify_ = false;
   bool running_ = false;
-  int32_t last_code_ = CE_Ok;
+  CloneResult last_code_ = CloneResult::Ok;
   std::string last_backup_;
   cmcEeprom written_;  // the image of the last write, for the verification
   std::function<void(const cmcEeprom& image)> compare_;  // of the read to compare

@@ -85,13 +85,13 @@ void indCloneMan::OnDriverDone(dst_CDrv_Result& result) {
   if (result.Kind == dst_CDrv_Result::kInfo) {
     if (info_check_)
       info_check_(result);
-    else if (result.Code == CE_Ok)
-      result.Code = CE_Model;
+    else if (result.Code == CloneResult::Ok)
+      result.Code = CloneResult::Model;
   } else if (result.Kind == dst_CDrv_Result::kRead) {
     if (read_check_)
       read_check_(result);
-    else if (result.Code == CE_Ok)
-      result.Code = CE_Incomplete;
+    else if (result.Code == CloneResult::Ok)
+      result.Code = CloneResult::Incomplete;
   }
   RepaintProgress();
   worker_.SetInterval(-1);

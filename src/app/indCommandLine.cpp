@@ -20,6 +20,7 @@
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellObj.h"
 #include "image/cmcZcfFile.h"
+#include "link/CloneResult.h"
 #include "platform/Platform.h"
 #include "platform/ReplaceFile.h"
 #include "ui/SheetText.h"
@@ -53,7 +54,7 @@ const char* kUsage =
     "ACTION is space, backspace, enter, delete, insert, copy, paste, carryup, carrydown,\n"
     "clear, txinh or char:X. Questions are answered OK, or Cancel with --cancel.\n"
     "The exit status is 0, a clone file result code (1 to 9), 1 for warnings, a clone\n"
-    "result code (2 to 16) for a transfer, 64 for a usage error, 73 when OUT cannot be\n"
+    "result code (%s) for a transfer, 64 for a usage error, 73 when OUT cannot be\n"
     "written, or 78 for an inconsistent overlay or data folder; diff exits 1 when the\n"
     "images differ and 2 when a file cannot be read; set, act and import exit 65 for a\n"
     "value or an action a cell refuses (nothing is written), import 66 when IN.csv\n"
@@ -116,7 +117,7 @@ std::string indCommandLine::DefaultDataDir(const std::string& executable_path) {
 
 int indCommandLine::Usage(const std::string& problem) const {
   if (!problem.empty()) std::fprintf(stderr, "qx48dn-cli: %s\n", problem.c_str());
-  std::fprintf(stderr, kUsage, indCloneCommandLine::kUsage);
+  std::fprintf(stderr, kUsage, indCloneCommandLine::kUsage, FailureExitStatuses().c_str());
   return kUsageError;
 }
 
@@ -171,13 +172,13 @@ int indCommandLine::Run(const std::vector<std::string>& args) {
   if (!ParseOptions(args, options)) return Usage("an option lacks its value");
   if (options.command.empty()) {
     if (options.help) {
-      std::printf(kUsage, indCloneCommandLine::kUsage);
+      std::printf(kUsage, indCloneCommandLine::kUsage, FailureExitStatuses().c_str());
       return 0;
     }
     return Usage("no command");
   }
   if (options.help) {
-    std::printf(kUsage, indCloneCommandLine::kUsage);
+    std::printf(kUsage, indCloneCommandLine::kUsage, FailureExitStatuses().c_str());
     return 0;
   }
   if (indExchangeCommands::Handles(options.command)) {

@@ -3,7 +3,8 @@
 
 #include "cells/CellIds.h"
 
-// The fixed name tables: a name's place is its number.
+// The name tables of CategoryList.def and CellList.def: a name's place is
+// its number.
 extern const char* const kCategoryNames[kCategoryCount];
 // The list-record kind that each category edits (0: none).
 extern const uint8_t kCategoryListKinds[kCategoryCount];
@@ -12,7 +13,7 @@ extern const char* const kCellNames[kCellCount];
 // kFirstAddedCell + n.
 extern const char* const kAddedCellNames[kAddedCellCount];
 
-// The number of a category name; 17 for an empty name, fatal for an unknown one.
+// The number of a category name; CT_None for an empty name, fatal for an unknown one.
 uint32_t CategoryNumber(const char* name);
-// The number of a cell name; 337 for an empty name, fatal for an unknown one.
+// The number of a cell name; CL_None for an empty name, fatal for an unknown one.
 int32_t CellNumber(const char* name);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "cells/CellIds.h"
 #include "platform/TColor.h"
 #include "platform/datFont.h"
 
@@ -53,12 +54,12 @@ class cmcCellObj {
   bool Flag(int n) const { return Behaviour(static_cast<uint8_t>(kFlag0 << n)); }
   void SetFlag(int n, bool on) { SetBehaviour(static_cast<uint8_t>(kFlag0 << n), on); }
   bool Selectable() const { return Behaviour(kSelectable); }
-  bool IsLabel() const;  // CellId 337: shows its caption, never reaches the handler
+  bool IsLabel() const;  // CellId CL_None: shows its caption, never reaches the handler
 
   const cmcCellObj* Template = nullptr;
   int32_t* LoopVars = nullptr;  // only while parsing
-  uint32_t Category = 17;
-  int32_t CellId = 337;
+  uint32_t Category = CT_None;
+  int32_t CellId = CL_None;
   int32_t Row = 0;
   std::string Param;  // the text after the reference's colon; empty: none
   uint32_t ImageIndex = 0;

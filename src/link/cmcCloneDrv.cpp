@@ -59,7 +59,7 @@ bool cmcCloneDrv::Start(uint8_t kind, Completion done) {
   next_address_ = first_address_;
   result_ = std::make_unique<dst_CDrv_Result>();
   result_->Kind = kind;
-  result_->Code = CE_Port;
+  result_->Code = CloneResult::Port;
   result_->ModelCode = model_code_;
   result_->ModelWord = model_word_;
   result_->Image.SetSize(last_address_ + 1);
@@ -105,13 +105,13 @@ void cmcCloneDrv::Finish() {
 
 void cmcCloneDrv::RunState() {
   if (cancelled_) {
-    result_->Code = CE_Cancel;
+    result_->Code = CloneResult::Cancel;
     state_ = kFinished;
     return;
   }
   if (port_.IsLost()) {
     // Nothing can arrive or leave any more; the transfer ends at once.
-    result_->Code = CE_PortLost;
+    result_->Code = CloneResult::PortLost;
     state_ = kFinished;
     return;
   }
@@ -145,7 +145,7 @@ void cmcCloneDrv::RunState() {
   if (turn.progress) {
     timeout_.Start(turn.timeout);
   } else if (timed_out) {
-    result_->Code = CE_Timeout;
+    result_->Code = CloneResult::Timeout;
     // A port that never drains is closed all the same, dropping what is left.
     turn.next = state_ == kDrain ? kFinished : kDrain;
   }
@@ -156,7 +156,7 @@ void cmcCloneDrv::RunState() {
 bool cmcCloneDrv::OpenPort(const std::string& mode) {
   port_.Close();
   if (port_.Open(device_, mode)) return true;
-  result_->Code = CE_Port;
+  result_->Code = CloneResult::Port;
   result_->PortFailure = port_.LastOpenFailure();
   return false;
 }
@@ -246,13 +246,13 @@ void cmcCloneDrv::ReadIdentReply(Turn& turn) {
   if (!ReceiveFrame(frame)) return;
   turn.next = kDrain;
   if (frame.Length() < 8 || !FromRadio(frame, CloneFrames::kIdentReply)) {
-    result_->Code = CE_Format;
+    result_->Code = CloneResult::Format;
     return;
   }
   result_->ModelCode = frame.At(4) << 8 | frame.At(5);
   result_->ModelWord = frame.At(6) << 8 | frame.At(7);
   result_->IdentBlock.AssignBytes(frame.Bytes() + 8, frame.Length() - 8);
-  result_->Code = CE_Ok;
+  result_->Code = CloneResult::Ok;
 }
 
 void cmcCloneDrv::ReadEndAck(Turn& turn) {
@@ -262,7 +262,7 @@ void cmcCloneDrv::ReadEndAck(Turn& turn) {
   turn.next = kDrain;
   const bool accepted =
       frame.Length() == kEndAckLength && FromRadio(frame, CloneFrames::kEndAck) && frame.At(4) == 0;
-  result_->Code = accepted ? CE_Ok : CE_WriteEnd;
+  result_->Code = accepted ? CloneResult::Ok : CloneResult::WriteEnd;
 }
 
 void cmcCloneDrv::ReadData(Turn& turn) {
@@ -271,25 +271,26 @@ void cmcCloneDrv::ReadData(Turn& turn) {
   for (int32_t b; (b = received_.PopFront()) >= 0;) {
     const cmcFrameCollector::Event event = collector_.Take(static_cast<uint8_t>(b));
     if (event == cmcFrameCollector::kNone) continue;
-    const int checked = event == cmcFrameCollector::kComplete ? CheckFrame(collector_.Frame()) : CE_Format;
-    if (checked == 1) {
+    const std::optional<CloneResult> checked =
+        event == cmcFrameCollector::kComplete ? CheckFrame(collector_.Frame()) : CloneResult::Format;
+    if (!checked) {
       ++frame_count_;
       turn.progress = true;
       collector_.Clear();
       continue;
     }
-    result_->Code = static_cast<uint8_t>(checked);
+    result_->Code = *checked;
     turn.next = kDrain;
     return;
   }
 }
 
-int cmcCloneDrv::CheckFrame(const cmcBuff& frame) {
+std::optional<CloneResult> cmcCloneDrv::CheckFrame(const cmcBuff& frame) {
   const int32_t length = frame.Length();
-  if (length < kShortestDataFrame || length > kLongestDataFrame) return CE_Format;
+  if (length < kShortestDataFrame || length > kLongestDataFrame) return CloneResult::Format;
   if (FromRadio(frame, CloneFrames::kData)) {
     std::vector<uint8_t> bytes;
-    if (!CloneFrames::DecodeDataText(frame.Bytes() + 4, length - 4, bytes)) return CE_Format;
+    if (!CloneFrames::DecodeDataText(frame.Bytes() + 4, length - 4, bytes)) return CloneResult::Format;
     return StoreData(bytes);
   }
   if (FromRadio(frame, CloneFrames::kEndOfData)) {
@@ -297,27 +298,27 @@ int cmcCloneDrv::CheckFrame(const cmcBuff& frame) {
     const char* text = reinterpret_cast<const char*>(frame.Bytes() + 4);
     const size_t maker = std::strlen(CloneFrames::kEndText);
     if (static_cast<size_t>(length) != 4 + expected.size() || expected.compare(0, maker, text, maker) != 0)
-      return CE_Format;
-    return expected.compare(0, expected.size(), text, expected.size()) == 0 ? CE_Ok : CE_EndCount;
+      return CloneResult::Format;
+    return expected.compare(0, expected.size(), text, expected.size()) == 0 ? CloneResult::Ok : CloneResult::EndCount;
   }
-  return CE_Format;
+  return CloneResult::Format;
 }
 
-int cmcCloneDrv::StoreData(const std::vector<uint8_t>& bytes) {
+std::optional<CloneResult> cmcCloneDrv::StoreData(const std::vector<uint8_t>& bytes) {
   const int32_t address = bytes[0] << 8 | bytes[1];
   const int32_t count = bytes[2];
   const int32_t end = address + count;  // one past the last address
   if (count > 0 && (address < first_address_ || end - 1 > last_address_ || end > result_->Image.Size()))
-    return CE_Address;
+    return CloneResult::Address;
   // The radio sends its memory once, in ascending order: a frame that goes
   // back (repeated, or late) means frames were lost or garbled on the way.
-  if (address < next_address_) return CE_Format;
+  if (address < next_address_) return CloneResult::Format;
   next_address_ = end;
   result_->Image.SetBlock(address, bytes.data() + 3, count);
   cmcBuff& map = result_->ReceivedMap;
   map.SetLength(std::max(map.Length(), end / 8 + 1));
   for (int32_t a = address; a < end; ++a) map.At(a / 8) |= static_cast<uint8_t>(1 << (a % 8));
-  return 1;
+  return std::nullopt;
 }
 
 void cmcCloneDrv::WriteData(Turn& turn) {

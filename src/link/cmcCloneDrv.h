@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "image/cmcEeprom.h"
@@ -51,8 +52,8 @@ class cmcCloneDrv {
   bool StartInfo(Completion done);
   bool StartRead(Completion done);
   bool StartWrite(const cmcEeprom& image, Completion done);
-  // Ends a running transfer at the next step with CE_Cancel: nothing more is
-  // sent, bytes still waiting are dropped and the port is closed.
+  // Ends a running transfer at the next step with CloneResult::Cancel:
+  // nothing more is sent, bytes still waiting are dropped and the port is closed.
   void Cancel();
 
   // Bytes received (read) or sent (write), and valid data frames received or
@@ -100,9 +101,9 @@ class cmcCloneDrv {
   void ReadIdentReply(Turn& turn);
   void ReadEndAck(Turn& turn);
   void ReadData(Turn& turn);
-  // 1 for a valid data frame, else the result code that ends the read.
-  int CheckFrame(const cmcBuff& frame);
-  int StoreData(const std::vector<uint8_t>& bytes);
+  // None for a valid data frame, else the result that ends the read.
+  std::optional<CloneResult> CheckFrame(const cmcBuff& frame);
+  std::optional<CloneResult> StoreData(const std::vector<uint8_t>& bytes);
   void WriteData(Turn& turn);
   void SendEndFrame(Turn& turn);
 

@@ -10,16 +10,26 @@ class CellBindingTable {
   // The handler of a cell id, or null for a cell without a binding.
   static CellHandler Find(int32_t cell);
 
-  // The area tables; each returns the bindings of its cells.
-  static const std::vector<CellBinding>& CommandCells();      // 1 to 53
-  static const std::vector<CellBinding>& PersonalityCells();  // 54 to 73, 122 to 169
-  static const std::vector<CellBinding>& MessageCells();      // 74 to 121, 316
-  static const std::vector<CellBinding>& NetworkCells();      // 170 to 196, 232 to 242
-  static const std::vector<CellBinding>& TimerCells();        // 197 to 231
-  static const std::vector<CellBinding>& SettingCells();      // 243 to 268
-  static const std::vector<CellBinding>& ChannelCells();      // 269 to 277, 303 to 315
-  static const std::vector<CellBinding>& CommonCells();       // 278 to 302
-  static const std::vector<CellBinding>& MakerCells();        // 317 to 336
+  // The area tables; each returns the bindings of its cells, named by the
+  // first and last cell of each of its runs in CellList.def.
+  // Flex0 to CL_PMenu_TxInh:
+  static const std::vector<CellBinding>& CommandCells();
+  // CL_Person_OwnPrefix to CL_GroupCalls_Enable, CL_SelGrp_Number to CL_CallEmer_BeepLed:
+  static const std::vector<CellBinding>& PersonalityCells();
+  // CL_SysMes_Aborted to CL_SysMes_US_Scrambler, CL_Pcg:
+  static const std::vector<CellBinding>& MessageCells();
+  // CL_NetId_NetworkType to CL_Aad_Value, CL_HuntNNo to CL_Ndd_Prio:
+  static const std::vector<CellBinding>& NetworkCells();
+  // CL_TE_TA to CL_TE_NPOFF:
+  static const std::vector<CellBinding>& TimerCells();
+  // CL_Key_Trunk to CL_ScrmSel:
+  static const std::vector<CellBinding>& SettingCells();
+  // CL_PersConv_FreqRx to CL_PersConv_ScanTag, CL_Scrm_Type to CL_Ctcss_UserCTCSS:
+  static const std::vector<CellBinding>& ChannelCells();
+  // CL_Comm_CloneComment1 to CL_Map27_N3:
+  static const std::vector<CellBinding>& CommonCells();
+  // CL_Maker_SQLDelay to CL_Maker_PSave_OnTimer2:
+  static const std::vector<CellBinding>& MakerCells();
   // The cells added after the fixed table, from kFirstAddedCell on: commands
   // and consistency checks.
   static const std::vector<CellBinding>& AddedCommandCells();

@@ -241,25 +241,25 @@ struct ToolFault {
   const char* name;
   bool write;
   std::vector<std::string> radio;
-  uint8_t code;
+  CloneResult code;
 };
 
 void PrintTo(const ToolFault& fault, std::ostream* out) { *out << fault.name; }
 
 const ToolFault kToolFaults[] = {
-    {"ReadPortVanishes", false, {"--hang-up", "256"}, CE_PortLost},
-    {"ReadStopsInTheMiddle", false, {"--stop-after", "256"}, CE_Timeout},
-    {"ReadRepeatsAFrame", false, {"--duplicate", "100"}, CE_Format},
-    {"ReadSwapsTwoFrames", false, {"--reorder", "100"}, CE_Format},
-    {"WritePortVanishes", true, {"--hang-up", "252"}, CE_PortLost},
-    {"WriteStopsInTheMiddle", true, {"--stop-after", "252"}, CE_Timeout},
-    {"WriteIsNeverAcknowledged", true, {"--no-ack"}, CE_Timeout},
+    {"ReadPortVanishes", false, {"--hang-up", "256"}, CloneResult::PortLost},
+    {"ReadStopsInTheMiddle", false, {"--stop-after", "256"}, CloneResult::Timeout},
+    {"ReadRepeatsAFrame", false, {"--duplicate", "100"}, CloneResult::Format},
+    {"ReadSwapsTwoFrames", false, {"--reorder", "100"}, CloneResult::Format},
+    {"WritePortVanishes", true, {"--hang-up", "252"}, CloneResult::PortLost},
+    {"WriteStopsInTheMiddle", true, {"--stop-after", "252"}, CloneResult::Timeout},
+    {"WriteIsNeverAcknowledged", true, {"--no-ack"}, CloneResult::Timeout},
 };
 
 class CloneFaultCommandLineTest : public CloneCommandLineTest, public ::testing::WithParamInterface<ToolFault> {
  protected:
   // The message the window would show for the code on that device.
-  static std::string Message(uint8_t code, const std::string& device) {
+  static std::string Message(CloneResult code, const std::string& device) {
     cmcGTex table;
     table.SetFileName(std::string(QX_BIN_DIR) + "/QX48DN.OVL");
     cmcGTex::SetGlobal(&table);
@@ -279,7 +279,7 @@ TEST_P(CloneFaultCommandLineTest, ExitsWithTheCodeAndOneMessage) {
   const std::string file_before = ReadWholeFile(file);
   const ToolResult r = fault.write ? Tool({"clone", "write", file, "--device", radio.Device()})
                                    : Tool({"clone", "read", "--device", radio.Device(), "-o", file});
-  EXPECT_EQ(r.status, fault.code);
+  EXPECT_EQ(r.status, ExitStatus(fault.code));
   EXPECT_EQ(r.err, Message(fault.code, radio.Device()) + "\n");
   EXPECT_EQ(ReadWholeFile(file), file_before);
 }
@@ -319,7 +319,7 @@ TEST_F(BackupFaultCommandLineTest, AWriteWhoseBackupMeetsAFullDiskSendsNothing) 
   RadioSimProcess radio(QX_BIN_DIR, {"--save", temp.File("radio.zcf")});
   const std::string file = Edited("to-write.zcf");
   const ToolResult r = Tool({"clone", "write", file, "--device", radio.Device()}, "ulimit -f 8; ");
-  EXPECT_EQ(r.status, CE_Cancel);
+  EXPECT_EQ(r.status, ExitStatus(CloneResult::Cancel));
   ExpectMessage(r.err, true, "GI_Mess_FileErr_FileAccess", "File too large");
   EXPECT_FALSE(std::filesystem::exists(temp.File("radio.zcf")));
   EXPECT_TRUE(Backups().empty());

@@ -24,23 +24,23 @@ struct Fault {
   const char* name;
   bool write;
   void (*set)(cmcRadioSim::Options&);
-  uint8_t code;
+  CloneResult code;
 };
 
 // The transfers count 512 frames for a read and 504 for a write.
 const Fault kFaults[] = {
-    {"ReadPortVanishes", false, [](cmcRadioSim::Options& o) { o.hang_up = 256; }, CE_PortLost},
-    {"ReadStopsAtTheStart", false, [](cmcRadioSim::Options& o) { o.stop_after = 0; }, CE_Timeout},
-    {"ReadStopsInTheMiddle", false, [](cmcRadioSim::Options& o) { o.stop_after = 256; }, CE_Timeout},
-    {"ReadStopsBeforeTheEndFrame", false, [](cmcRadioSim::Options& o) { o.stop_after = 512; }, CE_Timeout},
-    {"ReadRepeatsAFrame", false, [](cmcRadioSim::Options& o) { o.duplicate = 100; }, CE_Format},
-    {"ReadSwapsTwoFrames", false, [](cmcRadioSim::Options& o) { o.reorder = 100; }, CE_Format},
-    {"ReadSwapsTheLastTwoFrames", false, [](cmcRadioSim::Options& o) { o.reorder = 510; }, CE_Format},
-    {"WritePortVanishes", true, [](cmcRadioSim::Options& o) { o.hang_up = 252; }, CE_PortLost},
-    {"WriteStopsAtTheStart", true, [](cmcRadioSim::Options& o) { o.stop_after = 0; }, CE_Timeout},
-    {"WriteStopsInTheMiddle", true, [](cmcRadioSim::Options& o) { o.stop_after = 252; }, CE_Timeout},
-    {"WriteStopsBeforeTheEndFrame", true, [](cmcRadioSim::Options& o) { o.stop_after = 504; }, CE_Timeout},
-    {"WriteIsNeverAcknowledged", true, [](cmcRadioSim::Options& o) { o.no_ack = true; }, CE_Timeout},
+    {"ReadPortVanishes", false, [](cmcRadioSim::Options& o) { o.hang_up = 256; }, CloneResult::PortLost},
+    {"ReadStopsAtTheStart", false, [](cmcRadioSim::Options& o) { o.stop_after = 0; }, CloneResult::Timeout},
+    {"ReadStopsInTheMiddle", false, [](cmcRadioSim::Options& o) { o.stop_after = 256; }, CloneResult::Timeout},
+    {"ReadStopsBeforeTheEndFrame", false, [](cmcRadioSim::Options& o) { o.stop_after = 512; }, CloneResult::Timeout},
+    {"ReadRepeatsAFrame", false, [](cmcRadioSim::Options& o) { o.duplicate = 100; }, CloneResult::Format},
+    {"ReadSwapsTwoFrames", false, [](cmcRadioSim::Options& o) { o.reorder = 100; }, CloneResult::Format},
+    {"ReadSwapsTheLastTwoFrames", false, [](cmcRadioSim::Options& o) { o.reorder = 510; }, CloneResult::Format},
+    {"WritePortVanishes", true, [](cmcRadioSim::Options& o) { o.hang_up = 252; }, CloneResult::PortLost},
+    {"WriteStopsAtTheStart", true, [](cmcRadioSim::Options& o) { o.stop_after = 0; }, CloneResult::Timeout},
+    {"WriteStopsInTheMiddle", true, [](cmcRadioSim::Options& o) { o.stop_after = 252; }, CloneResult::Timeout},
+    {"WriteStopsBeforeTheEndFrame", true, [](cmcRadioSim::Options& o) { o.stop_after = 504; }, CloneResult::Timeout},
+    {"WriteIsNeverAcknowledged", true, [](cmcRadioSim::Options& o) { o.no_ack = true; }, CloneResult::Timeout},
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
@@ -77,7 +77,7 @@ TEST_P(CloneFaultTest, EndsWithOneMessageThePortClosedAndEverythingAsItWas) {
   ExpectKept(before);
   EXPECT_EQ(ReadWholeFile(temp.File("mine.zcf")), file_before);
   // The radio's end of a vanished port is gone with it: nothing may hold the device.
-  if (fault.code == CE_PortLost)
+  if (fault.code == CloneResult::PortLost)
     EXPECT_FALSE(IsHeldOpen(Device()));
   else
     ExpectPortClosed();
@@ -112,7 +112,7 @@ TEST_F(BackupFaultTest, AReadKeepsTheImageAndSaysTheBackupFailed) {
   Radio();
   commands.CloneRead();
   Finish();
-  EXPECT_EQ(commands.LastCode(), CE_Ok);
+  EXPECT_EQ(commands.LastCode(), CloneResult::Ok);
   EXPECT_TRUE(main.CurrentImage.Equals(radio_image));
   EXPECT_TRUE(main.Modified);
   EXPECT_TRUE(commands.LastBackup().empty());
@@ -129,7 +129,7 @@ TEST_F(BackupFaultTest, AWriteDoesNotStartAndSaysWhy) {
   const Kept before = Now();
   commands.CloneWrite();
   Finish();
-  EXPECT_EQ(commands.LastCode(), CE_Cancel);
+  EXPECT_EQ(commands.LastCode(), CloneResult::Cancel);
   ASSERT_EQ(boxes.Boxes().size(), 2u);  // the question, then the backup
   ExpectBackupMessage(boxes.Boxes()[1].text, true);
   EXPECT_EQ(Heard(CloneFrames::kIdentRequest), 1);

@@ -39,7 +39,7 @@ class CloneErrorTextTest : public PlatformTest {
                "Group %s, mode %s.\nUnusable: %s.\nLost %s.\nMode %s: only %s, not %s.\n"
                "#GI_Mess_CloneErr_Verify\nDiffers at %04X.\n#End_Of_Ovl\n");
   }
-  static dst_CDrv_Result Result(uint8_t code) {
+  static dst_CDrv_Result Result(CloneResult code) {
     dst_CDrv_Result r;
     r.Code = code;
     r.Device = "/dev/ttyUSB0";
@@ -49,22 +49,22 @@ class CloneErrorTextTest : public PlatformTest {
 
 TEST_F(CloneErrorTextTest, EachCodeGetsItsHeadAndItsLinesOfAdvice) {
   const struct {
-    uint8_t code;
+    CloneResult code;
     const char* text;
   } cases[] = {
-      {CE_Ok, ""},
-      {CE_Cancel, ""},
-      {CE_Timeout, "Head 5\n\nL0\nL1\nL2\nL3"},
-      {CE_WriteEnd, "Head 10\n\nL0\nL2\nL3"},
-      {CE_Model, "Head 11\n\nL0\nL1\nL2\nL3\nL4\nL5"},
-      {CE_MapRev, "Head 14\n\nL0\nL4\nL5"},
-      {CE_Newer, "Head 16\n\n"},
+      {CloneResult::Ok, ""},
+      {CloneResult::Cancel, ""},
+      {CloneResult::Timeout, "Head 5\n\nL0\nL1\nL2\nL3"},
+      {CloneResult::WriteEnd, "Head 10\n\nL0\nL2\nL3"},
+      {CloneResult::Model, "Head 11\n\nL0\nL1\nL2\nL3\nL4\nL5"},
+      {CloneResult::MapRev, "Head 14\n\nL0\nL4\nL5"},
+      {CloneResult::Newer, "Head 16\n\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(CloneErrorText(Result(c.code), 3), c.text) << int(c.code);
+  for (const auto& c : cases) EXPECT_EQ(CloneErrorText(Result(c.code), 3), c.text) << CloneResultName(c.code);
 }
 
 TEST_F(CloneErrorTextTest, APortThatCannotBeOpenedNamesItsDeviceAndTheReason) {
-  dst_CDrv_Result r = Result(CE_Port);
+  dst_CDrv_Result r = Result(CloneResult::Port);
   r.PortFailure.kind = SerialDevice::Failure::PermissionDenied;
   r.PortFailure.group = "dialout";
   r.PortFailure.mode = "crw-rw----";
@@ -95,7 +95,7 @@ TEST_F(CloneErrorTextTest, APermissionDeniedAdvisesJoiningTheGroupOnlyWhereThatH
       {"crw----rw-", "root", "dialout", "Mode crw----rw-: only root, not dialout."},
   };
   for (const auto& c : cases) {
-    dst_CDrv_Result r = Result(CE_Port);
+    dst_CDrv_Result r = Result(CloneResult::Port);
     r.PortFailure.kind = SerialDevice::Failure::PermissionDenied;
     r.PortFailure.mode = c.mode;
     r.PortFailure.owner = c.owner;
@@ -147,7 +147,7 @@ TEST_F(CloneErrorTextTest, ARealDeviceRefusedToAnotherUserNamesWhoMayOpenIt) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the other user was not refused";
-    dst_CDrv_Result r = Result(CE_Port);
+    dst_CDrv_Result r = Result(CloneResult::Port);
     r.PortFailure.kind = SerialDevice::Failure::PermissionDenied;
     const size_t first = fields.find('\n'), second = fields.find('\n', first + 1);
     ASSERT_NE(second, std::string::npos) << fields;
@@ -160,13 +160,13 @@ TEST_F(CloneErrorTextTest, ARealDeviceRefusedToAnotherUserNamesWhoMayOpenIt) {
 }
 
 TEST_F(CloneErrorTextTest, APortLostDuringTheTransferNamesItsDevice) {
-  const dst_CDrv_Result r = Result(CE_PortLost);
+  const dst_CDrv_Result r = Result(CloneResult::PortLost);
   EXPECT_EQ(CloneErrorText(r, 3), "Head 3\n\nCOM3 is /dev/ttyUSB0.\nLost /dev/ttyUSB0.\n\nL0\nL2\nL3");
   EXPECT_EQ(CloneErrorText(r, 0), "Head 3\n\nLost /dev/ttyUSB0.\n\nL0\nL2\nL3");
 }
 
 TEST_F(CloneErrorTextTest, AFailedVerificationNamesTheFirstDifferingAddress) {
-  dst_CDrv_Result r = Result(CE_Verify);
+  dst_CDrv_Result r = Result(CloneResult::Verify);
   r.FirstDifference = 0x1A2;
   EXPECT_EQ(CloneErrorText(r, 1), "Differs at 01A2.\n\nL0\nL2\nL3");
 }

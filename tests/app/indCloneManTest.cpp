@@ -20,7 +20,7 @@ TEST_F(CloneManTest, CloneReadTakesTheRadiosImageAsUnsavedData) {
   Radio();
   commands.CloneRead();
   Finish();
-  EXPECT_EQ(commands.LastCode(), CE_Ok);
+  EXPECT_EQ(commands.LastCode(), CloneResult::Ok);
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_TRUE(main.CurrentImage.Equals(radio_image));
   EXPECT_TRUE(main.Modified);
@@ -57,16 +57,16 @@ TEST_F(CloneManTest, EveryFailedReadGivesOneMessageAndKeepsImageFileAndModifiedS
   const struct {
     const char* name;
     void (*set)(cmcRadioSim::Options&);
-    uint8_t code;
+    CloneResult code;
   } cases[] = {
-      {"no answer", [](cmcRadioSim::Options& o) { o.silent = true; }, CE_Timeout},
-      {"another model", [](cmcRadioSim::Options& o) { o.wrong_model = true; }, CE_Model},
-      {"map revision 4", [](cmcRadioSim::Options& o) { o.map_revision = 4; }, CE_MapRev},
-      {"end count", [](cmcRadioSim::Options& o) { o.end_count = 3; }, CE_EndCount},
-      {"bad checksum", [](cmcRadioSim::Options& o) { o.bad_checksum = 9; }, CE_Format},
-      {"lower-case digit", [](cmcRadioSim::Options& o) { o.lower_case = 300; }, CE_Format},
-      {"quiet mid-read", [](cmcRadioSim::Options& o) { o.stop_after = 100; }, CE_Timeout},
-      {"a frame missing", [](cmcRadioSim::Options& o) { o.drop_frame = 0; }, CE_Incomplete},
+      {"no answer", [](cmcRadioSim::Options& o) { o.silent = true; }, CloneResult::Timeout},
+      {"another model", [](cmcRadioSim::Options& o) { o.wrong_model = true; }, CloneResult::Model},
+      {"map revision 4", [](cmcRadioSim::Options& o) { o.map_revision = 4; }, CloneResult::MapRev},
+      {"end count", [](cmcRadioSim::Options& o) { o.end_count = 3; }, CloneResult::EndCount},
+      {"bad checksum", [](cmcRadioSim::Options& o) { o.bad_checksum = 9; }, CloneResult::Format},
+      {"lower-case digit", [](cmcRadioSim::Options& o) { o.lower_case = 300; }, CloneResult::Format},
+      {"quiet mid-read", [](cmcRadioSim::Options& o) { o.stop_after = 100; }, CloneResult::Timeout},
+      {"a frame missing", [](cmcRadioSim::Options& o) { o.drop_frame = 0; }, CloneResult::Incomplete},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,7 +87,7 @@ TEST_F(CloneManTest, EveryFailedReadGivesOneMessageAndKeepsImageFileAndModifiedS
     EXPECT_EQ(boxes.Boxes()[1].icon, MessageBox::Icon::Error);
     ExpectKept(before);
     ExpectPortClosed();
-    if (c.code == CE_Model || c.code == CE_MapRev) EXPECT_EQ(Heard(CloneFrames::kReadRequest), 0);
+    if (c.code == CloneResult::Model || c.code == CloneResult::MapRev) EXPECT_EQ(Heard(CloneFrames::kReadRequest), 0);
     EXPECT_TRUE(BackupFiles().empty());
     line.Close();
   }
@@ -99,7 +99,7 @@ TEST_F(CloneManTest, AMapRevisionOf4IsReportedWithTheNewBlockKept) {
   Radio(options);
   commands.CloneInfo();
   Finish();
-  EXPECT_EQ(commands.LastCode(), CE_MapRev);
+  EXPECT_EQ(commands.LastCode(), CloneResult::MapRev);
   EXPECT_EQ(main.CloneInfoBlock[35], 4);
   EXPECT_TRUE(information.shown.empty());
 }
@@ -110,7 +110,7 @@ TEST_F(CloneManTest, GarbageBetweenFramesIsIgnored) {
   Radio(options);
   commands.CloneRead();
   Finish();
-  EXPECT_EQ(commands.LastCode(), CE_Ok);
+  EXPECT_EQ(commands.LastCode(), CloneResult::Ok);
   EXPECT_TRUE(main.CurrentImage.Equals(radio_image));
 }
 
@@ -122,7 +122,7 @@ TEST_F(CloneManTest, ACancelledReadKeepsEverythingAndSaysNothing) {
   view.cancel_after = 30;
   commands.CloneRead();
   Finish();
-  EXPECT_EQ(commands.LastCode(), CE_Cancel);
+  EXPECT_EQ(commands.LastCode(), CloneResult::Cancel);
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_LT(view.last_frames, 100);
   ExpectKept(before);
@@ -137,7 +137,7 @@ TEST_F(CloneManTest, ABusyPortNamesItsDeviceAndWhyItCannotBeOpened) {
   const Kept before = Now();
   commands.CloneRead();
   Finish();
-  EXPECT_EQ(commands.LastCode(), CE_Port);
+  EXPECT_EQ(commands.LastCode(), CloneResult::Port);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   const std::string& text = boxes.Boxes()[0].text;
   EXPECT_EQ(text.find("The serial port COM1 cannot be opened.\n\nCOM1 is the device " + Device() + ".\n" +
@@ -154,7 +154,7 @@ TEST_F(CloneManTest, CloneWriteSendsTheImageFrom128AndSaysSo) {
   main.CurrentImage.SetBlock(0x240, reinterpret_cast<const uint8_t*>(comment), 16);
   commands.CloneWrite();
   Finish();
-  EXPECT_EQ(commands.LastCode(), CE_Ok);
+  EXPECT_EQ(commands.LastCode(), CloneResult::Ok);
   ASSERT_EQ(boxes.Boxes().size(), 2u);
   EXPECT_EQ(boxes.Boxes()[0].buttons, MessageBox::Buttons::OkCancel);  // the confirmation
   EXPECT_EQ(boxes.Boxes()[1].text, table.GetAllText("GI_Mess_CloneWrite_Succeeded"));
@@ -177,7 +177,7 @@ TEST_F(CloneManTest, InMakerModeTheCautionComesFirstAndTheWholeImageIsWritten) {
   main.CurrentImage.SetByte(0x0040, 0x99);
   commands.CloneWrite();
   Finish();
-  EXPECT_EQ(commands.LastCode(), CE_Ok);
+  EXPECT_EQ(commands.LastCode(), CloneResult::Ok);
   ASSERT_EQ(boxes.Boxes().size(), 3u);
   EXPECT_EQ(boxes.Boxes()[0].text, table.GetAllText("GI_Mess_Maker_Caution"));
   EXPECT_TRUE(radio->Image().Equals(main.CurrentImage));
@@ -186,7 +186,7 @@ TEST_F(CloneManTest, InMakerModeTheCautionComesFirstAndTheWholeImageIsWritten) {
   radio->ClearLog();
   commands.CloneWrite();
   Finish();
-  EXPECT_EQ(commands.LastCode(), CE_Cancel);
+  EXPECT_EQ(commands.LastCode(), CloneResult::Cancel);
   EXPECT_TRUE(radio->Log().empty());
 }
 
@@ -196,7 +196,7 @@ TEST_F(CloneManTest, AWriteWithWarningsIsRefusedBeforeAnythingIsSent) {
   ASSERT_FALSE(main.CheckWarnings());
   commands.CloneWrite();
   Finish();
-  EXPECT_EQ(commands.LastCode(), CE_Cancel);
+  EXPECT_EQ(commands.LastCode(), CloneResult::Cancel);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text, table.GetAllText("GI_Mess_DataError"));
   EXPECT_TRUE(radio->Log().empty());
@@ -209,9 +209,9 @@ TEST_F(CloneManTest, AWriteTheRadioRefusesIsAFailedWrite) {
   const Kept before = Now();
   commands.CloneWrite();
   Finish();
-  EXPECT_EQ(commands.LastCode(), CE_WriteEnd);
+  EXPECT_EQ(commands.LastCode(), CloneResult::WriteEnd);
   ASSERT_EQ(boxes.Boxes().size(), 2u);
-  EXPECT_EQ(boxes.Boxes()[1].text.substr(0, Head(CE_WriteEnd).size()), Head(CE_WriteEnd));
+  EXPECT_EQ(boxes.Boxes()[1].text.substr(0, Head(CloneResult::WriteEnd).size()), Head(CloneResult::WriteEnd));
   ExpectKept(before);
   EXPECT_TRUE(radio->Image().Equals(radio_image));
 }
@@ -224,7 +224,7 @@ TEST_F(CloneManTest, VerifyAfterWriteReadsTheRadioAgainAndNamesTheFirstDifferenc
   commands.SetVerify(true);
   commands.CloneWrite();
   Finish();
-  EXPECT_EQ(commands.LastCode(), CE_Verify);
+  EXPECT_EQ(commands.LastCode(), CloneResult::Verify);
   ASSERT_EQ(boxes.Boxes().size(), 2u);
   EXPECT_NE(boxes.Boxes()[1].text.find("address 1234"), std::string::npos) << boxes.Boxes()[1].text;
   EXPECT_EQ(Heard(CloneFrames::kReadRequest), 1);
@@ -236,7 +236,7 @@ TEST_F(CloneManTest, VerifyAfterWriteReadsTheRadioAgainAndNamesTheFirstDifferenc
   main.CurrentImage.SetByte(0x1234, radio_image.GetByte(0x1234));
   commands.CloneWrite();
   Finish();
-  EXPECT_EQ(commands.LastCode(), CE_Ok);
+  EXPECT_EQ(commands.LastCode(), CloneResult::Ok);
   EXPECT_EQ(boxes.Boxes().back().text, table.GetAllText("GI_Mess_CloneWrite_Succeeded"));
 }
 
@@ -247,7 +247,7 @@ TEST_F(CloneManTest, CloneInformationOpensTheInformationSheetOnTheRadiosBlock) {
   const Kept before = Now();
   commands.CloneInfo();
   Finish();
-  EXPECT_EQ(commands.LastCode(), CE_Ok);
+  EXPECT_EQ(commands.LastCode(), CloneResult::Ok);
   EXPECT_EQ(information.shown, std::vector<std::string>{table.GetText("GI_Sys_AppTitle", 0) + " | GI_Sheet_CloneInfo"});
   EXPECT_EQ(view.shown, 0);  // identification shows no progress
   cmcCellObj cell;
@@ -280,7 +280,7 @@ TEST_F(CloneManTest, AReadToCompareHandsTheRadiosImageOverAndKeepsTheCurrentOne)
   cmcEeprom compared;
   commands.ReadToCompare([&](const cmcEeprom& image) { compared.Assign(image); });
   Finish();
-  EXPECT_EQ(commands.LastCode(), CE_Ok);
+  EXPECT_EQ(commands.LastCode(), CloneResult::Ok);
   EXPECT_TRUE(compared.Equals(radio_image));
   ExpectKept(before);
   EXPECT_EQ(main.History.UndoStep(), nullptr);
@@ -295,7 +295,7 @@ TEST_F(CloneManTest, AFailedReadToCompareComparesNothing) {
   bool compared = false;
   commands.ReadToCompare([&](const cmcEeprom&) { compared = true; });
   Finish();
-  EXPECT_EQ(commands.LastCode(), CE_Model);
+  EXPECT_EQ(commands.LastCode(), CloneResult::Model);
   EXPECT_FALSE(compared);
   EXPECT_EQ(boxes.Boxes().size(), 1u);  // the clone error, once
   ExpectKept(before);

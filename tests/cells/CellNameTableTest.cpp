@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
 #include "support/TestPlatform.h"
 
 namespace {
@@ -29,10 +37,55 @@ TEST(CellNameTableTest, NamesGiveTheirNumbers) {
   EXPECT_EQ(CategoryNumber("CT_CEdit"), 16u);
 }
 
-TEST(CellNameTableTest, EveryNameLeadsBackToItsPlace) {
-  for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(CellNumber(kCellNames[i]), i) << kCellNames[i];
-  for (int i = 0; i < kCategoryCount; ++i)
-    EXPECT_EQ(CategoryNumber(kCategoryNames[i]), static_cast<uint32_t>(i)) << kCategoryNames[i];
+// The numbers others rely on: the counts that stand for "none", the first
+// added cell, and the list-record kind of every category that edits a list.
+TEST(CellNameTableTest, TheListsKeepTheirNumbers) {
+  EXPECT_EQ(CT_None, 17u);
+  EXPECT_EQ(kCategoryCount, 17);
+  EXPECT_EQ(CL_None, 337);
+  EXPECT_EQ(kCellCount, 337);
+  EXPECT_EQ(CellNumber("CL_Menu_Edit_Undo"), 1000);
+  EXPECT_EQ(CellNumber("CL_Menu_File_ImportPage"), 1006);
+  EXPECT_EQ(CellNumber("CL_Menu_Clone_Compare"), 1007);
+  EXPECT_EQ(CellNumber("CL_Check_Conv_Channels"), 1010);
+  EXPECT_EQ(kAddedCellCount, 11);
+  const std::map<std::string, int> kinds = {{"CT_Conv", 1},     {"CT_Aad", 2},      {"CT_PrefNdd", 3},
+                                            {"CT_BlockFreq", 4}, {"CT_CRange_I", 5}, {"CT_CRange_G", 6},
+                                            {"CT_CEdit", 7},     {"CT_StCall", 8}};
+  for (int i = 0; i < kCategoryCount; ++i) {
+    const auto kind = kinds.find(kCategoryNames[i]);
+    EXPECT_EQ(kCategoryListKinds[i], kind == kinds.end() ? 0 : kind->second) << kCategoryNames[i];
+  }
+}
+
+bool Holds(const char* const* names, int count, const std::string& name) {
+  return std::find(names, names + count, name) != names + count;
+}
+
+// Every reference of the overlay's cells, "(%[category.]cell[[row]][:param])"
+// inside a cell's braces, names a category and a cell of the lists, and every
+// added command has its place in the overlay.
+TEST(CellNameTableTest, EveryNameTheOverlayUsesIsInTheLists) {
+  std::ifstream file(std::string(QX_SOURCE_DATA_DIR) + "/QX48DN.OVL");
+  ASSERT_TRUE(file);
+  const std::string overlay{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const std::regex cell_braces(R"(\{[^{}]*\})");
+  const std::regex reference(R"(\(%(?:(\w+)\.)?(\w*)[^)]*\))");
+  std::set<std::string> cells;
+  for (std::sregex_iterator c(overlay.begin(), overlay.end(), cell_braces), end; c != end; ++c) {
+    const std::string braces = c->str();
+    for (std::sregex_iterator r(braces.begin(), braces.end(), reference); r != end; ++r) {
+      const std::string category = (*r)[1];
+      if (!category.empty()) {
+        EXPECT_TRUE(Holds(kCategoryNames, kCategoryCount, category)) << category;
+      }
+      if ((*r)[2].length() > 0) cells.insert((*r)[2]);
+    }
+  }
+  ASSERT_GT(cells.size(), 300u);
+  for (const std::string& cell : cells)
+    EXPECT_TRUE(Holds(kCellNames, kCellCount, cell) || Holds(kAddedCellNames, kAddedCellCount, cell)) << cell;
+  for (const char* added : kAddedCellNames) EXPECT_EQ(cells.count(added), 1u) << added;
 }
 
 class CellNameTableDeathTest : public PlatformTest {};

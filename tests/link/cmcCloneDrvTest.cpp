@@ -83,7 +83,7 @@ TEST_F(CloneDrvTest, ReadsTheRadiosImageByteForByteAtBothSpeeds) {
   for (bool high : {true, false}) {
     SCOPED_TRACE(high ? "38400" : "9600");
     const Outcome read = Read(high);
-    EXPECT_EQ(read.result.Code, CE_Ok);
+    EXPECT_EQ(read.result.Code, CloneResult::Ok);
     EXPECT_TRUE(read.result.Image.Equals(image));
     EXPECT_TRUE(WholeMap(read.result.ReceivedMap));
     EXPECT_EQ(driver.FrameCount(), 512);
@@ -102,7 +102,7 @@ TEST_F(CloneDrvTest, WritesFromAddress128OrFromZeroAtBothSpeeds) {
     SCOPED_TRACE(std::to_string(c.first) + (c.high ? " at 38400" : " at 9600"));
     StartRadio(before);
     const Outcome write = Write(written, c.high, c.first);
-    EXPECT_EQ(write.result.Code, CE_Ok);
+    EXPECT_EQ(write.result.Code, CloneResult::Ok);
     const cmcEeprom& radio_image = radio->Image();
     for (int32_t a = 0; a < 8192; ++a) {
       const uint8_t expected = a < c.first ? before.GetByte(a) : written.GetByte(a);
@@ -113,8 +113,8 @@ TEST_F(CloneDrvTest, WritesFromAddress128OrFromZeroAtBothSpeeds) {
 
 TEST_F(CloneDrvTest, TalksAtTheOtherSpeedFirstAndSendsTheRequestsWithTheirPreambles) {
   StartRadio(PatternImage(3));
-  EXPECT_EQ(Read(true).result.Code, CE_Ok);
-  EXPECT_EQ(Info().result.Code, CE_Ok);
+  EXPECT_EQ(Read(true).result.Code, CloneResult::Ok);
+  EXPECT_EQ(Info().result.Code, CloneResult::Ok);
   const auto speed_changes = Heard(CloneFrames::kSpeedChange);
   ASSERT_EQ(speed_changes.size(), 2u);
   // The read asks for 38400 at 9600; the identification asks for 9600 at 38400.
@@ -133,7 +133,7 @@ TEST_F(CloneDrvTest, TalksAtTheOtherSpeedFirstAndSendsTheRequestsWithTheirPreamb
 
 TEST_F(CloneDrvTest, ARadioAtTheTransferSpeedIgnoresTheFrameAtTheOther) {
   StartRadio(PatternImage(3));
-  EXPECT_EQ(Info().result.Code, CE_Ok);  // the radio stays at 9600
+  EXPECT_EQ(Info().result.Code, CloneResult::Ok);  // the radio stays at 9600
   const auto changes = Heard(CloneFrames::kSpeedChange);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].line_baud, 38400);
@@ -143,7 +143,7 @@ TEST_F(CloneDrvTest, ARadioAtTheTransferSpeedIgnoresTheFrameAtTheOther) {
 
 TEST_F(CloneDrvTest, AWriteSends504FramesFrom0x0080AndCountsThemInTheEndFrame) {
   StartRadio(PatternImage(0));
-  EXPECT_EQ(Write(PatternImage(9), true, 128).result.Code, CE_Ok);
+  EXPECT_EQ(Write(PatternImage(9), true, 128).result.Code, CloneResult::Ok);
   const auto data = Heard(CloneFrames::kData);
   ASSERT_EQ(data.size(), 504u);
   EXPECT_EQ(data.front().text.substr(0, 6), "008010");
@@ -163,7 +163,7 @@ TEST_F(CloneDrvTest, NoAnswerTimesOutAfterASecondWithThePortClosed) {
   ASSERT_TRUE(driver.StartInfo(Into(outcome)));
   const uint32_t start = Now();
   Wait(outcome);
-  EXPECT_EQ(outcome.result.Code, CE_Timeout);
+  EXPECT_EQ(outcome.result.Code, CloneResult::Timeout);
   EXPECT_GE(outcome.at - start, 1000u);
   ExpectPortClosed();
 }
@@ -172,13 +172,13 @@ TEST_F(CloneDrvTest, ReadFaultsEndTheReadWithTheirCode) {
   const struct {
     const char* name;
     void (*set)(cmcRadioSim::Options&);
-    uint8_t code;
+    CloneResult code;
   } cases[] = {
-      {"end count", [](cmcRadioSim::Options& o) { o.end_count = 1; }, CE_EndCount},
-      {"bad checksum", [](cmcRadioSim::Options& o) { o.bad_checksum = 100; }, CE_Format},
-      {"lower case", [](cmcRadioSim::Options& o) { o.lower_case = 7; }, CE_Format},
-      {"quiet mid-read", [](cmcRadioSim::Options& o) { o.stop_after = 200; }, CE_Timeout},
-      {"garbage between frames", [](cmcRadioSim::Options& o) { o.garbage = true; }, CE_Ok},
+      {"end count", [](cmcRadioSim::Options& o) { o.end_count = 1; }, CloneResult::EndCount},
+      {"bad checksum", [](cmcRadioSim::Options& o) { o.bad_checksum = 100; }, CloneResult::Format},
+      {"lower case", [](cmcRadioSim::Options& o) { o.lower_case = 7; }, CloneResult::Format},
+      {"quiet mid-read", [](cmcRadioSim::Options& o) { o.stop_after = 200; }, CloneResult::Timeout},
+      {"garbage between frames", [](cmcRadioSim::Options& o) { o.garbage = true; }, CloneResult::Ok},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,7 +196,7 @@ TEST_F(CloneDrvTest, AMissingFrameLeavesAGapInTheReceivedMap) {
   options.drop_frame = 40;
   StartRadio(PatternImage(2), options);
   const Outcome read = Read(false);
-  EXPECT_EQ(read.result.Code, CE_Ok);  // the radio counted only what it sent
+  EXPECT_EQ(read.result.Code, CloneResult::Ok);  // the radio counted only what it sent
   ASSERT_EQ(read.result.ReceivedMap.Length(), 1025);
   EXPECT_EQ(read.result.ReceivedMap.At(40 * 16 / 8), 0);
   EXPECT_FALSE(WholeMap(read.result.ReceivedMap));
@@ -206,7 +206,7 @@ TEST_F(CloneDrvTest, AnEndAcknowledgementOtherThan00FailsTheWrite) {
   cmcRadioSim::Options options;
   options.ack = 1;
   StartRadio(PatternImage(2), options);
-  EXPECT_EQ(Write(PatternImage(4), true, 128).result.Code, CE_WriteEnd);
+  EXPECT_EQ(Write(PatternImage(4), true, 128).result.Code, CloneResult::WriteEnd);
 }
 
 TEST_F(CloneDrvTest, ARadioOfAnotherModelIsReportedInTheResult) {
@@ -215,7 +215,7 @@ TEST_F(CloneDrvTest, ARadioOfAnotherModelIsReportedInTheResult) {
   options.map_revision = 4;
   cmcRadioSim& sim = StartRadio(PatternImage(2), options);
   const Outcome info = Info();
-  EXPECT_EQ(info.result.Code, CE_Ok);
+  EXPECT_EQ(info.result.Code, CloneResult::Ok);
   EXPECT_EQ(info.result.ModelCode, 0x2458);
   const std::vector<uint8_t> block = sim.IdentBlock();
   ASSERT_EQ(info.result.IdentBlock.Length(), static_cast<int32_t>(block.size()));
@@ -234,7 +234,7 @@ TEST_F(CloneDrvTest, ACancelledReadStopsAtTheNextStepAndClosesThePort) {
   driver.Cancel();
   const uint32_t cancelled = Now();
   Wait(outcome);
-  EXPECT_EQ(outcome.result.Code, CE_Cancel);
+  EXPECT_EQ(outcome.result.Code, CloneResult::Cancel);
   // It ends at the driver's next 10 ms step; the bound leaves room for a busy machine.
   EXPECT_LT(outcome.at - cancelled, 1000u);
   EXPECT_LT(driver.FrameCount(), 100);
@@ -246,7 +246,7 @@ TEST_F(CloneDrvTest, ABusyOrMissingDeviceFailsWithThePortAndItsReason) {
   cmcComm holder;
   ASSERT_TRUE(holder.Open(Device(), "9600,N,8,1"));
   const Outcome busy = Info();
-  EXPECT_EQ(busy.result.Code, CE_Port);
+  EXPECT_EQ(busy.result.Code, CloneResult::Port);
   EXPECT_EQ(busy.result.PortFailure.kind, SerialDevice::Failure::Busy);
   EXPECT_EQ(busy.result.Device, Device());
   holder.Close();
@@ -257,7 +257,7 @@ TEST_F(CloneDrvTest, ABusyOrMissingDeviceFailsWithThePortAndItsReason) {
   Outcome missing;
   ASSERT_TRUE(driver.StartRead(Into(missing)));
   Wait(missing);
-  EXPECT_EQ(missing.result.Code, CE_Port);
+  EXPECT_EQ(missing.result.Code, CloneResult::Port);
   EXPECT_EQ(missing.result.PortFailure.kind, SerialDevice::Failure::NotPresent);
   EXPECT_TRUE(radio->Log().empty());
 }
@@ -304,7 +304,7 @@ TEST_F(CloneDrvTest, ArbitraryBytesFromTheLineEndTheReadWithACode) {
     noise.SetInterval(1);
     Wait(outcome);
     noise.SetInterval(-1);
-    EXPECT_NE(outcome.result.Code, CE_Port);
+    EXPECT_NE(outcome.result.Code, CloneResult::Port);
     EXPECT_LE(outcome.result.ReceivedMap.Length(), 1025);
     uint8_t drain[4096];
     while (line.Read(drain, sizeof drain) > 0) {

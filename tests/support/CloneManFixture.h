@@ -131,7 +131,8 @@ class CloneManTest : public LiveLinkTest {
     cmcComm other;
     EXPECT_TRUE(other.Open(Device(), "9600,N,8,1"));
   }
-  std::string Head(int code) { return table.GetText("GI_Mess_CloneErr_Head", code); }
+  // The head line of a code is the line of its number.
+  std::string Head(CloneResult code) { return table.GetText("GI_Mess_CloneErr_Head", ExitStatus(code)); }
 
   cmcGTex table;
   indMain main;
