@@ -9,17 +9,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/indCommandLine.h"
+#include "app/cli/indCommandLine.h"
 #include "app/indFileHandling.h"
 #include "app/indMain.h"
 #include "app/qt/indAboutBox.h"
 #include "app/qt/indInstanceChannel.h"
 #include "app/qt/indMainWindow.h"
 #include "app/qt/indSheetPane.h"
-#include "app/qt/indWindowClone.h"
+#include "app/clone/qt/indWindowClone.h"
 #include "app/qt/indWindowCommands.h"
 #include "app/qt/indWindowImages.h"
-#include "app/qt/indWindowPrinting.h"
+#include "app/print/qt/indWindowPrinting.h"
 #include "editors/qt/cuiEditorPopupService.h"
 #include "overlay/cmcGTex.h"
 #include "platform/ConsoleMessageBox.h"
