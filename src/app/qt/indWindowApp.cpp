@@ -135,7 +135,8 @@ int indWindowApp::Run() {
   window_boxes.SetAppWindow(&window);
   indWindowCommands commands(window);
   main.SetCommandHost(&commands);
-  cuiEditorPopupService popups(table, main.ActiveCell(), &environ, window.ToolBarImages());
+  cuiEditorPopupService popups(table, main.ActiveCell(), &environ.FontSizePercentage,
+                               window.ToolBarImages());
   indWindowPrinting printing(main, window, table);
   commands.PrintHook = [&printing](bool all) { printing.Print(all); };
   commands.AboutHook = [&main, &window] {
