@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/indImageCompare.h"
+#include "app/exchange/indImageCompare.h"
 #include "app/indMain.h"
-#include "app/indPageTable.h"
-#include "app/indUndoHistory.h"
-#include "overlay/cmcCsv.h"
+#include "app/exchange/indPageTable.h"
+#include "app/edit/indUndoHistory.h"
+#include "app/exchange/cmcCsv.h"
 #include "overlay/cmcGTex.h"
 #include "ui/cuiSheetTable.h"
 

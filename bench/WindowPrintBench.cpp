@@ -10,8 +10,8 @@
 
 #include "WindowBenchSupport.h"
 #include "app/TreeSheetNames.h"
-#include "app/indPrintJob.h"
-#include "app/qt/indPdfPrinter.h"
+#include "app/print/indPrintJob.h"
+#include "app/print/qt/indPdfPrinter.h"
 
 namespace {
 

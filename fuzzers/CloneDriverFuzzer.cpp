@@ -21,10 +21,10 @@
 #include "link/CloneSpeeds.h"
 #include "link/cmcCloneDrv.h"
 #include "link/cmcComm.h"
-#include "platform/ManualPacer.h"
+#include "doubles/ManualPacer.h"
 #include "platform/Platform.h"
 #include "platform/PseudoTerminal.h"
-#include "platform/VirtualClock.h"
+#include "doubles/VirtualClock.h"
 
 namespace {
 

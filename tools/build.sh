@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
 # Configures and builds the project into ./build; with --sanitize into
 # ./build-asan, with AddressSanitizer and UndefinedBehaviorSanitizer and the
-# checks of a debug build.
+# checks of a debug build. `tools/build.sh [--sanitize] [TARGET...]` builds
+# only the targets named (and what they need), else everything.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/tools/ensure-packages.sh"
+sanitize=false
 if [ "${1:-}" = "--sanitize" ]; then
+  sanitize=true
+  shift
+fi
+targets=()
+for target in "$@"; do
+  targets+=(--target "$target")
+done
+if $sanitize; then
   sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
   cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DQX48DN_HARDENING=OFF -DCMAKE_CXX_FLAGS="-O1 $sanitizers" -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
-  cmake --build "$root/build-asan" -j "$(nproc)"
+  cmake --build "$root/build-asan" -j "$(nproc)" "${targets[@]}"
 else
   cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$root/build" -j "$(nproc)"
+  cmake --build "$root/build" -j "$(nproc)" "${targets[@]}"
 fi

@@ -5,7 +5,7 @@
 
 #include "app/NormalizeImage.h"
 #include "app/ReportFileError.h"
-#include "app/StoreShownValues.h"
+#include "app/shown/StoreShownValues.h"
 #include "app/indFileHandling.h"
 #include "app/indMainView.h"
 #include "cells/cmcCellObj.h"

@@ -6,8 +6,8 @@
 
 #include "app/indMainCellHost.h"
 #include "app/indPageIndex.h"
-#include "app/indUndoHistory.h"
-#include "app/indUserSteps.h"
+#include "app/edit/indUndoHistory.h"
+#include "app/edit/indUserSteps.h"
 #include "app/indMakerMode.h"
 #include "image/cmcEeprom.h"
 #include "link/cmcTick.h"

@@ -1,6 +1,6 @@
 #include "app/indMainCellHost.h"
 
-#include "app/indEditCommands.h"
+#include "app/edit/indEditCommands.h"
 #include "app/indFileHandling.h"
 #include "app/indMain.h"
 #include "link/cmcPortNames.h"

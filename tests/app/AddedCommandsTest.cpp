@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/indEditCommands.h"
+#include "app/edit/indEditCommands.h"
 #include "app/indMain.h"
 #include "cells/CellIds.h"
 #include "cells/CellNameTable.h"
@@ -15,7 +15,7 @@
 #include "cells/cmcCellObj.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedClipboard.h"
-#include "platform/ScriptedFileDialogs.h"
+#include "doubles/ScriptedFileDialogs.h"
 #include "support/CloneFiles.h"
 #include "support/PageUser.h"
 #include "support/RecordingCommandHost.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CloneErrorText.h"
+#include "app/clone/CloneErrorText.h"
 #include "app/FormatText.h"
 #include "image/cmcEeprom.h"
 #include "link/dst_CDrv_Result.h"

@@ -11,7 +11,7 @@
 #include <regex>
 #include <string>
 
-#include "app/CloneErrorText.h"
+#include "app/clone/CloneErrorText.h"
 #include "app/FormatText.h"
 #include "app/indFileHandling.h"
 #include "link/CloneFrames.h"

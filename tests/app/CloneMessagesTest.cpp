@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/CloneErrorText.h"
-#include "app/CloneProgressBar.h"
+#include "app/clone/CloneErrorText.h"
+#include "app/clone/CloneProgressBar.h"
 #include "app/FormatText.h"
-#include "app/indCloneBackups.h"
+#include "app/clone/indCloneBackups.h"
 #include "link/dst_CDrv_Result.h"
 #include "platform/PseudoTerminal.h"
 #include "platform/SerialDevice.h"

@@ -11,7 +11,7 @@
 #include "cells/CellIds.h"
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellObj.h"
-#include "platform/ScriptedFileDialogs.h"
+#include "doubles/ScriptedFileDialogs.h"
 #include "settings/indEnviron.h"
 #include "support/RecordingCommandHost.h"
 #include "support/RecordingMainView.h"

@@ -2,7 +2,7 @@
 // (network limits of the clamping cells) are saved corrected whether or not
 // the pages were drawn, the same way through the window's file handling and
 // whatever page the window opened.
-#include "app/StoreShownValues.h"
+#include "app/shown/StoreShownValues.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/indFileHandling.h"
-#include "app/indImageCompare.h"
+#include "app/exchange/indImageCompare.h"
 #include "app/indMain.h"
 #include "app/indPageIndex.h"
 #include "cells/CellIds.h"

@@ -15,7 +15,7 @@
 #include "app/ReportFileError.h"
 #include "app/indMain.h"
 #include "image/cmcZcfFile.h"
-#include "platform/ScriptedFileDialogs.h"
+#include "doubles/ScriptedFileDialogs.h"
 #include "settings/cmcRecent.h"
 #include "support/FaultTargets.h"
 #include "support/RecordingMainView.h"

@@ -1,10 +1,10 @@
-#include "app/indImageCompare.h"
+#include "app/exchange/indImageCompare.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/indDetachedCellHost.h"
+#include "app/shown/indDetachedCellHost.h"
 #include "app/indPageIndex.h"
 #include "cells/CellIds.h"
 #include "cells/ImageLists.h"

@@ -1,7 +1,7 @@
 // Pages as tables: read out as each page shows its cells, and filled in by
 // typing each value as a user types it.
-#include "app/indPageTable.h"
-#include "app/indCellTyping.h"
+#include "app/exchange/indPageTable.h"
+#include "app/shown/indCellTyping.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "app/indMain.h"
 #include "app/indPageIndex.h"
 #include "cells/CellIds.h"
-#include "overlay/cmcCsv.h"
+#include "app/exchange/cmcCsv.h"
 #include "support/PageUser.h"
 #include "support/TestPlatform.h"
 #include "ui/cuiSheetTable.h"

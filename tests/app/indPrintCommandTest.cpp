@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/indMain.h"
-#include "app/indPrintCommand.h"
-#include "platform/ScriptedPrinterSetup.h"
-#include "platform/ScriptedPrintingDialog.h"
+#include "app/print/indPrintCommand.h"
+#include "doubles/ScriptedPrinterSetup.h"
+#include "doubles/ScriptedPrintingDialog.h"
 #include "support/RecordingMainView.h"
 #include "support/TestPlatform.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/indPagePrinter.h"
-#include "app/indPrintJob.h"
-#include "platform/RecordingPrinter.h"
+#include "app/print/indPagePrinter.h"
+#include "app/print/indPrintJob.h"
+#include "doubles/RecordingPrinter.h"
 #include "support/TestPlatform.h"
 #include "ui/cuiSheetCore.h"
 

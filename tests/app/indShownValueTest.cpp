@@ -1,5 +1,5 @@
 // Values from outside as messages show them.
-#include "app/indShownValue.h"
+#include "app/shown/indShownValue.h"
 
 #include <gtest/gtest.h>
 

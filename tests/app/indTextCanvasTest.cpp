@@ -1,4 +1,4 @@
-#include "app/indTextCanvas.h"
+#include "app/shown/indTextCanvas.h"
 
 #include <gtest/gtest.h>
 

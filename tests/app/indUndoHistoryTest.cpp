@@ -1,4 +1,4 @@
-#include "app/indUndoHistory.h"
+#include "app/edit/indUndoHistory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "overlay/cmcCsv.h"
+#include "app/exchange/cmcCsv.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,8 @@ class CEditWindowTest : public MainWindowTest {
   void StartWithEditors() {
     Start();
     popups = std::make_unique<cuiEditorPopupService>(cmcGTex::Global(), Main().ActiveCell(),
-                                                     &Settings(), window->ToolBarImages());
+                                                     &Settings().FontSizePercentage,
+                                                     window->ToolBarImages());
   }
   static cuiCEdit* OpenEditor() {
     for (QWidget* w : QApplication::topLevelWidgets())

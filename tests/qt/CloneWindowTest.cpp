@@ -7,9 +7,9 @@
 #include <QTest>
 #include <memory>
 
-#include "app/qt/indCompareWindow.h"
-#include "app/qt/indEditWindowing.h"
-#include "app/qt/indWindowClone.h"
+#include "app/exchange/qt/indCompareWindow.h"
+#include "app/edit/qt/indEditWindowing.h"
+#include "app/clone/qt/indWindowClone.h"
 #include "link/cmcRadioSim.h"
 #include "platform/Platform.h"
 #include "platform/PseudoTerminal.h"

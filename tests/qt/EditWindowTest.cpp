@@ -8,9 +8,9 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 
-#include "app/indTextCanvas.h"
-#include "app/qt/indCompareWindow.h"
-#include "app/qt/indEditWindowing.h"
+#include "app/shown/indTextCanvas.h"
+#include "app/exchange/qt/indCompareWindow.h"
+#include "app/edit/qt/indEditWindowing.h"
 #include "qt/MainWindowTestSupport.h"
 #include "support/CloneFiles.h"
 #include "ui/qt/cuiCellEditor.h"

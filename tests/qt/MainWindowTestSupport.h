@@ -15,7 +15,7 @@
 #include "cells/CellIds.h"
 #include "cells/cmcCellCapsule.h"
 #include "memmap/indActiveCell.h"
-#include "platform/ScriptedFileDialogs.h"
+#include "doubles/ScriptedFileDialogs.h"
 #include "qt/WindowTestSupport.h"
 #include "ui/qt/cuiGrid.h"
 #include "ui/qt/cuiSheet.h"

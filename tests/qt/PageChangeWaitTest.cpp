@@ -27,7 +27,8 @@ class PageChangeWaitTest : public MainWindowTest {
   void StartWithEditors(bool cps = true) {
     Start(cps);
     popups = std::make_unique<cuiEditorPopupService>(cmcGTex::Global(), Main().ActiveCell(),
-                                                     &Settings(), window->ToolBarImages());
+                                                     &Settings().FontSizePercentage,
+                                                     window->ToolBarImages());
   }
   // Runs the event loop until the tree's change delay has run out twice over.
   static void LetChangeDelayPass() {

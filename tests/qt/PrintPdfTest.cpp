@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/indPagePrinter.h"
-#include "app/indPrintCommand.h"
-#include "app/qt/indPdfPrinter.h"
+#include "app/print/indPagePrinter.h"
+#include "app/print/indPrintCommand.h"
+#include "app/print/qt/indPdfPrinter.h"
 #include "platform/PrinterSetup.h"
 #include "platform/qt/QtPrinterSetup.h"
 #include "platform/qt/QtPrintingDialog.h"

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "app/TreeSheetNames.h"
-#include "app/qt/indWindowPrinting.h"
+#include "app/print/qt/indWindowPrinting.h"
 #include "qt/MainWindowTestSupport.h"
 #include "support/FaultTargets.h"
 #include "support/PdfTools.h"

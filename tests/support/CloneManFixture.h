@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/indCloneBackups.h"
-#include "app/indCloneCommands.h"
-#include "app/indCloneMan.h"
-#include "app/indCloneView.h"
-#include "app/indInformationView.h"
+#include "app/clone/indCloneBackups.h"
+#include "app/clone/indCloneCommands.h"
+#include "app/clone/indCloneMan.h"
+#include "app/clone/indCloneView.h"
+#include "app/clone/indInformationView.h"
 #include "app/indMain.h"
 #include "link/cmcComm.h"
 #include "overlay/cmcGTex.h"

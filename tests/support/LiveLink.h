@@ -8,7 +8,7 @@
 #include "link/cmcRadioSim.h"
 #include "platform/LoopPacer.h"
 #include "platform/PseudoTerminal.h"
-#include "platform/ScriptedMessageBox.h"
+#include "doubles/ScriptedMessageBox.h"
 #include "platform/SystemTickClock.h"
 #include "support/TestPlatform.h"
 

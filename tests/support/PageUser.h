@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/indMain.h"
-#include "app/indTextCanvas.h"
+#include "app/shown/indTextCanvas.h"
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellObj.h"
 #include "overlay/cmcGTex.h"

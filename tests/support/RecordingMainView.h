@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dstImageComparison.h"
+#include "app/exchange/dstImageComparison.h"
 #include "app/indMainView.h"
 
 // A main-controller view that records what it was asked to do.

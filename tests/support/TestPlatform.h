@@ -5,9 +5,9 @@
 #include <string>
 
 #include "overlay/cmcGTex.h"
-#include "platform/ManualPacer.h"
-#include "platform/ScriptedMessageBox.h"
-#include "platform/VirtualClock.h"
+#include "doubles/ManualPacer.h"
+#include "doubles/ScriptedMessageBox.h"
+#include "doubles/VirtualClock.h"
 
 // A temporary folder, removed with everything in it at the end of the test.
 class TempDir {

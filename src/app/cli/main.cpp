@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "app/indCommandLine.h"
-#include "app/qt/indPdfPrinter.h"
+#include "app/cli/indCommandLine.h"
+#include "app/print/qt/indPdfPrinter.h"
 #include "platform/Platform.h"
 
 int main(int argc, char** argv) {

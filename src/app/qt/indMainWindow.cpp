@@ -20,7 +20,7 @@
 #include "app/indFileHandling.h"
 #include "app/indMain.h"
 #include "app/qt/indMakerPanel.h"
-#include "app/qt/indEditWindowing.h"
+#include "app/edit/qt/indEditWindowing.h"
 #include "app/qt/indSheetPane.h"
 #include "app/qt/indWindowBounds.h"
 #include "app/qt/indWindowImages.h"

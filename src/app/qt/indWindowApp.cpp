@@ -9,17 +9,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/indCommandLine.h"
+#include "app/cli/indCommandLine.h"
 #include "app/indFileHandling.h"
 #include "app/indMain.h"
 #include "app/qt/indAboutBox.h"
 #include "app/qt/indInstanceChannel.h"
 #include "app/qt/indMainWindow.h"
 #include "app/qt/indSheetPane.h"
-#include "app/qt/indWindowClone.h"
+#include "app/clone/qt/indWindowClone.h"
 #include "app/qt/indWindowCommands.h"
 #include "app/qt/indWindowImages.h"
-#include "app/qt/indWindowPrinting.h"
+#include "app/print/qt/indWindowPrinting.h"
 #include "editors/qt/cuiEditorPopupService.h"
 #include "overlay/cmcGTex.h"
 #include "platform/ConsoleMessageBox.h"
@@ -135,7 +135,8 @@ int indWindowApp::Run() {
   window_boxes.SetAppWindow(&window);
   indWindowCommands commands(window);
   main.SetCommandHost(&commands);
-  cuiEditorPopupService popups(table, main.ActiveCell(), &environ, window.ToolBarImages());
+  cuiEditorPopupService popups(table, main.ActiveCell(), &environ.FontSizePercentage,
+                               window.ToolBarImages());
   indWindowPrinting printing(main, window, table);
   commands.PrintHook = [&printing](bool all) { printing.Print(all); };
   commands.AboutHook = [&main, &window] {

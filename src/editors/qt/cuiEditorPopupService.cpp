@@ -4,9 +4,9 @@
 #include "editors/qt/cuiFText.h"
 
 cuiEditorPopupService::cuiEditorPopupService(cmcGTex& table, cuiCellHandler handler,
-                                             const indEnviron* settings,
+                                             const int32_t* fontSizePercentage,
                                              const QtImageList& tool_images)
-    : cuiPopupService(table, handler, settings),
+    : cuiPopupService(table, handler, fontSizePercentage),
       table_(table),
       handler_(std::move(handler)),
       tool_images_(tool_images) {}

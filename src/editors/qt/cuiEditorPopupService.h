@@ -4,15 +4,15 @@
 
 class QtImageList;
 class cmcGTex;
-class indEnviron;
 
 // The Qt popup service with the editors: the popup selector of choice lists
 // as cuiPopupService opens it, the text entry popup and the character editor.
 // Installs itself as the global service for its lifetime.
 class cuiEditorPopupService : public cuiPopupService {
  public:
-  // tool_images: the pictures of the character editor's tool bar.
-  cuiEditorPopupService(cmcGTex& table, cuiCellHandler handler, const indEnviron* settings,
+  // fontSizePercentage as cuiPopupService takes it; tool_images: the
+  // pictures of the character editor's tool bar.
+  cuiEditorPopupService(cmcGTex& table, cuiCellHandler handler, const int32_t* fontSizePercentage,
                         const QtImageList& tool_images);
 
   bool OpenTextPopup(const cmcCellCapsule& opener, const std::vector<uint8_t>& text, bool selectAll,

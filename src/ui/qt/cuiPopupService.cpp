@@ -1,11 +1,10 @@
 #include "ui/qt/cuiPopupService.h"
 
-#include "settings/indEnviron.h"
 #include "ui/qt/cuiFlector.h"
 
 cuiPopupService::cuiPopupService(cmcGTex& table, cuiCellHandler handler,
-                                 const indEnviron* settings)
-    : table_(table), handler_(std::move(handler)), settings_(settings) {
+                                 const int32_t* fontSizePercentage)
+    : table_(table), handler_(std::move(handler)), font_size_percentage_(fontSizePercentage) {
   SetGlobal(this);
 }
 
@@ -30,5 +29,5 @@ bool cuiPopupService::OpenCharEditor(const cmcCellCapsule&, int32_t, int32_t, in
 }
 
 int32_t cuiPopupService::FontSizePercentage() const {
-  return settings_ ? settings_->FontSizePercentage : 100;
+  return font_size_percentage_ ? *font_size_percentage_ : 100;
 }

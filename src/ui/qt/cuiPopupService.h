@@ -3,7 +3,6 @@
 #include "ui/cuiCellHandler.h"
 
 class cmcGTex;
-class indEnviron;
 
 // The windows the codecs open beside a cell, on Qt: the popup selector of a
 // choice list. The text popup and the character editor live a layer above
@@ -12,8 +11,8 @@ class indEnviron;
 class cuiPopupService : public cmcPopupService {
  public:
   // handler: the cell handler of the sheets whose cells open the windows;
-  // settings: where the font-size percentage comes from; null: 100 %.
-  cuiPopupService(cmcGTex& table, cuiCellHandler handler, const indEnviron* settings);
+  // fontSizePercentage: the user's font size, read at each opening; null: 100 %.
+  cuiPopupService(cmcGTex& table, cuiCellHandler handler, const int32_t* fontSizePercentage);
   ~cuiPopupService() override;
   cuiPopupService(const cuiPopupService&) = delete;
   cuiPopupService& operator=(const cuiPopupService&) = delete;
@@ -29,5 +28,5 @@ class cuiPopupService : public cmcPopupService {
  private:
   cmcGTex& table_;
   cuiCellHandler handler_;
-  const indEnviron* settings_;
+  const int32_t* font_size_percentage_;
 };

@@ -1,0 +1,282 @@
+#include "app/cli/indCloneCommandLine.h"
+
+#include <QSize>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <regex>
+
+#include "app/clone/indCloneBackups.h"
+#include "app/clone/indCloneCommands.h"
+#include "app/clone/indCloneMan.h"
+#include "app/clone/indCloneView.h"
+#include "app/indFileHandling.h"
+#include "app/clone/indInformationView.h"
+#include "link/cmcPortNames.h"
+#include "link/cmcRadioSim.h"
+#include "platform/LoopPacer.h"
+#include "platform/Platform.h"
+#include "platform/PseudoTerminal.h"
+#include "platform/SystemTickClock.h"
+#include "settings/indEnviron.h"
+
+const char indCloneCommandLine::kUsage[] =
+    "  ports                              list the serial ports COM1.. and their devices\n"
+    "  clone info (--port N | --device PATH)\n"
+    "                                     print the radio's information sheet\n"
+    "  clone read (--port N | --device PATH) [--speed high|normal] -o OUT\n"
+    "                                     read the radio, save to OUT\n"
+    "  clone write FILE (--port N | --device PATH) [--speed high|normal] [--maker] [--verify]\n"
+    "                                     write FILE to the radio (--verify reads it back)\n"
+    "  radiosim [--model cps|mpt | --image FILE] [--link PATH] [--pace] [--save FILE]\n"
+    "           [--serial TEXT] [FAULT...]\n"
+    "                                     play a radio on a pseudo-terminal until ended;\n"
+    "                                     prints the device to clone with. FAULT is\n"
+    "                                     --silent, --wrong-model, --map-rev N, --ack N,\n"
+    "                                     --no-ack, --drop-frame K, --duplicate K,\n"
+    "                                     --reorder K, --bad-checksum K, --lower-case K,\n"
+    "                                     --end-count N, --stop-after K, --hang-up K,\n"
+    "                                     --garbage or --stuck ADDR (a byte that keeps\n"
+    "                                     its value); K counts the frames of a transfer\n"
+    "                                     (read: sent, write: taken, the end frame last)\n";
+
+namespace {
+
+// The clone options after the subcommand: flags, and options with a value.
+struct CloneArgs {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> values;
+  std::vector<std::string> flags;
+  bool Has(const std::string& flag) const {
+    for (const std::string& f : flags)
+      if (f == flag) return true;
+    return false;
+  }
+};
+
+std::optional<CloneArgs> ParseArgs(const std::vector<std::string>& operands, size_t from,
+                                   const std::vector<std::string>& with_value,
+                                   const std::vector<std::string>& flags, std::string& error) {
+  CloneArgs args;
+  const auto listed = [](const std::vector<std::string>& list, const std::string& a) {
+    for (const std::string& l : list)
+      if (l == a) return true;
+    return false;
+  };
+  for (size_t i = from; i < operands.size(); ++i) {
+    const std::string& a = operands[i];
+    if (listed(with_value, a)) {
+      if (i + 1 >= operands.size()) {
+        error = a + " lacks its value";
+        return std::nullopt;
+      }
+      args.values[a] = operands[++i];
+    } else if (listed(flags, a)) {
+      args.flags.push_back(a);
+    } else if (a.size() > 1 && a[0] == '-') {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    } else {
+      args.positional.push_back(a);
+    }
+  }
+  return args;
+}
+
+bool Number(const std::string& text, int lo, int hi, int& value) {
+  if (!std::regex_match(text, std::regex("[0-9]{1,4}"))) return false;
+  value = std::atoi(text.c_str());
+  return value >= lo && value <= hi;
+}
+
+// The settings of the window's user, read and never stored.
+indEnviron ReadSettings() {
+  return indEnviron(indEnviron::kMutexName, indEnviron::kUserKey, QSize(),
+                    indEnviron::Access::ReadOnly);
+}
+
+// A progress line on a terminal's standard error; nothing elsewhere.
+class ConsoleCloneView : public indCloneView {
+ public:
+  ConsoleCloneView() : terminal_(isatty(STDERR_FILENO) == 1) {}
+  void SetMainWindowEnabled(bool) override {}
+  void ShowProgress(bool writing, std::function<void()>) override { writing_ = writing; }
+  void ShowProgressFrames(int32_t frames, int32_t expected) override {
+    if (!terminal_) return;
+    std::fprintf(stderr, "\r%s: %d of %d frames", writing_ ? "Writing" : "Reading", frames, expected);
+    std::fflush(stderr);
+    shown_ = true;
+  }
+  void HideProgress() override {
+    if (shown_) std::fputc('\n', stderr);
+    shown_ = false;
+  }
+
+ private:
+  bool terminal_;
+  bool writing_ = false;
+  bool shown_ = false;
+};
+
+volatile std::sig_atomic_t ended = 0;
+void End(int) { ended = 1; }
+
+}  // namespace
+
+int indCloneCommandLine::Run(const indCommandLine::Options& options) {
+  if (options.command == "ports") return Ports(options);
+  if (options.command == "clone") return Clone(options);
+  return RadioSim(options);
+}
+
+int indCloneCommandLine::Ports(const indCommandLine::Options& options) {
+  if (!options.operands.empty()) return tool_.Usage("ports takes nothing");
+  tool_.Start(options);
+  const indEnviron settings = ReadSettings();
+  const cmcPortNames names(settings.PortDevices);
+  // The rows of the window's Port menu.
+  const std::regex port_item("%CL_Menu_Port_Com\\[([0-9]+)\\]");
+  for (int32_t n = 0;; ++n) {
+    const std::string line = tool_.text_table_.GetText("GI_Menu_Main_Body", n);
+    if (!line.empty() && line[0] == '#') break;
+    std::smatch m;
+    if (std::regex_search(line, m, port_item)) std::printf("%s\n", names.Caption(std::atoi(m[1].str().c_str())).c_str());
+  }
+  return 0;
+}
+
+int indCloneCommandLine::Clone(const indCommandLine::Options& options) {
+  if (options.operands.empty()) return tool_.Usage("clone takes info, read or write");
+  const std::string& what = options.operands[0];
+  std::string error;
+  const auto args = ParseArgs(options.operands, 1, {"--port", "--device", "--speed"}, {"--maker", "--verify"}, error);
+  if (!args) return tool_.Usage(error);
+  const bool write = what == "write";
+  if (what != "info" && what != "read" && !write) return tool_.Usage("clone takes info, read or write");
+  if (args->positional.size() != (write ? 1u : 0u)) return tool_.Usage("clone write takes one FILE; info and read none");
+  if (args->values.count("--port") == args->values.count("--device"))
+    return tool_.Usage("clone needs --port N or --device PATH");
+  if (what == "read" && options.out.empty()) return tool_.Usage("clone read needs -o OUT");
+  indEnviron settings = ReadSettings();
+  if (args->values.count("--port") && !Number(args->values.at("--port"), 1, 99, settings.ComPort))
+    return tool_.Usage("the port is a number from 1 to 99");
+  if (args->values.count("--speed")) {
+    const std::string& speed = args->values.at("--speed");
+    if (speed != "high" && speed != "normal") return tool_.Usage("the speed is high or normal");
+    settings.HighSpeed = speed == "high" ? 1 : 0;
+  }
+
+  tool_.Start(options);
+  // The command line has answered the write's questions: only the outcome shows.
+  tool_.messages_.SetQuestionsShown(false);
+  if (write) {
+    if (int32_t result = tool_.OpenImage(args->positional[0])) return result;
+    tool_.main_.MakerMode = args->Has("--maker");
+  } else {
+    tool_.StartImage();
+  }
+  SystemTickClock clock;
+  LoopPacer pacer(clock);
+  Platform::SetPacing(&pacer);
+  ConsoleCloneView view;
+  indCloneMan manager;
+  manager.SetView(&view);
+  manager.SetEnviron(&settings);
+  if (args->values.count("--device")) manager.SetDevice(args->values.at("--device"));
+  indCloneCommands commands(tool_.main_, manager);
+  indCloneBackups backups(indCloneBackups::DefaultFolder());
+  commands.SetBackups(&backups);
+  commands.SetVerify(args->Has("--verify") || settings.VerifyWrite != 0);
+  struct SheetPrinter : indInformationView {
+    explicit SheetPrinter(indCommandLine& tool) : tool(tool) {}
+    void ShowInformation(const std::string&, const std::string& sheet) override { tool.PrintSheet(sheet); }
+    indCommandLine& tool;
+  } printer(tool_);
+  commands.SetInformationView(&printer);
+
+  if (what == "info") commands.CloneInfo();
+  if (what == "read") commands.CloneRead();
+  if (write) commands.CloneWrite();
+  pacer.RunUntil([&] { return !commands.IsRunning() && !manager.IsBusy(); }, UINT32_MAX);
+  Platform::SetPacing(nullptr);
+  const CloneResult code = commands.LastCode();
+  if (code != CloneResult::Ok || what != "read") return ExitStatus(code);
+  return tool_.SaveImage(options.out);
+}
+
+int indCloneCommandLine::RadioSim(const indCommandLine::Options& options) {
+  std::string error;
+  const auto args = ParseArgs(options.operands, 0,
+                              {"--model", "--image", "--link", "--save", "--serial", "--map-rev", "--ack",
+                               "--drop-frame", "--bad-checksum", "--lower-case", "--end-count", "--stop-after",
+                               "--stuck", "--hang-up", "--duplicate", "--reorder"},
+                              {"--pace", "--silent", "--wrong-model", "--garbage", "--no-ack"}, error);
+  if (!args) return tool_.Usage(error);
+  if (!args->positional.empty()) return tool_.Usage("radiosim takes options only");
+  if (args->values.count("--model") && args->values.count("--image"))
+    return tool_.Usage("radiosim takes --model or --image, not both");
+  cmcRadioSim::Options sim;
+  const std::pair<const char*, int32_t*> numbers[] = {
+      {"--map-rev", &sim.map_revision},   {"--ack", &sim.ack},           {"--drop-frame", &sim.drop_frame},
+      {"--bad-checksum", &sim.bad_checksum}, {"--lower-case", &sim.lower_case}, {"--end-count", &sim.end_count},
+      {"--stop-after", &sim.stop_after}, {"--stuck", &sim.stuck_address},  {"--hang-up", &sim.hang_up},
+      {"--duplicate", &sim.duplicate},   {"--reorder", &sim.reorder},
+  };
+  for (const auto& [name, field] : numbers) {
+    int value = 0;
+    if (!args->values.count(name)) continue;
+    if (!Number(args->values.at(name), 0, 9999, value)) return tool_.Usage(std::string(name) + " takes a number");
+    *field = value;
+  }
+  sim.silent = args->Has("--silent");
+  sim.wrong_model = args->Has("--wrong-model");
+  sim.garbage = args->Has("--garbage");
+  sim.no_ack = args->Has("--no-ack");
+  sim.pace = args->Has("--pace");
+  if (args->values.count("--save")) {
+    const std::string path = args->values.at("--save");
+    const int32_t model_code = tool_.main_.ModelCode;
+    sim.written = [path, model_code](cmcEeprom& written) {
+      indFileHandling::WriteCloneFile(path, written, model_code, 0);
+    };
+  }
+  if (args->values.count("--serial")) sim.serial = args->values.at("--serial");
+  const std::string model = args->values.count("--model") ? args->values.at("--model") : "cps";
+  if (model != "cps" && model != "mpt") return tool_.Usage("the model is cps or mpt");
+
+  tool_.Start(options);
+  cmcEeprom image;
+  image.SetSize(cmcEeprom::kImageSize);
+  if (args->values.count("--image")) {
+    if (int32_t result = indFileHandling(tool_.main_, nullptr, nullptr).ReadImage(args->values.at("--image"), image))
+      return result;
+  } else {
+    tool_.main_.ModelIsCps = model == "cps" ? 1 : 0;
+    tool_.main_.LoadInitialFile();
+    image.Assign(tool_.main_.ReferenceImage);
+  }
+  PseudoTerminal line;
+  if (!line.Open(args->values.count("--link") ? args->values.at("--link") : "")) {
+    std::fprintf(stderr, "qx48dn-cli: %s\n", line.Error().c_str());
+    return 1;
+  }
+  std::printf("%s\n", line.DevicePath().c_str());
+  std::fflush(stdout);
+  SystemTickClock clock;
+  LoopPacer pacer(clock);
+  Platform::SetPacing(&pacer);
+  cmcRadioSim radio(line, image, sim);
+  radio.Start();
+  std::signal(SIGINT, End);
+  std::signal(SIGTERM, End);
+  std::signal(SIGHUP, End);
+  // A radio that hung up its end of the line is done.
+  pacer.RunUntil([&line] { return ended != 0 || !line.IsOpen(); }, UINT32_MAX);
+  radio.Stop();
+  Platform::SetPacing(nullptr);
+  return 0;
+}

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shown/indCellReference.h"
+#include "app/shown/indCellTyping.h"
+#include "app/indMain.h"
+#include "overlay/cmcGTex.h"
+#include "platform/ConsoleMessageBox.h"
+#include "platform/cmcPrinter.h"
+
+class cmcCellCapsule;
+class cmcCellObj;
+
+// The headless tool: the program's core driven from the command line.
+class indCommandLine {
+  friend class indCloneCommandLine;
+
+ public:
+  static constexpr int kUsageError = 64;
+  static constexpr int kCannotCreate = 73;
+  // An inconsistent overlay or data folder (sysexits' configuration error).
+  static constexpr int kConfigurationError = 78;
+  // The printer that draws a PDF document into document, which it holds once
+  // the document ends (path names it in messages); null when it cannot be made.
+  using PdfPrinterFactory =
+      std::function<std::unique_ptr<cmcPrinter>(const std::string& path, std::string& document)>;
+
+  explicit indCommandLine(std::string executable_path);
+  ~indCommandLine();
+  int Run(const std::vector<std::string>& args);
+  // Makes the print command possible; the tool's entry installs Qt's PDF writer.
+  void SetPdfPrinter(PdfPrinterFactory factory) { pdf_printer_ = std::move(factory); }
+
+  // The folder of the overlay and the initial files: the executable's folder
+  // when the overlay lies there, otherwise ../share/qx48dn beside it.
+  static std::string DefaultDataDir(const std::string& executable_path);
+
+ private:
+  struct Options {
+    std::string command;
+    std::vector<std::string> operands;
+    std::string out;
+    std::string data_dir;
+    std::string sheet;
+    bool cancel = false;
+    bool help = false;
+  };
+
+  bool ParseOptions(const std::vector<std::string>& args, Options& options);
+  int Usage(const std::string& problem) const;
+  void Start(const Options& options);
+  // Every command's check of the data folder before it starts: the whole
+  // overlay and both models' initial files; a fault ends the tool with 78.
+  void CheckDataFolder();
+  void StartImage();
+  int32_t OpenImage(const std::string& path);
+  int32_t SaveImage(const std::string& path);
+  bool CheckOut(const Options& options, const std::string& file) const;
+
+  int Check(const Options& options);
+  int New(const Options& options);
+  int Get(const Options& options);
+  int Set(const Options& options);
+  int Act(const Options& options);
+  int Warnings(const Options& options);
+  int Sheet(const Options& options);
+  int Print(const Options& options);
+  // ports, clone and radiosim: the serial link's commands.
+  int Link(const Options& options);
+  void PrintSheet(const std::string& name);
+
+  static int Refuse(const indCellReference& ref, const std::string& given,
+                    const indCellTyping::Refusal& refusal);
+  std::string DrawnText(const indCellReference& ref);
+
+  std::string executable_path_;
+  cmcGTex text_table_;
+  indMain main_;
+  ConsoleMessageBox messages_;
+  PdfPrinterFactory pdf_printer_;
+};

@@ -1,0 +1,110 @@
+#include "app/cli/indExchangeCommands.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/indMain.h"
+#include "app/exchange/indPageExchange.h"
+#include "app/exchange/indPageTable.h"
+#include "overlay/TextHelpers.h"
+#include "overlay/cmcGTex.h"
+#include "ui/SheetText.h"
+#include "ui/cuiSheetTable.h"
+
+namespace {
+constexpr size_t kShownBytes = 16;  // of a range, in the line that sums it up
+
+std::string Address(const dstImageComparison::Bytes& range) {
+  char text[32];
+  if (range.first == range.last)
+    std::snprintf(text, sizeof text, "0x%04X", range.first);
+  else
+    std::snprintf(text, sizeof text, "0x%04X-0x%04X", range.first, range.last);
+  return text;
+}
+
+std::string HexOf(const std::vector<uint8_t>& bytes) {
+  std::string hex;
+  for (size_t i = 0; i < bytes.size() && i < kShownBytes; ++i) {
+    char pair[4];
+    std::snprintf(pair, sizeof pair, "%02X", bytes[i]);
+    hex += pair;
+  }
+  return bytes.size() > kShownBytes ? hex + "..." : hex;
+}
+
+std::string Count(const dstImageComparison::Bytes& range) {
+  cmcGTex& texts = cmcGTex::Global();
+  const int32_t n = range.last - range.first + 1;
+  return n == 1 ? texts.GetText("GI_AppInd_Compare_Bytes", 1)
+                : FormatText(texts.GetText("GI_AppInd_Compare_Bytes", 2), {std::to_string(n)});
+}
+
+void PrintLine(const std::vector<std::string>& fields) {
+  std::string line;
+  for (const std::string& field : fields) line += (line.empty() ? "" : "\t") + EscapeLineFeeds(field);
+  std::printf("%s\n", line.c_str());
+}
+}  // namespace
+
+bool indExchangeCommands::Handles(const std::string& command) {
+  return command == "diff" || command == "export" || command == "import";
+}
+
+int indExchangeCommands::Run(const std::string& command, std::vector<std::string> operands,
+                             const std::string& out) {
+  const auto flag = std::find(operands.begin(), operands.end(), "--bytes");
+  const bool bytes = flag != operands.end();
+  if (bytes) operands.erase(flag);
+  if (command == "diff") return out.empty() ? Diff(operands, bytes) : tool_.usage("diff takes no -o");
+  if (bytes) return tool_.usage("--bytes belongs to diff");
+  return command == "export" ? Export(operands, out) : Import(operands, out);
+}
+
+int indExchangeCommands::Diff(const std::vector<std::string>& operands, bool bytes) {
+  if (operands.size() != 2) return tool_.usage("diff takes two files A and B");
+  if (main_.StartWithFile(operands[0]) != 0) return kCannotRead;
+  indMain other;
+  other.DataDir = main_.DataDir;
+  if (other.StartWithFile(operands[1]) != 0) return kCannotRead;
+  const dstImageComparison result = indPageExchange(main_).CompareWith(other.Radio, bytes);
+  for (const dstImageComparison::Cell& cell : result.cells)
+    PrintLine({cell.page, cell.row, cell.heading, cell.text_a, cell.text_b});
+  const std::string unshown = cmcGTex::Global().GetText("GI_AppInd_Compare_Bytes", 0);
+  for (const dstImageComparison::Bytes& range : result.unshown)
+    PrintLine({unshown, Address(range), Count(range), HexOf(range.bytes_a), HexOf(range.bytes_b)});
+  return result.Same() ? 0 : kDiffer;
+}
+
+int indExchangeCommands::CheckTablePage(const std::string& sheet) {
+  if (!cmcGTex::Global().HasSection(sheet + "_Cells"))
+    return tool_.usage("the overlay has no sheet '" + sheet + "'");
+  if (!indPageTable(cuiSheetTable(cmcGTex::Global(), sheet)).IsTable())
+    return tool_.usage("the page '" + sheet + "' has no column headings: it is not a list page");
+  return 0;
+}
+
+int indExchangeCommands::Export(const std::vector<std::string>& operands, const std::string& out) {
+  if (operands.size() != 2) return tool_.usage("export takes FILE, a SHEET and -o OUT.csv");
+  if (!tool_.distinct(out, operands[0])) return tool_.usage("export needs -o OUT, and OUT is not FILE");
+  if (int usage = CheckTablePage(operands[1])) return usage;
+  if (int32_t result = main_.StartWithFile(operands[0])) return result;
+  const auto done = indPageExchange(main_).ExportPage(operands[1], out);
+  return done == indPageExchange::Result::Done ? 0 : kCannotCreate;
+}
+
+int indExchangeCommands::Import(const std::vector<std::string>& operands, const std::string& out) {
+  if (operands.size() != 3) return tool_.usage("import takes FILE, a SHEET, IN.csv and -o OUT");
+  if (!tool_.distinct(out, operands[0]) || !tool_.distinct(out, operands[2]))
+    return tool_.usage("import needs -o OUT, and OUT is neither FILE nor IN.csv");
+  if (int usage = CheckTablePage(operands[1])) return usage;
+  if (int32_t result = main_.StartWithFile(operands[0])) return result;
+  switch (indPageExchange(main_).ImportPage(operands[1], operands[2])) {
+    case indPageExchange::Result::Done:
+      return tool_.save(out);
+    case indPageExchange::Result::Refused:
+      return kDataError;
+    default:
+      return kNoInput;
+  }
+}

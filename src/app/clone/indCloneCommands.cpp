@@ -1,0 +1,213 @@
+#include "app/clone/indCloneCommands.h"
+
+#include <algorithm>
+
+#include "app/shown/StoreShownValues.h"
+#include "app/indMakerMode.h"
+#include "app/clone/indCloneBackups.h"
+#include "app/clone/indCloneMan.h"
+#include "app/indFileHandling.h"
+#include "app/clone/indInformationView.h"
+#include "app/indMain.h"
+#include "overlay/cmcGTex.h"
+#include "platform/MessageBox.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr int32_t kLastAddress = 8191;
+constexpr int32_t kWholeFrames = 512;
+// Without maker mode the radio's first 128 bytes, its factory adjustments, stay.
+constexpr int32_t kUserFirstAddress = 128;
+constexpr int32_t kUserFrames = 504;
+
+constexpr int32_t kBlockLength = 52;
+constexpr int32_t kMapRevisionByte = 35;
+constexpr int32_t kMapRevision = 5;
+constexpr int32_t kSerialText = 37;
+constexpr int32_t kSerialLength = 8;
+constexpr int32_t kWholeMap = cmcEeprom::kImageSize / 8 + 1;
+
+std::string Caption() { return cmcGTex::Global().GetText("GI_Sys_AppTitle", 0); }
+
+bool AllReceived(const cmcBuff& map) {
+  if (map.Length() != kWholeMap) return false;
+  for (int32_t i = 0; i < cmcEeprom::kImageSize / 8; ++i)
+    if (map.At(i) != 0xFF) return false;
+  return true;
+}
+
+}  // namespace
+
+indCloneCommands::indCloneCommands(indMain& main, indCloneMan& manager) : main_(main), manager_(manager) {
+  manager_.SetInfoCheck([this](dst_CDrv_Result& result) { CheckInfoResult(result); });
+  manager_.SetReadCheck([this](dst_CDrv_Result& result) { CheckReadResult(result); });
+}
+
+bool indCloneCommands::Begin() {
+  if (running_ || manager_.IsBusy()) return false;
+  running_ = true;
+  last_backup_.clear();
+  manager_.SetModelCodes(main_.ModelCode, main_.ModelWord);
+  return true;
+}
+
+void indCloneCommands::End(CloneResult code) {
+  running_ = false;
+  last_code_ = code;
+}
+
+void indCloneCommands::Message(const char* key, bool error) {
+  Platform::Messages().Show(nullptr, cmcGTex::Global().GetAllText(key), Caption(),
+                            error ? MessageBox::Icon::Error : MessageBox::Icon::Information,
+                            MessageBox::Buttons::Ok);
+}
+
+void indCloneCommands::CloneRead() {
+  if (running_) return;
+  if (main_.Files().ConfirmSave(false) == MessageBox::Answer::Cancel) return End(CloneResult::Cancel);
+  if (!Begin()) return;
+  manager_.StartInfoTransfer([this](dst_CDrv_Result& result) {
+    ReadAfterIdentification(result, [this](dst_CDrv_Result& read) { ReadDone(read); });
+  });
+}
+
+void indCloneCommands::ReadAfterIdentification(const dst_CDrv_Result& result,
+                                               std::function<void(dst_CDrv_Result&)> done) {
+  if (result.Code != CloneResult::Ok) return End(result.Code);
+  manager_.SetAddressRange(0, kLastAddress);
+  manager_.SetExpectedFrames(kWholeFrames);
+  manager_.StartReadTransfer(std::move(done));
+}
+
+void indCloneCommands::ReadDone(dst_CDrv_Result& result) {
+  if (result.Code != CloneResult::Ok) return End(result.Code);
+  // The radio's data are worth more than their copy: a backup that fails has
+  // said so, and the image is taken all the same.
+  Backup(result.Image, false);
+  main_.Steps.BeginWholeStep();
+  main_.CurrentImage.Assign(result.Image);
+  main_.AdoptImageModel();
+  main_.MarkModified();
+  main_.RecordCloneRead();
+  main_.SetCurrentFile("");
+  main_.CloseSheet();
+  End(CloneResult::Ok);
+}
+
+void indCloneCommands::ReadToCompare(std::function<void(const cmcEeprom& image)> compare) {
+  if (running_) return;
+  main_.CommitSheet();
+  if (!Begin()) return;
+  compare_ = std::move(compare);
+  manager_.StartInfoTransfer([this](dst_CDrv_Result& result) {
+    ReadAfterIdentification(result, [this](dst_CDrv_Result& read) { ReadToCompareDone(read); });
+  });
+}
+
+void indCloneCommands::ReadToCompareDone(dst_CDrv_Result& result) {
+  if (result.Code != CloneResult::Ok) return End(result.Code);
+  Backup(result.Image, false);
+  End(CloneResult::Ok);
+  if (compare_) compare_(result.Image);
+}
+
+void indCloneCommands::CloneWrite() {
+  if (running_) return;
+  main_.CommitSheet();
+  // The check judges the values as the pages show them, which is what is written.
+  StoreShownValues(main_.PageIndex(), main_.Radio);
+  if (!main_.CheckWarnings()) {
+    Message("GI_Mess_DataError", true);
+    return End(CloneResult::Cancel);
+  }
+  if (manager_.IsBusy()) return;
+  if (main_.MakerMode && !indMakerMode::AskCaution()) return End(CloneResult::Cancel);
+  if (Platform::Messages().Show(nullptr, cmcGTex::Global().GetAllText("GI_Mess_Confirm_CloneWrite"),
+                                Caption(), MessageBox::Icon::Warning,
+                                MessageBox::Buttons::OkCancel) != MessageBox::Answer::Ok)
+    return End(CloneResult::Cancel);
+  if (!Begin()) return;
+  manager_.StartInfoTransfer([this](dst_CDrv_Result& result) { WriteAfterIdentification(result); });
+}
+
+void indCloneCommands::WriteAfterIdentification(const dst_CDrv_Result& result) {
+  if (result.Code != CloneResult::Ok) return End(result.Code);
+  written_from_ = main_.MakerMode ? 0 : kUserFirstAddress;
+  manager_.SetAddressRange(written_from_, kLastAddress);
+  manager_.SetExpectedFrames(main_.MakerMode ? kWholeFrames : kUserFrames);
+  main_.NormalizeLeavingImage();
+  // The driver sends a copy taken now; the verification compares with it.
+  written_.Assign(main_.CurrentImage);
+  // Without its backup no write starts: the radio's memory is about to be lost.
+  if (!Backup(written_, true)) return End(CloneResult::Cancel);
+  manager_.StartWriteTransfer(written_, [this](dst_CDrv_Result& write) { WriteDone(write); });
+}
+
+void indCloneCommands::WriteDone(const dst_CDrv_Result& result) {
+  if (result.Code != CloneResult::Ok) return End(result.Code);
+  if (!verify_) return WriteSucceeded();
+  manager_.SetAddressRange(0, kLastAddress);
+  manager_.SetExpectedFrames(kWholeFrames);
+  manager_.StartReadTransfer([this](dst_CDrv_Result& read) { VerifyDone(read); }, false);
+}
+
+void indCloneCommands::VerifyDone(dst_CDrv_Result& result) {
+  if (result.Code != CloneResult::Ok) return End(result.Code);
+  for (int32_t a = written_from_; a <= kLastAddress; ++a) {
+    if (result.Image.GetByte(a) != written_.GetByte(a)) {
+      result.Code = CloneResult::Verify;
+      result.FirstDifference = a;
+      manager_.ReportCloneError(result);
+      return End(CloneResult::Verify);
+    }
+  }
+  WriteSucceeded();
+}
+
+void indCloneCommands::WriteSucceeded() {
+  main_.CloseSheet();
+  Message("GI_Mess_CloneWrite_Succeeded", false);
+  End(CloneResult::Ok);
+}
+
+void indCloneCommands::CloneInfo() {
+  if (!Begin()) return;
+  manager_.StartInfoTransfer([this](dst_CDrv_Result& result) { ShowInformation(result); });
+}
+
+void indCloneCommands::ShowInformation(const dst_CDrv_Result& result) {
+  if (result.Code != CloneResult::Ok) return End(result.Code);
+  if (information_) information_->ShowInformation(Caption(), "GI_Sheet_CloneInfo");
+  End(CloneResult::Ok);
+}
+
+void indCloneCommands::CheckInfoResult(dst_CDrv_Result& result) {
+  if (result.Code != CloneResult::Ok || result.Kind != dst_CDrv_Result::kInfo) return;
+  const cmcBuff& block = result.IdentBlock;
+  if (result.ModelCode != main_.ModelCode || block.Length() < kBlockLength || block.At(0) != block.Length()) {
+    result.Code = CloneResult::Model;
+    return;
+  }
+  std::copy(block.Bytes(), block.Bytes() + kBlockLength, main_.CloneInfoBlock);
+  if (block.At(kMapRevisionByte) != kMapRevision) result.Code = CloneResult::MapRev;
+}
+
+void indCloneCommands::CheckReadResult(dst_CDrv_Result& result) {
+  if (result.Code != CloneResult::Ok || result.Kind != dst_CDrv_Result::kRead) return;
+  if (!AllReceived(result.ReceivedMap))
+    result.Code = CloneResult::Incomplete;
+  else if (indFileHandling::CheckImageHeader(result.Image, true))
+    result.Code = CloneResult::Identity;
+  else if (indFileHandling::IsNewerDataLocked(result.Image))
+    result.Code = CloneResult::Newer;
+}
+
+bool indCloneCommands::Backup(cmcEeprom& image, bool write) {
+  if (!backups_) return true;
+  const std::string serial(reinterpret_cast<const char*>(main_.CloneInfoBlock) + kSerialText, kSerialLength);
+  const std::string path = backups_->Save(image, main_.ModelCode, serial, write);
+  if (path.empty()) return false;
+  last_backup_ = path;
+  return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/exchange/dstImageComparison.h"
+
+class indEditedRadio;
+class indPageIndex;
+
+// Compares two radios cell by cell over the pages of an index, each cell
+// drawn on each radio as its page shows it, and finds the differing bytes of
+// their images that no cell of those pages shows. Neither radio changes.
+class indImageCompare {
+ public:
+  explicit indImageCompare(const indPageIndex& pages) : pages_(pages) {}
+
+  // With bytes, the differing bytes that no cell shows too; finding them
+  // draws the pages once more for each run of differing bytes.
+  dstImageComparison Compare(const indEditedRadio& a, const indEditedRadio& b,
+                             bool bytes = true) const;
+
+ private:
+  // The text of every cell of the index on the radio, in the index's order.
+  std::vector<std::string> Texts(const indEditedRadio& radio) const;
+  // Whether every cell shows the text given for it.
+  bool ShowsTexts(const indEditedRadio& radio, const std::vector<std::string>& texts) const;
+  // The runs of differing bytes whose exchange changes no cell's text on
+  // either radio.
+  std::vector<dstImageComparison::Bytes> UnshownRuns(const indEditedRadio& a,
+                                                     const indEditedRadio& b,
+                                                     const std::vector<std::string>& texts_a,
+                                                     const std::vector<std::string>& texts_b) const;
+
+  const indPageIndex& pages_;
+};

@@ -1,0 +1,116 @@
+#include "app/exchange/qt/indCompareWindow.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "overlay/TextHelpers.h"
+#include "overlay/cmcGTex.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+constexpr int kCellRole = Qt::UserRole;  // the cell's place in the comparison, +1
+constexpr int kShownBytes = 16;
+
+QString Address(const dstImageComparison::Bytes& range) {
+  char text[32];
+  if (range.first == range.last)
+    std::snprintf(text, sizeof text, "0x%04X", range.first);
+  else
+    std::snprintf(text, sizeof text, "0x%04X-0x%04X", range.first, range.last);
+  return text;
+}
+
+QString HexOf(const std::vector<uint8_t>& bytes) {
+  QString hex;
+  for (size_t i = 0; i < bytes.size() && i < static_cast<size_t>(kShownBytes); ++i)
+    hex += QString::asprintf("%02X", bytes[i]);
+  return bytes.size() > static_cast<size_t>(kShownBytes) ? hex + "..." : hex;
+}
+
+// A shown text on one line.
+QString Line(const std::string& text) {
+  QString line = QtText(text);
+  line.replace('\n', ' ');
+  return line;
+}
+}  // namespace
+
+indCompareWindow::indCompareWindow(QWidget* owner, cmcGTex& table, OpenCell open)
+    : QDialog(owner), table_(table), open_(std::move(open)) {
+  setModal(false);
+  setSizeGripEnabled(true);
+  auto* layout = new QVBoxLayout(this);
+  summary_ = new QLabel(this);
+  layout->addWidget(summary_);
+  list_ = new QTreeWidget(this);
+  list_->setColumnCount(5);
+  list_->setRootIsDecorated(true);
+  list_->setUniformRowHeights(true);
+  list_->setAlternatingRowColors(true);
+  layout->addWidget(list_);
+  QObject::connect(list_, &QTreeWidget::itemActivated, this,
+                   [this](QTreeWidgetItem* item, int) { Activated(item); });
+  resize(760, 420);
+}
+
+void indCompareWindow::Show(const dstImageComparison& comparison, const std::string& other) {
+  shown_ = comparison;
+  setWindowTitle(QtText(FormatText(table_.GetText("GI_AppInd_Compare_Caption", 0), {other})));
+  QStringList headings;
+  for (int n = 0; n < 5; ++n)
+    headings << QtText(FormatText(table_.GetText("GI_AppInd_Compare_Headings", n), {other}));
+  list_->clear();
+  list_->setHeaderLabels(headings);
+  QTreeWidgetItem* page = nullptr;
+  for (size_t i = 0; i < comparison.cells.size(); ++i) {
+    const dstImageComparison::Cell& cell = comparison.cells[i];
+    if (!page || page->data(0, kCellRole).toString() != QString::fromStdString(cell.sheet)) {
+      page = new QTreeWidgetItem(list_, {QtText(cell.page)});
+      page->setData(0, kCellRole, QString::fromStdString(cell.sheet));
+      page->setFirstColumnSpanned(false);
+      page->setExpanded(true);
+    }
+    auto* line = new QTreeWidgetItem(
+        page, {QString(), QtText(cell.row), QtText(cell.heading), Line(cell.text_a), Line(cell.text_b)});
+    line->setData(1, kCellRole, static_cast<qulonglong>(i + 1));
+  }
+  if (!comparison.unshown.empty()) {
+    auto* bytes = new QTreeWidgetItem(list_, {QtText(table_.GetText("GI_AppInd_Compare_Bytes", 0))});
+    bytes->setExpanded(true);
+    for (const dstImageComparison::Bytes& range : comparison.unshown) {
+      const int32_t n = range.last - range.first + 1;
+      const std::string count =
+          n == 1 ? table_.GetText("GI_AppInd_Compare_Bytes", 1)
+                 : FormatText(table_.GetText("GI_AppInd_Compare_Bytes", 2), {std::to_string(n)});
+      new QTreeWidgetItem(bytes, {QString(), Address(range), QtText(count), HexOf(range.bytes_a),
+                                  HexOf(range.bytes_b)});
+    }
+  }
+  summary_->setText(comparison.Same() ? QtText(table_.GetText("GI_AppInd_Compare_Same", 0))
+                                      : QString());
+  summary_->setVisible(comparison.Same());
+  for (int c = 0; c < 5; ++c) list_->resizeColumnToContents(c);
+  if (QTreeWidgetItem* first = LineOf(0)) list_->setCurrentItem(first);
+  show();
+  raise();
+  activateWindow();
+}
+
+QTreeWidgetItem* indCompareWindow::LineOf(size_t cell) const {
+  for (int p = 0; p < list_->topLevelItemCount(); ++p) {
+    QTreeWidgetItem* page = list_->topLevelItem(p);
+    for (int l = 0; l < page->childCount(); ++l)
+      if (page->child(l)->data(1, kCellRole).toULongLong() == cell + 1) return page->child(l);
+  }
+  return nullptr;
+}
+
+void indCompareWindow::Activated(QTreeWidgetItem* item) {
+  const qulonglong n = item ? item->data(1, kCellRole).toULongLong() : 0;
+  if (n == 0 || n > shown_.cells.size()) return;
+  open_(shown_.cells[n - 1]);
+}
+

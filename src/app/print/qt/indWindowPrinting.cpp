@@ -1,0 +1,43 @@
+#include "app/print/qt/indWindowPrinting.h"
+
+#include "app/qt/indMainWindow.h"
+#include "app/print/qt/indPdfPrinter.h"
+#include "app/qt/indSheetPane.h"
+#include "overlay/cmcGTex.h"
+#include "platform/qt/QtText.h"
+#include "ui/qt/cuiSheet.h"
+
+namespace {
+QtPrinterSetup::Texts SetupTexts(cmcGTex& table) {
+  const std::string preview = "GI_Sys_Printer_Preview";
+  return {{QtText(table.GetText(preview, 0)), QtText(table.GetText(preview, 1)),
+           QtText(table.GetText(preview, 2))},
+          {table.GetAllText("GI_Sys_Printer_CannotStart"), table.GetText("GI_Sys_AppTitle", 0)}};
+}
+
+cuiImageList ImagesOf(const QtImageList& images) {
+  return {images.Handle(), images.Width(), images.Height()};
+}
+}  // namespace
+
+indWindowPrinting::indWindowPrinting(indMain& main, indMainWindow& window, cmcGTex& table)
+    : window_(window),
+      setup_(&window, SetupTexts(table)),
+      dialog_(&window),
+      command_(main, *this, dialog_, ImagesOf(window.TreeImages())) {}
+
+void indWindowPrinting::Print(bool all) {
+  const cuiSheet* sheet = window_.Sheets().Sheet();
+  command_.PrintSheets(all, sheet ? sheet->Name() : std::string());
+}
+
+// Qt's own file output would write into the file as it goes; the chosen PDF
+// file is drawn with the dialog's page layout and resolution instead.
+cmcPrinter* indWindowPrinting::Choose(const void* owner) {
+  cmcPrinter* chosen = setup_.Choose(owner);
+  QPrinter& printer = setup_.Printer();
+  if (!chosen || printer.outputFileName().isEmpty()) return chosen;
+  pdf_file_ = indPdfPrinter::ToFile(printer.outputFileName().toStdString(), printer.pageLayout(),
+                                    printer.resolution());
+  return pdf_file_.get();
+}
