@@ -9,7 +9,8 @@
 #include "cells/MptNumbers.h"
 #include "cells/datCh.h"
 #include "memmap/indEditedRadio.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/Nibbles.h"
+#include "overlay/Printable.h"
 
 namespace {
 constexpr int32_t kDialAt = 12;  // the dial nibbles of a directory memory

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/FormatText.h"
+#include "overlay/FillPlaces.h"
 #include "overlay/cmcGTex.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
@@ -32,7 +32,7 @@ void ReportFileError(int32_t code, const std::string& path, const std::string& r
   if (code < FE_FileOpen || code > FE_Newer) return;
   cmcGTex& texts = cmcGTex::Global();
   const std::string text =
-      texts.GetText(headline, 0) + "\n\n" + FormatText(texts.GetText(kMessageKeys[code], 0), {path, reason});
+      texts.GetText(headline, 0) + "\n\n" + FillPlaces(texts.GetText(kMessageKeys[code], 0), {path, reason});
   Platform::Messages().Show(nullptr, text, texts.GetText("GI_Sys_AppTitle", 0),
                             MessageBox::Icon::Warning, MessageBox::Buttons::Ok);
 }

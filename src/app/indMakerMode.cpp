@@ -5,7 +5,7 @@
 #include "app/indMain.h"
 #include "app/indMainView.h"
 #include "memmap/UserConfirms.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/Utf8Text.h"
 #include "overlay/cmcGTex.h"
 #include "platform/cmcCanvas.h"
 #include "settings/indEnviron.h"

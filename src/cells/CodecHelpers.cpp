@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "cells/cmcCellCapsule.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/Blanks.h"
 
 void KeepChars(std::string& text, const char* allowed) {
   std::string kept;

@@ -5,7 +5,8 @@
 #include "cells/CodecHelpers.h"
 #include "cells/MptNumbers.h"
 #include "cells/cmcPackedBcd.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/DecimalText.h"
+#include "overlay/Nibbles.h"
 
 namespace {
 constexpr int kDialAt = 12;

@@ -6,7 +6,7 @@
 
 #include "cells/CodecHelpers.h"
 #include "cells/cmcCellCapsule.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/Nibbles.h"
 
 namespace {
 constexpr char kDtmfChars[] = "0123456789ABCD*#";

@@ -8,7 +8,7 @@
 #include "cells/MptNumbers.h"
 #include "cells/NumericCodecs.h"
 #include "cells/cmcCellCapsule.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/DecimalText.h"
 
 namespace {
 int32_t Word(const uint8_t* bytes) { return static_cast<int32_t>(ReadBigEndian(bytes, 2)); }

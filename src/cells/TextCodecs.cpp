@@ -8,7 +8,8 @@
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellObj.h"
 #include "cells/cmcPopupService.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/Printable.h"
+#include "overlay/Utf8Text.h"
 
 namespace {
 constexpr uint8_t kSpace = 32;

@@ -9,7 +9,9 @@
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellObj.h"
 #include "cells/datCh.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/Blanks.h"
+#include "overlay/Printable.h"
+#include "overlay/TextPieces.h"
 #include "overlay/cmcGTex.h"
 
 namespace {

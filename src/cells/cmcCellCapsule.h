@@ -53,15 +53,6 @@ class cmcCellCapsule {
   // carries no action.
   void SetInput(int32_t action, int32_t pick, const std::string* text);
 
-  struct Position {
-    int32_t left;
-    int32_t top;
-  };
-  // Where a popup window of the given size goes beside the cell, whose
-  // rectangle is given in screen coordinates, inside the desktop work area.
-  static Position PlacePopup(const datRect& cell_on_screen, int32_t width, int32_t height,
-                             const datRect& work_area);
-
   cmcCellCapsule* Context = nullptr;
   const void* Owner = nullptr;  // the window control that popups belong to
   const void* Grid = nullptr;   // set only for a user action in a sheet

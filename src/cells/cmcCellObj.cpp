@@ -9,7 +9,10 @@
 #include "cells/CellIds.h"
 #include "cells/CellNameTable.h"
 #include "overlay/AttributeNotation.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/Blanks.h"
+#include "overlay/DecimalText.h"
+#include "overlay/TextPieces.h"
+#include "overlay/Utf8Text.h"
 #include "overlay/cmcGTex.h"
 #include "platform/FatalError.h"
 

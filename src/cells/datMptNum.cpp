@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "overlay/TextHelpers.h"
+#include "overlay/Blanks.h"
+#include "overlay/DecimalText.h"
 #include "platform/FatalError.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "overlay/HexCodec.h"
 
 namespace {
 
@@ -15,26 +16,7 @@ constexpr int32_t kMinDataLine = 8;    // address, count and one byte
 constexpr int32_t kMaxDataLine = 516;  // address, count and 255 bytes
 const char kLineEnd[] = "\r\n";
 
-void AppendHex(std::string& out, uint32_t value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*X", digits, value);
-  out += text;
-}
-
 bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
-
-int HexDigit(char c) {
-  if (IsDecimal(c)) return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-int32_t HexValue(const std::string& text, size_t from, size_t digits) {
-  int32_t value = 0;
-  for (size_t i = from; i < from + digits; ++i) value = value * 16 + HexDigit(text[i]);
-  return value;
-}
 
 // A signed decimal number from the position on: leading white space skipped,
 // digits up to the first other character, 0 without digits.
@@ -200,16 +182,17 @@ int32_t cmcZcfFile::ReadDataLine(std::string line) {
   if (line.back() == '\n') line.pop_back();
   const int32_t length = static_cast<int32_t>(line.size());
   if (length < kMinDataLine || length > kMaxDataLine) return FE_Format;
-  if (!std::all_of(line.begin(), line.end(), [](char c) { return HexDigit(c) >= 0; }))
-    return FE_Format;
-  const int32_t start = HexValue(line, 0, 4);
-  const int32_t count = HexValue(line, 4, 2);
-  if (length != 6 + 2 * count) return FE_Format;
+  // The address (two bytes), the count (one) and the data, in digits of either case.
+  const std::optional<std::vector<uint8_t>> bytes = HexPairsToBytes(line, HexLetters::AnyCase);
+  if (!bytes) return FE_Format;
+  const int32_t start = (*bytes)[0] << 8 | (*bytes)[1];
+  const int32_t count = (*bytes)[2];
+  if (static_cast<int32_t>(bytes->size()) != 3 + count) return FE_Format;
   if (!image_->IsValidAddress(start) || !image_->IsValidAddress(start + count - 1))
     return FE_Format;
   for (int32_t i = 0; i < count; ++i) {
     const int32_t address = start + i;
-    image_->SetByte(address, static_cast<uint8_t>(HexValue(line, 6 + 2 * i, 2)));
+    image_->SetByte(address, (*bytes)[3 + static_cast<size_t>(i)]);
     coverage_[address / 8] |= static_cast<uint8_t>(1u << (address % 8));
   }
   return FE_None;

@@ -1,24 +1,10 @@
 #include "link/CloneFrames.h"
 
-#include <cstdio>
+#include "overlay/HexCodec.h"
 
 namespace CloneFrames {
 
 const char kEndText[] = "Velk Inc.";
-
-namespace {
-const char kDigits[] = "0123456789ABCDEF";
-
-void AppendHex(std::string& text, uint32_t value, int digits) {
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) text += kDigits[(value >> shift) & 0xF];
-}
-
-int DigitValue(uint8_t c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-}  // namespace
 
 std::vector<uint8_t> Head(uint8_t receiver, uint8_t sender, uint8_t command) {
   return {kStart, kStart, receiver, sender, command};
@@ -55,15 +41,14 @@ std::string EndText(bool with_count, int32_t frames) {
 
 bool DecodeDataText(const uint8_t* text, int32_t length, std::vector<uint8_t>& bytes) {
   bytes.clear();
-  if (length % 2 != 0) return false;
+  // The radio writes its digits in upper case only.
+  std::optional<std::vector<uint8_t>> decoded = HexPairsToBytes(
+      std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(std::max(length, 0))),
+      HexLetters::UpperOnly);
+  if (!decoded) return false;
+  bytes = std::move(*decoded);
   uint32_t sum = 0;
-  for (int32_t i = 0; i < length; i += 2) {
-    const int high = DigitValue(text[i]);
-    const int low = DigitValue(text[i + 1]);
-    if (high < 0 || low < 0) return false;
-    bytes.push_back(static_cast<uint8_t>(high * 16 + low));
-    sum += bytes.back();
-  }
+  for (uint8_t b : bytes) sum += b;
   if (bytes.size() < 3 || static_cast<int32_t>(bytes.size()) != bytes[2] + 4) return false;
   return (sum & 0xFF) == 0;
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "link/CloneFrames.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/HexCodec.h"
 
 namespace {
 constexpr int32_t kReadChunk = 256;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "overlay/TextHelpers.h"
+#include "overlay/Blanks.h"
+#include "overlay/DecimalText.h"
+#include "overlay/TextPieces.h"
 
 namespace {
 constexpr int32_t kPumpRetryMs = 10;

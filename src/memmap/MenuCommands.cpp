@@ -6,7 +6,7 @@
 #include "memmap/indCellHost.h"
 #include "memmap/indCommandHost.h"
 #include "memmap/indEditedRadio.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/Utf8Text.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include <limits>
 #include <string>
 
-#include "overlay/TextHelpers.h"
+#include "overlay/Blanks.h"
+#include "overlay/DecimalText.h"
+#include "overlay/TextPieces.h"
 #include "overlay/cmcHash.h"
 
 namespace {

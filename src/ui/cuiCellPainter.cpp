@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cells/cmcCellObj.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/TextExtent.h"
 #include "platform/cmcCanvas.h"
 #include "ui/cuiImageList.h"
 #include "ui/cuiSheetCursor.h"

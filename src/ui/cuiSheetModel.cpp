@@ -6,7 +6,9 @@
 #include <string>
 
 #include "cells/cmcCellCapsule.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/Blanks.h"
+#include "overlay/DecimalText.h"
+#include "overlay/TextExtent.h"
 #include "overlay/cmcGTex.h"
 #include "platform/FatalError.h"
 #include "platform/cmcCanvas.h"

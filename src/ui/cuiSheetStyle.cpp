@@ -1,7 +1,8 @@
 #include "ui/cuiSheetStyle.h"
 
 #include "overlay/AttributeNotation.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/Blanks.h"
+#include "overlay/DecimalText.h"
 #include "ui/OverlayItems.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/clone/CloneErrorText.h"
-#include "app/FormatText.h"
 #include "image/cmcEeprom.h"
 #include "link/dst_CDrv_Result.h"
+#include "overlay/FillPlaces.h"
 #include "overlay/cmcGTex.h"
 #include "platform/PseudoTerminal.h"
 #include "support/CloneFiles.h"
@@ -300,7 +300,7 @@ class BackupFaultCommandLineTest : public CloneCommandLineTest {
     cmcGTex table;
     table.SetFileName(std::string(QX_BIN_DIR) + "/QX48DN.OVL");
     EXPECT_EQ(err, table.GetText(write ? "GI_Mess_BackupErr_Write" : "GI_Mess_BackupErr_Read", 0) + "\n\n" +
-                       FormatText(table.GetText(file_key, 0), {name[0].str(), reason}) + "\n");
+                       FillPlaces(table.GetText(file_key, 0), {name[0].str(), reason}) + "\n");
   }
 };
 

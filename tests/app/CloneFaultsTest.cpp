@@ -12,10 +12,10 @@
 #include <string>
 
 #include "app/clone/CloneErrorText.h"
-#include "app/FormatText.h"
 #include "app/indFileHandling.h"
 #include "link/CloneFrames.h"
 #include "link/dst_CDrv_Result.h"
+#include "overlay/FillPlaces.h"
 #include "support/CloneManFixture.h"
 
 namespace {
@@ -101,7 +101,7 @@ class BackupFaultTest : public CloneManTest {
     ASSERT_TRUE(std::regex_search(text, name, std::regex("/sys/[-0-9_]+_0A100001_(read|write)\\.zcf"))) << text;
     EXPECT_EQ(name[1], write ? "write" : "read");
     EXPECT_EQ(text, table.GetText(write ? "GI_Mess_BackupErr_Write" : "GI_Mess_BackupErr_Read", 0) + "\n\n" +
-                        FormatText(table.GetText("GI_Mess_FileErr_FileOpen", 0),
+                        FillPlaces(table.GetText("GI_Mess_FileErr_FileOpen", 0),
                                    {name[0].str(), std::string(std::strerror(refused))}));
   }
 

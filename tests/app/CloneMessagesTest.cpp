@@ -16,7 +16,6 @@
 
 #include "app/clone/CloneErrorText.h"
 #include "app/clone/CloneProgressBar.h"
-#include "app/FormatText.h"
 #include "app/clone/indCloneBackups.h"
 #include "link/dst_CDrv_Result.h"
 #include "platform/PseudoTerminal.h"
@@ -169,14 +168,6 @@ TEST_F(CloneErrorTextTest, AFailedVerificationNamesTheFirstDifferingAddress) {
   dst_CDrv_Result r = Result(CloneResult::Verify);
   r.FirstDifference = 0x1A2;
   EXPECT_EQ(CloneErrorText(r, 1), "Differs at 01A2.\n\nL0\nL2\nL3");
-}
-
-TEST(FormatTextTest, OnlyTheConversionsGivenAreFilled) {
-  EXPECT_EQ(FormatText("COM%d at %s", {int64_t{4}, std::string("/dev/x")}), "COM4 at /dev/x");
-  EXPECT_EQ(FormatText("%04X|%X|%5d|100%%", {int64_t{0x1F}, int64_t{255}, int64_t{42}}), "001F|FF|   42|100%");
-  // Text from the radio or the device name cannot ask for more than it was given.
-  EXPECT_EQ(FormatText("%s %s %n %x", {std::string("%s")}), "%s %s %n %x");
-  EXPECT_EQ(FormatText("%d", {std::string("text")}), "%d");
 }
 
 TEST(CloneProgressBarTest, SegmentsFillInProportionToTheFrames) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/FormatText.h"
 #include "image/cmcEeprom.h"
 #include "image/cmcZcfFile.h"
+#include "overlay/FillPlaces.h"
 #include "support/CommandLineTool.h"
 #include "support/TestPlatform.h"
 
@@ -263,7 +263,7 @@ TEST_F(CommandLineTest, ASaveOnAFullDiskKeepsOutAndSaysWhy) {
   UseProjectOverlay();
   cmcGTex& texts = cmcGTex::Global();
   EXPECT_EQ(r.err, texts.GetText("GI_Mess_FileErr_Headline", 0) + "\n\n" +
-                       FormatText(texts.GetText("GI_Mess_FileErr_FileAccess", 0), {out, std::string("File too large")}) +
+                       FillPlaces(texts.GetText("GI_Mess_FileErr_FileAccess", 0), {out, std::string("File too large")}) +
                        "\n");
   EXPECT_EQ(ReadWholeFile(out), "previous");
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "cells/DigitCodecs.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/Nibbles.h"
 #include "support/CodecTestSupport.h"
 
 namespace {

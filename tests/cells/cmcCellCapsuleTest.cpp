@@ -108,35 +108,4 @@ TEST(CellCapsuleTest, CopyFromTakesEveryField) {
   EXPECT_EQ(copy.InputText, "in");
 }
 
-TEST(CellCapsuleTest, PlacePopupBesideTheCell) {
-  const struct {
-    const char* what;
-    datRect work;
-    datRect cell;  // on the screen
-    int32_t width;
-    int32_t height;
-    int32_t left;
-    int32_t top;
-  } cases[] = {
-      {"below", {0, 0, 1000, 800}, {100, 100, 180, 120}, 200, 100, 108, 120},
-      {"just fits below", {0, 0, 1000, 800}, {100, 680, 180, 700}, 200, 100, 108, 700},
-      {"above", {0, 0, 1000, 800}, {100, 750, 180, 770}, 200, 100, 108, 650},
-      {"over the cell at the bottom", {0, 0, 1000, 800}, {100, 400, 180, 420}, 200, 500, 108, 300},
-      {"as high as the room above", {0, 0, 1000, 800}, {100, 500, 180, 520}, 200, 500, 108, 300},
-      {"against the right", {0, 0, 1000, 800}, {900, 100, 980, 120}, 200, 100, 800, 120},
-      {"above, against the right", {0, 0, 1000, 800}, {900, 750, 980, 770}, 200, 100, 800, 650},
-      {"bottom-right corner", {0, 0, 1000, 800}, {900, 400, 980, 420}, 200, 500, 700, 300},
-      {"corner without room on the left", {0, 0, 1000, 800}, {900, 400, 980, 420}, 900, 500, 100,
-       300},
-      {"offset work area", {100, 50, 1100, 850}, {1000, 400, 1080, 420}, 200, 500, 800, 350},
-      {"offset work area, above", {100, 50, 1100, 850}, {300, 800, 380, 820}, 200, 100, 308, 700},
-  };
-  for (const auto& c : cases) {
-    const cmcCellCapsule::Position p =
-        cmcCellCapsule::PlacePopup(c.cell, c.width, c.height, c.work);
-    EXPECT_EQ(p.left, c.left) << c.what;
-    EXPECT_EQ(p.top, c.top) << c.what;
-  }
-}
-
 }  // namespace

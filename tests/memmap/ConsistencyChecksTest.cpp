@@ -6,7 +6,7 @@
 #include "app/indMain.h"
 #include "cells/CellIds.h"
 #include "memmap/CellHandlerFixture.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/Nibbles.h"
 #include "support/RecordingMainView.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "cells/cmcCellCapsule.h"
 #include "image/cmcEeprom.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/TextExtent.h"
 #include "platform/qt/QtCanvas.h"
 #include "qt/SheetTestSupport.h"
 

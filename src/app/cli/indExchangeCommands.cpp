@@ -6,7 +6,7 @@
 #include "app/indMain.h"
 #include "app/exchange/indPageExchange.h"
 #include "app/exchange/indPageTable.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/FillPlaces.h"
 #include "overlay/cmcGTex.h"
 #include "ui/SheetText.h"
 #include "ui/cuiSheetTable.h"
@@ -37,7 +37,7 @@ std::string Count(const dstImageComparison::Bytes& range) {
   cmcGTex& texts = cmcGTex::Global();
   const int32_t n = range.last - range.first + 1;
   return n == 1 ? texts.GetText("GI_AppInd_Compare_Bytes", 1)
-                : FormatText(texts.GetText("GI_AppInd_Compare_Bytes", 2), {std::to_string(n)});
+                : FillPlaces(texts.GetText("GI_AppInd_Compare_Bytes", 2), {static_cast<int64_t>(n)});
 }
 
 void PrintLine(const std::vector<std::string>& fields) {

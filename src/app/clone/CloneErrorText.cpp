@@ -4,8 +4,8 @@
 #include <iterator>
 #include <vector>
 
-#include "app/FormatText.h"
 #include "link/dst_CDrv_Result.h"
+#include "overlay/FillPlaces.h"
 #include "overlay/cmcGTex.h"
 
 namespace {
@@ -49,8 +49,8 @@ std::string Head(CloneResult code) { return Text("GI_Mess_CloneErr_Head", LinesO
 // when it was named directly. A lost port has the head of its code.
 std::string PortHead(const dst_CDrv_Result& result, int32_t port_number) {
   if (result.Code == CloneResult::PortLost) return Head(CloneResult::PortLost);
-  if (port_number > 0) return FormatText(Head(CloneResult::Port), {int64_t{port_number}});
-  return FormatText(Text("GI_Mess_CloneErr_Port", kDeviceHead), {result.Device});
+  if (port_number > 0) return FillPlaces(Head(CloneResult::Port), {int64_t{port_number}});
+  return FillPlaces(Text("GI_Mess_CloneErr_Port", kDeviceHead), {result.Device});
 }
 
 // Joining the device's group helps only where the group may read and write
@@ -58,22 +58,22 @@ std::string PortHead(const dst_CDrv_Result& result, int32_t port_number) {
 std::string PermissionAdvice(const SerialDevice::OpenFailure& failure) {
   const std::string& mode = failure.mode;
   const bool group_may_open = mode.size() != 10 || (mode[4] == 'r' && mode[5] == 'w');
-  if (group_may_open) return FormatText(Text("GI_Mess_CloneErr_Port", kPermission), {failure.group, failure.mode});
-  return FormatText(Text("GI_Mess_CloneErr_Port", kOwnerOnly), {failure.mode, failure.owner, failure.group});
+  if (group_may_open) return FillPlaces(Text("GI_Mess_CloneErr_Port", kPermission), {failure.group, failure.mode});
+  return FillPlaces(Text("GI_Mess_CloneErr_Port", kOwnerOnly), {failure.mode, failure.owner, failure.group});
 }
 
 std::string PortReason(const dst_CDrv_Result& result, int32_t port_number) {
   const SerialDevice::OpenFailure& failure = result.PortFailure;
   std::string text;
   if (port_number > 0)
-    text = FormatText(Text("GI_Mess_CloneErr_Port", kDeviceOfPort), {int64_t{port_number}, result.Device}) + "\n";
+    text = FillPlaces(Text("GI_Mess_CloneErr_Port", kDeviceOfPort), {int64_t{port_number}, result.Device}) + "\n";
   if (result.Code == CloneResult::PortLost)
-    return text + FormatText(Text("GI_Mess_CloneErr_Port", kLost), {result.Device});
+    return text + FillPlaces(Text("GI_Mess_CloneErr_Port", kLost), {result.Device});
   switch (failure.kind) {
     case SerialDevice::Failure::NotPresent: return text + Text("GI_Mess_CloneErr_Port", kNotPresent);
     case SerialDevice::Failure::Busy: return text + Text("GI_Mess_CloneErr_Port", kBusy);
     case SerialDevice::Failure::PermissionDenied: return text + PermissionAdvice(failure);
-    default: return text + FormatText(Text("GI_Mess_CloneErr_Port", kNotUsable), {failure.reason});
+    default: return text + FillPlaces(Text("GI_Mess_CloneErr_Port", kNotUsable), {failure.reason});
   }
 }
 
@@ -86,7 +86,7 @@ std::string CloneErrorText(const dst_CDrv_Result& result, int32_t port_number) {
   if (code == CloneResult::Port || code == CloneResult::PortLost) {
     text = PortHead(result, port_number) + "\n\n" + PortReason(result, port_number);
   } else if (code == CloneResult::Verify) {
-    text = FormatText(Text("GI_Mess_CloneErr_Verify", 0), {int64_t{result.FirstDifference}});
+    text = FillPlaces(Text("GI_Mess_CloneErr_Verify", 0), {int64_t{result.FirstDifference}});
   } else {
     text = Head(code);
   }

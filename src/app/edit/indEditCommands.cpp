@@ -4,7 +4,8 @@
 #include "app/indMain.h"
 #include "app/indMainView.h"
 #include "app/exchange/indPageExchange.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/FillPlaces.h"
+#include "overlay/Utf8Text.h"
 #include "overlay/cmcGTex.h"
 #include "platform/FileDialogs.h"
 #include "platform/Platform.h"
@@ -20,7 +21,7 @@ FileDialogs::Request Request(const char* key, const std::string& name, const std
 // The caption of Undo or Redo: the step's name, or the plain command.
 std::string HistoryCaption(const char* key, const indUndoHistory::Step* step) {
   cmcGTex& texts = cmcGTex::Global();
-  return step ? FormatText(texts.GetText(key, 0), {step->name}) : texts.GetText(key, 1);
+  return step ? FillPlaces(texts.GetText(key, 0), {step->name}) : texts.GetText(key, 1);
 }
 }  // namespace
 

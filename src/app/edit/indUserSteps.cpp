@@ -7,7 +7,7 @@
 #include "cells/CellNameTable.h"
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellObj.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/FillPlaces.h"
 #include "overlay/cmcGTex.h"
 
 namespace {
@@ -91,7 +91,7 @@ void indUserSteps::BeginWholeStep() {
 void indUserSteps::RecordWholeStep(WholeStep kind, const std::string& page,
                                    const indUndoHistory::Place& place) {
   const std::string format = cmcGTex::Global().GetText(kStepNames, static_cast<int32_t>(kind));
-  history_.Record(main_.CurrentImage, {FormatText(format, {page}), place});
+  history_.Record(main_.CurrentImage, {FillPlaces(format, {page}), place});
 }
 
 indUndoHistory::Step indUserSteps::StepOf(const Begun& begun) const {
@@ -104,11 +104,11 @@ indUndoHistory::Step indUserSteps::StepOf(const Begun& begun) const {
   cmcGTex& texts = cmcGTex::Global();
   std::string row = table.RowLabel(pos.col, pos.row);
   if (!row.empty() && begun.category < CT_None)
-    row = FormatText(texts.GetText(kRowNames, static_cast<int32_t>(begun.category)), {row});
+    row = FillPlaces(texts.GetText(kRowNames, static_cast<int32_t>(begun.category)), {row});
   const std::string heading = NameOfHeading(table.Heading(pos.col));
   std::string where = heading.empty() || row.empty() ? heading + row : heading + ", " + row;
   if (begun.kind != Kind::Value && IsListCategory(begun.category) && !row.empty()) where = row;
   if (where.empty()) where = found->page->node.caption;
   const std::string format = texts.GetText(kStepNames, static_cast<int32_t>(begun.kind));
-  return {FormatText(format, {where}), {found->page->node.sheet, begun.category, begun.cell, begun.row}};
+  return {FillPlaces(format, {where}), {found->page->node.sheet, begun.category, begun.cell, begun.row}};
 }

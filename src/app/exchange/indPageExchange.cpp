@@ -13,7 +13,7 @@
 #include "app/indMain.h"
 #include "app/exchange/indPageTable.h"
 #include "app/shown/indShownValue.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/FillPlaces.h"
 #include "overlay/cmcGTex.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
@@ -97,9 +97,9 @@ TableFile ReadTableFile(const std::string& path) {
 std::optional<dstTableRefusal> SizeRefusal(size_t size) {
   if (size <= indPageExchange::kMostTableBytes) return std::nullopt;
   return dstTableRefusal{0, 0, "",
-                         FormatText(cmcGTex::Global().GetText(kFileReasons, 2),
-                                    {std::to_string(size),
-                                     std::to_string(indPageExchange::kMostTableBytes)})};
+                         FillPlaces(cmcGTex::Global().GetText(kFileReasons, 2),
+                                    {static_cast<int64_t>(size),
+                                     static_cast<int64_t>(indPageExchange::kMostTableBytes)})};
 }
 
 // The refusal of a table whose quotes are malformed.
@@ -111,17 +111,17 @@ dstTableRefusal QuoteRefusal(const cmcCsv::Table& table) {
 
 std::string indPageExchange::RefusalText(const dstTableRefusal& r) {
   cmcGTex& texts = cmcGTex::Global();
-  const std::string line = std::to_string(r.line);
-  const std::string column = std::to_string(r.column);
+  const PlaceValue line = static_cast<int64_t>(r.line);
+  const PlaceValue column = static_cast<int64_t>(r.column);
   std::string where;
   if (r.line == 0)
     where = r.reason;
   else if (r.column == 0)
-    where = FormatText(texts.GetText(kRefused, 3), {line, r.reason});
+    where = FillPlaces(texts.GetText(kRefused, 3), {line, r.reason});
   else if (r.heading.empty())
-    where = FormatText(texts.GetText(kRefused, 2), {line, column, r.reason});
+    where = FillPlaces(texts.GetText(kRefused, 2), {line, column, r.reason});
   else
-    where = FormatText(texts.GetText(kRefused, 1), {line, column, r.heading, r.reason});
+    where = FillPlaces(texts.GetText(kRefused, 1), {line, column, r.heading, r.reason});
   return texts.GetText(kRefused, 0) + "\n" + indShownValue::Escaped(where);
 }
 

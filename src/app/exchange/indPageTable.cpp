@@ -8,7 +8,9 @@
 #include "app/shown/indShownValue.h"
 #include "cells/CellIds.h"
 #include "memmap/indEditedRadio.h"
-#include "overlay/TextHelpers.h"
+#include "overlay/Blanks.h"
+#include "overlay/FillPlaces.h"
+#include "overlay/Utf8Text.h"
 #include "overlay/cmcGTex.h"
 #include "ui/OverlayOutline.h"
 #include "ui/cuiSheetTable.h"
@@ -30,8 +32,8 @@ std::string Trimmed(std::string text) {
 
 bool IsBlank(const std::string& text) { return Trimmed(text).empty(); }
 
-std::string Reason(int line, const std::vector<std::string>& args) {
-  return FormatText(cmcGTex::Global().GetText("GI_AppMess_Table_Reason", line), args);
+std::string Reason(int line, const std::vector<PlaceValue>& args) {
+  return FillPlaces(cmcGTex::Global().GetText("GI_AppMess_Table_Reason", line), args);
 }
 
 // The refusal of a table that holds no line at all.
@@ -95,8 +97,8 @@ std::optional<dstTableRefusal> indPageTable::CheckHeadings(const cmcCsv::Record&
   const int32_t columns = page_.Columns();
   if (static_cast<int32_t>(record.fields.size()) != columns)
     return dstTableRefusal{record.line, 1, "",
-                           Reason(kFieldCount, {std::to_string(record.fields.size()),
-                                                std::to_string(columns)})};
+                           Reason(kFieldCount, {static_cast<int64_t>(record.fields.size()),
+                                                static_cast<int64_t>(columns)})};
   for (int32_t c = 0; c < columns; ++c) {
     const std::string heading = page_.HeadingLine(c);
     if (Trimmed(cuiSheetTable::OneLine(record.fields[c])) != Trimmed(heading))
@@ -170,12 +172,12 @@ std::optional<dstTableRefusal> indPageTable::Collect(const cmcCsv::Table& table,
     if (row >= page_.Rows()) {
       if (empty) continue;
       return dstTableRefusal{record.line, 1, "",
-                             Reason(kTooManyRows, {std::to_string(page_.Rows() - at.row)})};
+                             Reason(kTooManyRows, {static_cast<int64_t>(page_.Rows() - at.row)})};
     }
     if (whole && static_cast<int32_t>(record.fields.size()) != columns && !empty)
       return dstTableRefusal{record.line, 1, "",
-                             Reason(kFieldCount, {std::to_string(record.fields.size()),
-                                                  std::to_string(columns)})};
+                             Reason(kFieldCount, {static_cast<int64_t>(record.fields.size()),
+                                                  static_cast<int64_t>(columns)})};
     std::vector<Target>& targets = lines.emplace_back();
     for (size_t j = 0; j < record.fields.size(); ++j) {
       const int32_t col = at.col + static_cast<int32_t>(j);
@@ -183,7 +185,7 @@ std::optional<dstTableRefusal> indPageTable::Collect(const cmcCsv::Table& table,
       if (col >= columns) {
         if (IsBlank(target.value)) continue;
         return dstTableRefusal{record.line, target.column, "",
-                               Reason(kTooManyColumns, {std::to_string(columns - at.col)})};
+                               Reason(kTooManyColumns, {static_cast<int64_t>(columns - at.col)})};
       }
       if (page_.Handled(col, row)) targets.push_back(target);
     }

@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "overlay/TextHelpers.h"
+#include "overlay/Blanks.h"
+#include "overlay/DecimalText.h"
 #include "overlay/cmcGTex.h"
 #include "platform/cmcCanvas.h"
 #include "platform/cmcPrinter.h"

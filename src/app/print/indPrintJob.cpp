@@ -1,6 +1,8 @@
 #include "app/print/indPrintJob.h"
 
-#include "overlay/TextHelpers.h"
+#include "overlay/Blanks.h"
+#include "overlay/DecimalText.h"
+#include "overlay/TextPieces.h"
 #include "overlay/cmcGTex.h"
 #include "platform/cmcPrinter.h"
 #include "ui/cuiSheetStyle.h"

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/FormatText.h"
 #include "app/shown/indCellReference.h"
 #include "app/shown/indShownValue.h"
 #include "cells/CellIds.h"
 #include "cells/ChoiceCodecs.h"
 #include "memmap/indEditedRadio.h"
-#include "overlay/TextHelpers.h"
 #include "app/exchange/cmcCsv.h"
+#include "overlay/Blanks.h"
+#include "overlay/FillPlaces.h"
 #include "overlay/cmcGTex.h"
 #include "platform/Platform.h"
 #include "ui/AnswerPopupOpener.h"
@@ -29,8 +29,8 @@ enum Reason {
 // The most presses of Space that cycle a cell through its values.
 constexpr int kMostPresses = 16;
 
-std::string Reason(int line, const std::vector<FormatArg>& args) {
-  return FormatText(cmcGTex::Global().GetText("GI_AppMess_Table_Reason", line), args);
+std::string Reason(int line, const std::vector<PlaceValue>& args) {
+  return FillPlaces(cmcGTex::Global().GetText("GI_AppMess_Table_Reason", line), args);
 }
 
 std::string Trimmed(std::string text) {

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "overlay/TextHelpers.h"
+#include "overlay/FillPlaces.h"
+#include "overlay/Utf8Text.h"
 #include "overlay/cmcGTex.h"
 
 namespace {
@@ -68,6 +69,6 @@ std::string indShownValue::Excerpt(const std::string& value) {
     if (next > kExcerptBytes) break;
     end = next;
   }
-  return FormatText(cmcGTex::Global().GetText("GI_AppMess_Table_File", 4),
-                    {value.substr(0, end), std::to_string(value.size())});
+  return FillPlaces(cmcGTex::Global().GetText("GI_AppMess_Table_File", 4),
+                    {value.substr(0, end), static_cast<int64_t>(value.size())});
 }

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "overlay/TextHelpers.h"
+#include "platform/WindowGeometry.h"
 
 namespace {
 datRect RectOf(const QRect& r) { return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "cells/cmcCellCapsule.h"
+#include "platform/WindowGeometry.h"
 #include "platform/qt/QtScreen.h"
 
 void PlacePopupBeside(QWidget& popup, const cmcCellCapsule& opener) {
@@ -13,7 +14,6 @@ void PlacePopupBeside(QWidget& popup, const cmcCellCapsule& opener) {
     cell = {at.x(), at.y(), at.x() + cell.Width(), at.y() + cell.Height()};
   }
   const QSize size = popup.frameGeometry().size();
-  const cmcCellCapsule::Position p =
-      cmcCellCapsule::PlacePopup(cell, size.width(), size.height(), QtWorkArea(owner));
+  const PopupPosition p = PlacePopup(cell, size.width(), size.height(), QtWorkArea(owner));
   popup.move(p.left, p.top);
 }

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
-#include "overlay/TextHelpers.h"
+#include "overlay/FillPlaces.h"
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtText.h"
 
@@ -58,10 +58,10 @@ indCompareWindow::indCompareWindow(QWidget* owner, cmcGTex& table, OpenCell open
 
 void indCompareWindow::Show(const dstImageComparison& comparison, const std::string& other) {
   shown_ = comparison;
-  setWindowTitle(QtText(FormatText(table_.GetText("GI_AppInd_Compare_Caption", 0), {other})));
+  setWindowTitle(QtText(FillPlaces(table_.GetText("GI_AppInd_Compare_Caption", 0), {other})));
   QStringList headings;
   for (int n = 0; n < 5; ++n)
-    headings << QtText(FormatText(table_.GetText("GI_AppInd_Compare_Headings", n), {other}));
+    headings << QtText(FillPlaces(table_.GetText("GI_AppInd_Compare_Headings", n), {other}));
   list_->clear();
   list_->setHeaderLabels(headings);
   QTreeWidgetItem* page = nullptr;
@@ -84,7 +84,7 @@ void indCompareWindow::Show(const dstImageComparison& comparison, const std::str
       const int32_t n = range.last - range.first + 1;
       const std::string count =
           n == 1 ? table_.GetText("GI_AppInd_Compare_Bytes", 1)
-                 : FormatText(table_.GetText("GI_AppInd_Compare_Bytes", 2), {std::to_string(n)});
+                 : FillPlaces(table_.GetText("GI_AppInd_Compare_Bytes", 2), {static_cast<int64_t>(n)});
       new QTreeWidgetItem(bytes, {QString(), Address(range), QtText(count), HexOf(range.bytes_a),
                                   HexOf(range.bytes_b)});
     }

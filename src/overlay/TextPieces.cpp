@@ -1,0 +1,24 @@
+#include "overlay/TextPieces.h"
+
+#include "overlay/Utf8Text.h"
+
+std::optional<std::string> FieldOf(std::string_view text, char separator, int n) {
+  size_t begin = 0;
+  int field = 0;
+  for (size_t i = 0; i < text.size(); i = NextChar(text, i)) {
+    if (text[i] != separator) continue;
+    if (field == n) return std::string(text.substr(begin, i - begin));
+    ++field;
+    begin = i + 1;
+  }
+  if (field == n) return std::string(text.substr(begin));
+  return std::nullopt;
+}
+
+std::string PrefixBefore(std::string_view text, std::string_view characters) {
+  for (size_t i = 0; i < text.size(); i = NextChar(text, i))
+    if (characters.find(text[i]) != std::string_view::npos) return std::string(text.substr(0, i));
+  return std::string(text);
+}
+
+std::string CopyText(const char* text) { return text ? std::string(text) : std::string(); }
