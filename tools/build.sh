@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Configures and builds the project into ./build; with --sanitize into
 # ./build-asan, with AddressSanitizer and UndefinedBehaviorSanitizer and the
-# checks of a debug build.
+# checks of a debug build. Both treat the compiler's warnings as errors.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/tools/ensure-packages.sh"
 if [ "${1:-}" = "--sanitize" ]; then
   sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-  cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQX48DN_WERROR=ON \
     -DCMAKE_CXX_FLAGS="-O1 $sanitizers" -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
   cmake --build "$root/build-asan" -j "$(nproc)"
 else
-  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX48DN_WERROR=ON >/dev/null
   cmake --build "$root/build" -j "$(nproc)"
 fi
