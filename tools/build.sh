@@ -7,8 +7,12 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/tools/ensure-packages.sh"
 if [ "${1:-}" = "--sanitize" ]; then
   sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  # GCC 12 at -O1 with AddressSanitizer reports std::regex's own std::function
+  # members as maybe uninitialized (GCC bug 105616); the other build keeps the
+  # warning.
   cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQX48DN_WERROR=ON \
-    -DCMAKE_CXX_FLAGS="-O1 $sanitizers" -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
+    -DCMAKE_CXX_FLAGS="-O1 $sanitizers -Wno-maybe-uninitialized" \
+    -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
   cmake --build "$root/build-asan" -j "$(nproc)"
 else
   cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX48DN_WERROR=ON >/dev/null

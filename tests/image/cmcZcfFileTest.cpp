@@ -47,7 +47,7 @@ class ZcfFileTest : public PlatformTest {
   }
 
   // Sets the file up as the main controller does.
-  void SetUp(cmcZcfFile& file) {
+  void SetUpFile(cmcZcfFile& file) {
     file.SetImage(image);
     file.SetModelCode(0x2457);
     file.SetModelWord(0);
@@ -60,14 +60,14 @@ class ZcfFileTest : public PlatformTest {
 
   int32_t ReadText(const std::string& text) {
     cmcZcfFile file;
-    SetUp(file);
+    SetUpFile(file);
     return file.Read(temp.Write("in.zcf", text));
   }
 
   // The writer's result; with system_error, also the system's reason behind it.
   int32_t WriteImage(const std::string& path, int* system_error = nullptr) {
     cmcZcfFile file;
-    SetUp(file);
+    SetUpFile(file);
     file.SetMapRevision(5);
     file.SetComment("RADIO 1SITE A");
     const int32_t result = file.Write(path, {{0x0000, 0x1FFF}});
@@ -187,7 +187,7 @@ TEST_F(ZcfFileTest, RoundTripIsByteIdentical) {
 TEST_F(ZcfFileTest, RangesSplitOnLineBoundariesUntilTheEndMarker) {
   image.Assign(pattern);
   cmcZcfFile file;
-  SetUp(file);
+  SetUpFile(file);
   file.SetBytesPerLine(8);
   const std::string path = temp.File("ranges.zcf");
   ASSERT_EQ(file.Write(path, {{0x0005, 0x0011}, {0x1FFF, 0x1FFF}, {9, 8}, {0, 3}}), FE_None);
@@ -256,7 +256,7 @@ TEST_F(ZcfFileTest, SaveThroughALinkReplacesTheFileItPointsAt) {
 // Failed reads and writes keep the system's reason for their message.
 TEST_F(ZcfFileTest, FailuresKeepTheSystemsReason) {
   cmcZcfFile file;
-  SetUp(file);
+  SetUpFile(file);
   EXPECT_EQ(file.Read(temp.File("missing.zcf")), FE_FileOpen);
   EXPECT_EQ(file.SystemError(), ENOENT);
   EXPECT_EQ(file.Read(temp.Path()), FE_FileOpen);

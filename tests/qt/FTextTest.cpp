@@ -199,8 +199,10 @@ TEST_F(FTextTest, AUserCharacterAndAnExtendedCharacterGoThereAndBackInTheEscapeF
   EXPECT_EQ(popup.Text(), (std::vector<uint8_t>{19, 0xE9, 'A'}));
   // The preview shows the dots of the three codes, black on the window's
   // colour: the user character with the image's chequer board, the others
-  // with their glyphs of the display font.
-  // At two pixels a dot row, each dot has pixels of its own.
+  // with their glyphs of the display font. The picture is of the popup as
+  // it opens; the dots are read at two pixels a dot row, where each dot has
+  // pixels of its own.
+  SaveScreenshot(popup, "ftext-escapes");
   popup.Preview().setFixedHeight(2 * DisplayFont::kRows + 6);
   Settle();
   const QImage shown = popup.Preview().grab().toImage();
@@ -221,7 +223,6 @@ TEST_F(FTextTest, AUserCharacterAndAnExtendedCharacterGoThereAndBackInTheEscapeF
     ExpectDots(shown, glyph, origin, first.box.size(), paper);
     right = origin.x() + first.box.width() - 1;
   }
-  SaveScreenshot(popup, "ftext-escapes");
   QTest::mouseClick(&popup.OkButton(), Qt::LeftButton);
   Settle();
   EXPECT_EQ(Popup(), nullptr);
