@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The static checks: clang-tidy with the checks of .clang-tidy on every source
-# file of src/ in BUILD/compile_commands.json (default ./build, which must be
-# built), one clang-tidy per core (TIDY_JOBS overrides). Prints the findings
-# and exits non-zero when there is any; without clang-tidy on PATH it says so
-# and skips them.
+# The static checks: clang-tidy on every source file of src/ and tests/ in
+# BUILD/compile_commands.json (default ./build, which must be built), with the
+# checks of .clang-tidy (tests/.clang-tidy for the tests), one clang-tidy per
+# core (TIDY_JOBS overrides). Prints the findings and exits non-zero when
+# there is any; without clang-tidy on PATH it says so and skips them.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
@@ -17,14 +17,14 @@ if [ ! -f "$build/compile_commands.json" ]; then
 fi
 logs="$(mktemp -d)"
 trap 'rm -rf "$logs"' EXIT
-# The product sources only: not the tests, the benchmarks or the generated code.
-python3 - "$build/compile_commands.json" "$root/src/" >"$logs/files" <<'EOF'
+# The product's sources and the tests': not the benchmarks or the generated code.
+python3 - "$build/compile_commands.json" "$root/src/" "$root/tests/" >"$logs/files" <<'EOF'
 import json, sys
-database, src = sys.argv[1], sys.argv[2]
-files = sorted({entry["file"] for entry in json.load(open(database)) if entry["file"].startswith(src)})
+database, folders = sys.argv[1], tuple(sys.argv[2:])
+files = sorted({entry["file"] for entry in json.load(open(database)) if entry["file"].startswith(folders)})
 sys.stdout.write("".join(f + "\0" for f in files))
 EOF
-echo "clang-tidy: $(tr -cd '\0' <"$logs/files" | wc -c) files of src/"
+echo "clang-tidy: $(tr -cd '\0' <"$logs/files" | wc -c) files of src/ and tests/"
 # Each file's output goes to its own log, so parallel runs do not mix lines.
 status=0
 xargs -0 -P "${TIDY_JOBS:-$(nproc)}" -I{} sh -c \

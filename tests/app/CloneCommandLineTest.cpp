@@ -51,7 +51,7 @@ class CloneCommandLineTest : public ::testing::Test {
   }
   // A copy of the initial file with its own comment, to be written.
   std::string Edited(const std::string& name) {
-    const std::string path = temp.File(name);
+    std::string path = temp.File(name);
     EXPECT_EQ(Tool({"set", Initial(), "-o", path, "CL_Comm_CloneComment1=" + name}).status, 0);
     return path;
   }
@@ -266,7 +266,7 @@ class CloneFaultCommandLineTest : public CloneCommandLineTest, public ::testing:
     dst_CDrv_Result result;
     result.Code = code;
     result.Device = device;
-    const std::string text = CloneErrorText(result, 0);
+    std::string text = CloneErrorText(result, 0);
     cmcGTex::SetGlobal(nullptr);
     return text;
   }

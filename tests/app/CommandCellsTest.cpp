@@ -70,7 +70,7 @@ class CommandCellsTest : public PlatformTest {
 
   // A copy of the model's initial file in the test's folder.
   std::string CloneFile(const std::string& name) {
-    const std::string path = temp.File(name);
+    std::string path = temp.File(name);
     std::filesystem::copy_file(std::string(QX_BIN_DIR) + "/QX48DN_CPS.ZCF", path);
     return path;
   }

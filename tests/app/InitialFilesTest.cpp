@@ -196,7 +196,7 @@ class InitialImageScriptTest : public PlatformTest {
   // find, one line added) in the named file.
   std::string EditedDescriptions(const std::string& part, const std::string& find,
                                  const std::string& replacement) {
-    const std::string dir = temp.File("descriptions");
+    std::string dir = temp.File("descriptions");
     std::filesystem::create_directory(dir);
     for (const char* name : {"common.txt", "cps.txt", "mpt.txt"}) {
       std::string text = ReadWholeFile(kToolsDir + "/initial/" + name);

@@ -87,7 +87,9 @@ TEST_F(CloneManTest, EveryFailedReadGivesOneMessageAndKeepsImageFileAndModifiedS
     EXPECT_EQ(boxes.Boxes()[1].icon, MessageBox::Icon::Error);
     ExpectKept(before);
     ExpectPortClosed();
-    if (c.code == CloneResult::Model || c.code == CloneResult::MapRev) EXPECT_EQ(Heard(CloneFrames::kReadRequest), 0);
+    if (c.code == CloneResult::Model || c.code == CloneResult::MapRev) {
+      EXPECT_EQ(Heard(CloneFrames::kReadRequest), 0);
+    }
     EXPECT_TRUE(BackupFiles().empty());
     line.Close();
   }

@@ -28,8 +28,11 @@ std::string Overlay() {
       " +{(%CallSheet:P5)}\n";
   for (const char* name : {"Folder", "P1", "P2", "Mpt", "Maker", "P3", "P4", "P5"}) {
     const std::string n = name;
-    text += "#" + n + "_Style\n" + (n == "Folder" ? "(NoPrint)" : "(TitleString=" + n + ")") +
-            "\n#" + n + "_BasicCell\n{WH}\n#" + n + "_Cells\nrow of " + n + "\n";
+    text += "#" + n + "_Style\n";
+    text += n == "Folder" ? "(NoPrint)" : "(TitleString=" + n + ")";
+    text += "\n#" + n + "_BasicCell\n{WH}\n";
+    text += "#" + n + "_Cells\n";
+    text += "row of " + n + "\n";
   }
   return text + "#End_Of_Ovl\n";
 }

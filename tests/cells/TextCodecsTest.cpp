@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 
 #include "cells/DisplayFont.h"
 #include "cells/TextCodecs.h"
@@ -113,8 +114,9 @@ TEST_F(TextCodecsTest, EscapeFormRoundTripsEveryTextCharacter) {
                                       "[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"),
             std::string::npos);
   std::vector<uint8_t> back;
-  for (size_t i = 0; i < all.size(); i += 50) {  // in pieces below the length limit
-    const Bytes piece(all.begin() + i, all.begin() + std::min(all.size(), i + 50));
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(all.size());
+  for (std::ptrdiff_t i = 0; i < size; i += 50) {  // in pieces below the length limit
+    const Bytes piece(all.begin() + i, all.begin() + std::min(size, i + 50));
     const Bytes unescaped = TextCodecs::UnescapeText(TextCodecs::EscapeText(piece));
     back.insert(back.end(), unescaped.begin(), unescaped.end());
   }

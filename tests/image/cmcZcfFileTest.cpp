@@ -50,7 +50,7 @@ class ZcfFileTest : public PlatformTest {
   }
 
   // Sets the file up as the main controller does.
-  void SetUp(cmcZcfFile& file) {
+  void SetUpFile(cmcZcfFile& file) {
     file.SetImage(image);
     file.SetModelCode(0x2457);
     file.SetModelWord(0);
@@ -63,14 +63,14 @@ class ZcfFileTest : public PlatformTest {
 
   int32_t ReadText(const std::string& text) {
     cmcZcfFile file;
-    SetUp(file);
+    SetUpFile(file);
     return file.Read(temp.Write("in.zcf", text));
   }
 
   // The writer's result; with system_error, also the system's reason behind it.
   int32_t WriteImage(const std::string& path, int* system_error = nullptr) {
     cmcZcfFile file;
-    SetUp(file);
+    SetUpFile(file);
     file.SetMapRevision(5);
     file.SetComment("RADIO 1SITE A");
     const int32_t result = file.Write(path, {{0x0000, 0x1FFF}});
@@ -190,7 +190,7 @@ TEST_F(ZcfFileTest, RoundTripIsByteIdentical) {
 TEST_F(ZcfFileTest, RangesSplitOnLineBoundariesUntilTheEndMarker) {
   image.Assign(pattern);
   cmcZcfFile file;
-  SetUp(file);
+  SetUpFile(file);
   file.SetBytesPerLine(8);
   const std::string path = temp.File("ranges.zcf");
   ASSERT_EQ(file.Write(path, {{0x0005, 0x0011}, {0x1FFF, 0x1FFF}, {9, 8}, {0, 3}}), FE_None);
@@ -259,7 +259,7 @@ TEST_F(ZcfFileTest, SaveThroughALinkReplacesTheFileItPointsAt) {
 // Failed reads and writes keep the system's reason for their message.
 TEST_F(ZcfFileTest, FailuresKeepTheSystemsReason) {
   cmcZcfFile file;
-  SetUp(file);
+  SetUpFile(file);
   EXPECT_EQ(file.Read(temp.File("missing.zcf")), FE_FileOpen);
   EXPECT_EQ(file.SystemError(), ENOENT);
   EXPECT_EQ(file.Read(temp.Path()), FE_FileOpen);
@@ -332,7 +332,7 @@ TEST_F(ZcfFileDeathTest, APipeOrADeviceToOpenIsRefusedWithoutWaiting) {
         {
           alarm(5);
           cmcZcfFile file;
-          SetUp(file);
+          SetUpFile(file);
           const int32_t result = file.Read(path);
           std::fprintf(stderr, "%s\n", std::strerror(file.SystemError()));
           std::exit(result);

@@ -191,6 +191,33 @@ TEST_F(CloneDrvTest, ReadFaultsEndTheReadWithTheirCode) {
   }
 }
 
+// The radio sends its memory once, in ascending order: a frame that comes
+// again, or after the one that follows it, fails the read as malformed at
+// that frame, and the port is closed.
+TEST_F(CloneDrvTest, ARepeatedOrLateFrameFailsTheReadAsMalformed) {
+  const struct {
+    const char* name;
+    void (*set)(cmcRadioSim::Options&);
+    int32_t accepted;  // the frames taken before the one that fails
+  } cases[] = {
+      {"first frame twice", [](cmcRadioSim::Options& o) { o.duplicate = 0; }, 1},
+      {"frame 40 twice", [](cmcRadioSim::Options& o) { o.duplicate = 40; }, 41},
+      {"last frame twice", [](cmcRadioSim::Options& o) { o.duplicate = 511; }, 512},
+      {"first frame after the second", [](cmcRadioSim::Options& o) { o.reorder = 0; }, 1},
+      {"frame 40 after frame 41", [](cmcRadioSim::Options& o) { o.reorder = 40; }, 41},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cmcRadioSim::Options options;
+    c.set(options);
+    StartRadio(PatternImage(2), options);
+    const Outcome read = Read(false);
+    EXPECT_EQ(read.result.Code, CloneResult::Format);
+    EXPECT_EQ(driver.FrameCount(), c.accepted);
+    ExpectPortClosed();
+  }
+}
+
 TEST_F(CloneDrvTest, AMissingFrameLeavesAGapInTheReceivedMap) {
   cmcRadioSim::Options options;
   options.drop_frame = 40;

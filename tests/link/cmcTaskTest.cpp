@@ -12,7 +12,7 @@ namespace {
 class TaskTest : public PlatformTest {
  protected:
   // Records the time of every call; then does what the test asks.
-  void Record(cmcTask& worker, std::function<void(cmcTask&)> also = nullptr) {
+  void Record(cmcTask& worker, const std::function<void(cmcTask&)>& also = nullptr) {
     worker.SetCallback([this, also](cmcTask& w) {
       calls.push_back(clock.Milliseconds());
       if (also) also(w);

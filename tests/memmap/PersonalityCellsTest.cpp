@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -71,7 +73,7 @@ class PersonalityCellsTest : public AreaCellTest {
     for (size_t i = 0; i < codes.size(); ++i) {
       uint8_t* entry = At(kFiveDigits + 6 * static_cast<int32_t>(i));
       std::memset(entry, 0, 3);
-      std::memcpy(entry, codes[i].data(), codes[i].size());
+      std::copy(codes[i].begin(), codes[i].end(), entry);
     }
   }
   std::vector<std::string> FiveDigits() {
@@ -376,7 +378,8 @@ TEST_F(PersonalityCellsTest, PickingTheOtherItemOnTheQueryRowClearsTheQuery) {
 TEST_F(PersonalityCellsTest, SelectableGroupThatDoesNotDecodeHasNoNumberAndWarns) {
   UseMptFleets(100, 5000);
   uint8_t* entry = At(kSelGroups + 31 * 2);
-  std::memcpy(entry + 28, "\x05\x01\x02", 3);
+  const uint8_t undecodable[] = {0x05, 0x01, 0x02};
+  std::copy(std::begin(undecodable), std::end(undecodable), entry + 28);
 
   const Answer typed = TypeInto(CT_SelGrp, CL_SelGrp_Number, 2, "12345");
 

@@ -233,7 +233,7 @@ class OverlayTextsTest : public PlatformTest {
   std::string FirstLine(const std::string& name) {
     EXPECT_TRUE(HasSection(name)) << name;
     if (!HasSection(name)) return "";
-    const std::string line = cmcGTex::Global().GetText(name, 0);
+    std::string line = cmcGTex::Global().GetText(name, 0);
     EXPECT_FALSE(IsHeader(line)) << name << " is empty";
     return line;
   }

@@ -52,7 +52,7 @@ TEST_F(AboutBoxTest, TheBoxIsLaidOutByItsIconAndDisablesTheMainWindowWhileOpen) 
   EXPECT_EQ(about.Picture().geometry(), QRect(w / 2, h / 2, w, h));
   const QLabel& text = about.Text();
   EXPECT_EQ(text.text(), "QX-48DN Programming Software  Rev. 1.00\nVelk Inc.");
-  EXPECT_EQ(text.pos(), QPoint(static_cast<int>(w / 2 + 1.5 * w), 0));
+  EXPECT_EQ(text.pos(), QPoint(w / 2 + static_cast<int>(1.5 * w), 0));
   const QPushButton& button = about.CloseButton();
   EXPECT_EQ(button.width(), static_cast<int>(2.5 * w));
   EXPECT_EQ(button.pos(), QPoint(text.x() + text.width() + 2 * w, h / 4));

@@ -40,7 +40,7 @@ class CloneWindowTest : public MainWindowTest {
   }
 
   // The window on COM1, which is the radio's line.
-  void StartWithRadio(cmcRadioSim::Options options = {}) {
+  void StartWithRadio(const cmcRadioSim::Options& options = {}) {
     EXPECT_TRUE(line.Open()) << line.Error();
     Prepare();
     Settings().ComPort = 1;

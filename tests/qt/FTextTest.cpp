@@ -3,18 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <string>
 
 #include "app/qt/indWindowImages.h"
 #include "cells/CellIds.h"
 #include "cells/DisplayFont.h"
 #include "editors/qt/cuiEditorPopupService.h"
 #include "editors/qt/cuiFText.h"
-#include "platform/qt/QtCanvas.h"
 #include "qt/QtTestSupport.h"
 #include "ui/qt/cuiGrid.h"
 #include "ui/qt/cuiSheet.h"
@@ -22,6 +25,78 @@
 namespace {
 
 constexpr int32_t kCallingSlot = 0x11F5;  // CL_SysMes_Calling: 12 bytes, zero-terminated
+
+// A character's dots, row by row from the top, bit 7 the leftmost.
+using Glyph = std::array<uint8_t, DisplayFont::kRows>;
+
+// The glyph of code as data/DisplayFont.txt draws it ('#' lit, '.' dark).
+Glyph FontGlyph(int code) {
+  std::ifstream in(QX_SOURCE_DATA_DIR "/DisplayFont.txt");
+  Glyph glyph{};
+  bool found = false;
+  int row = 0;
+  for (std::string line; std::getline(in, line) && row < DisplayFont::kRows;) {
+    if (line.rfind("code ", 0) == 0) {
+      found = std::stoi(line.substr(5)) == code;
+      continue;
+    }
+    if (!found || line.size() < DisplayFont::kColumns || line[0] == ';') continue;
+    for (int col = 0; col < DisplayFont::kColumns; ++col)
+      if (line[col] == '#') glyph[row] |= static_cast<uint8_t>(0x80 >> col);
+    ++row;
+  }
+  EXPECT_EQ(row, DisplayFont::kRows) << "no glyph of code " << code;
+  return glyph;
+}
+// A user pattern record: bytes 1 to 19 are its rows.
+Glyph UserGlyph(const uint8_t* record) {
+  Glyph glyph{};
+  std::copy(record + 1, record + 1 + DisplayFont::kRows, glyph.begin());
+  return glyph;
+}
+int LeftmostColumn(const Glyph& glyph) {
+  uint8_t columns = 0;
+  for (const uint8_t row : glyph) columns |= row;
+  for (int col = 0; col < DisplayFont::kColumns; ++col)
+    if (columns & (0x80 >> col)) return col;
+  return DisplayFont::kColumns;
+}
+
+// Black pixels inside the preview's frame (its outer pixel), from column
+// `from` on, between the rows top and bottom when given.
+struct GlyphBox {
+  bool found = false;
+  QRect box;
+};
+GlyphBox InkBox(const QImage& shot, int from, int top = 1, int bottom = -1) {
+  if (bottom < 0) bottom = shot.height() - 2;
+  GlyphBox ink;
+  for (int x = std::max(from, 1); x < shot.width() - 1; ++x) {
+    bool column_inked = false;
+    for (int y = top; y <= bottom; ++y) {
+      if (shot.pixelColor(x, y) != QColor(Qt::black)) continue;
+      column_inked = true;
+      ink.box = ink.found ? ink.box.united(QRect(x, y, 1, 1)) : QRect(x, y, 1, 1);
+      ink.found = true;
+    }
+    if (ink.found && !column_inked) break;  // the gap after the character
+  }
+  return ink;
+}
+// Each dot of the glyph, in a character of the size at origin, at its
+// centre: black where the glyph is lit, the paper elsewhere.
+void ExpectDots(const QImage& shot, const Glyph& glyph, QPoint origin, QSize size,
+                const QColor& paper) {
+  for (int row = 0; row < DisplayFont::kRows; ++row) {
+    for (int col = 0; col < DisplayFont::kColumns; ++col) {
+      const int x = origin.x() + (2 * col + 1) * size.width() / (2 * DisplayFont::kColumns);
+      const int y = origin.y() + (2 * row + 1) * size.height() / (2 * DisplayFont::kRows);
+      const bool lit = glyph[row] & (0x80 >> col);
+      EXPECT_EQ(shot.pixelColor(x, y), lit ? QColor(Qt::black) : paper)
+          << "dot row " << row << " column " << col;
+    }
+  }
+}
 
 class FTextTest : public QtModelTest {
  protected:
@@ -122,24 +197,32 @@ TEST_F(FTextTest, AUserCharacterAndAnExtendedCharacterGoThereAndBackInTheEscapeF
   cuiFText& popup = OpenWith(Qt::Key_Return);
   EXPECT_EQ(popup.EditLine().text(), "%13%E9A");
   EXPECT_EQ(popup.Text(), (std::vector<uint8_t>{19, 0xE9, 'A'}));
-  // The preview shows the three codes as DrawPatternText draws them, the
-  // user character with the image's pattern, inside a black frame.
-  const QImage shown = popup.Preview().grab().toImage().convertToFormat(QImage::Format_RGB32);
-  QImage expected(shown.size(), QImage::Format_RGB32);
-  expected.fill(popup.Preview().palette().color(QPalette::Window));
-  {
-    QPainter painter(&expected);
-    QtCanvas canvas(painter);
-    canvas.SetBrushColor(clRgbBlack);
-    canvas.FrameRect({0, 0, expected.width(), expected.height()});
-    canvas.SetFontColor(clRgbBlack);
-    cmcCellCapsule drawing;
-    drawing.Canvas = &canvas;
-    drawing.CellRect = {1, 2, expected.width() - 1, expected.height() - 1};
-    DisplayFont::DrawPatternText(drawing, {19, 0xE9, 'A'}, 12, false, patterns);
-  }
-  EXPECT_EQ(shown, expected);
+  // The preview shows the dots of the three codes, black on the window's
+  // colour: the user character with the image's chequer board, the others
+  // with their glyphs of the display font. The picture is of the popup as
+  // it opens; the dots are read at two pixels a dot row, where each dot has
+  // pixels of its own.
   SaveScreenshot(popup, "ftext-escapes");
+  popup.Preview().setFixedHeight(2 * DisplayFont::kRows + 6);
+  Settle();
+  const QImage shown = popup.Preview().grab().toImage();
+  const Glyph chequer = UserGlyph(user3);
+  const GlyphBox first = InkBox(shown, 0);
+  ASSERT_TRUE(first.found) << "no dots in the preview";
+  const int dot_width = first.box.width() / DisplayFont::kColumns;
+  const QColor paper = popup.Preview().palette().color(QPalette::Window);
+  ExpectDots(shown, chequer, first.box.topLeft(), first.box.size(), paper);
+  int right = first.box.right();
+  for (const uint8_t code : {uint8_t{0xE9}, uint8_t{'A'}}) {
+    SCOPED_TRACE(code);
+    const Glyph glyph = FontGlyph(code);
+    const GlyphBox ink = InkBox(shown, right + 1, first.box.top(), first.box.bottom());
+    ASSERT_TRUE(ink.found);
+    // The glyph's leftmost lit column places the character's first column.
+    const QPoint origin(ink.box.left() - LeftmostColumn(glyph) * dot_width, first.box.top());
+    ExpectDots(shown, glyph, origin, first.box.size(), paper);
+    right = origin.x() + first.box.width() - 1;
+  }
   QTest::mouseClick(&popup.OkButton(), Qt::LeftButton);
   Settle();
   EXPECT_EQ(Popup(), nullptr);

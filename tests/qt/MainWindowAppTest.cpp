@@ -50,7 +50,7 @@ TEST(WindowArgumentsTest, FileAndScreenshotOptions) {
 // window is up and ends by closing the window.
 class WindowAppTest : public WindowSettingsTest {
  protected:
-  int RunProgram(indWindowApp::Options options, std::function<void()> check) {
+  int RunProgram(indWindowApp::Options options, const std::function<void()>& check) {
     QTimer::singleShot(0, [check] { check(); });
     // Whatever happens, the window closes in the end.
     QTimer guard;
@@ -64,7 +64,7 @@ class WindowAppTest : public WindowSettingsTest {
   }
   std::string CloneFile(const std::string& name, bool cps) {
     UseModel(cps);
-    const std::string path = temp.File(name);
+    std::string path = temp.File(name);
     WriteCloneFile(path, Main().ReferenceImage);
     indMain::SetGlobal(nullptr);
     return path;

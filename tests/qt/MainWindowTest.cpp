@@ -12,6 +12,7 @@
 
 #include "app/qt/indWindowBounds.h"
 #include "qt/MainWindowTestSupport.h"
+#include "qt/PagePictureChecks.h"
 #include "qt/SheetTestSupport.h"
 #include "ui/qt/cuiMenu.h"
 #include "ui/qt/cuiToolBar.h"
@@ -210,14 +211,27 @@ TEST_F(MainWindowTest, KeyboardAloneReachesAPageAndEditsIt) {
   EXPECT_TRUE(TreeView().hasFocus());
 }
 
-TEST_F(MainWindowTest, ScreenshotsOfAChannelAndASettingsPage) {
+// The pictures a reviewer looks at, each read back: the page's title, the
+// highlight on the current cell and the headings in their columns.
+TEST_F(MainWindowTest, AChannelAndASettingsPageShowTheirTitleHighlightAndHeadings) {
   Start();
   window->resize(900, 640);
   window->Tree()->SetChangeDelay(0);
-  OpenPage("GI_Page_Conv");
-  SaveScreenshot(*window, "window-channels");
-  OpenPage("GI_Page_UserSet");
-  SaveScreenshot(*window, "window-user-settings");
+  const struct {
+    const char* page;
+    const char* picture;
+  } pages[] = {{"GI_Page_Conv", "window-channels"}, {"GI_Page_UserSet", "window-user-settings"}};
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.page);
+    cuiSheet& sheet = OpenPage(p.page);
+    sheet.Grid().setFocus();
+    Settle();
+    const QImage shot(QString::fromStdString(SaveScreenshot(*window, p.picture)));
+    ASSERT_FALSE(shot.isNull());
+    page_picture::ExpectTitle(shot, sheet, *window);
+    page_picture::ExpectHighlightAtTheCursor(shot, sheet, *window);
+    page_picture::ExpectHeadingsInTheirColumns(shot, sheet, *window);
+  }
 }
 
 }  // namespace

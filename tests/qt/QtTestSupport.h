@@ -50,7 +50,7 @@ class QtTest : public PlatformTest {
 
   // Saves what the widget shows as BuildDir()/name.png and returns the path.
   static std::string SaveScreenshot(QWidget& widget, const std::string& name) {
-    const std::string path = BuildDir() + "/" + name + ".png";
+    std::string path = BuildDir() + "/" + name + ".png";
     widget.grab().save(QString::fromStdString(path));
     return path;
   }

@@ -2,10 +2,13 @@
 // their picture in the build folder.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "cells/cmcCellCapsule.h"
 #include "image/cmcEeprom.h"
 #include "overlay/TextExtent.h"
 #include "platform/qt/QtCanvas.h"
+#include "qt/PagePictureChecks.h"
 #include "qt/SheetTestSupport.h"
 
 namespace {
@@ -87,25 +90,45 @@ TEST_P(SheetPagesTest, EveryTextAPageCanShowFitsItsCell) {
   }
 }
 
-TEST_P(SheetPagesTest, ScreenshotsOfTheChannelListAndASettingsPage) {
+// The pictures a reviewer looks at, each read back: the page's title, the
+// highlight on the current cell, the headings in their columns and, last,
+// the editor open on a channel's frequency.
+TEST_P(SheetPagesTest, PicturesOfThePagesShowTheirTitleHighlightAndHeadings) {
   UseModel(GetParam());
   const std::string model = GetParam() ? "cps" : "mpt";
-  Open("GI_Page_Conv");
-  SaveScreenshot(window, "sheet-channels-" + model);
-  Open(GetParam() ? "GI_Page_Person_Cps" : "GI_Page_Person_Mpt");
-  SaveScreenshot(window, "sheet-identity-" + model);
-  Open("GI_Page_UserSet");
-  SaveScreenshot(window, "sheet-usersettings-" + model);
-  // The pages whose choices are the widest.
-  for (const char* page : {"GI_Page_NetId", "GI_Page_Timers", "GI_Page_Keys", "GI_Page_Scrm"}) {
-    Open(page);
-    SaveScreenshot(window, "sheet-" + std::string(page + 8) + "-" + model);
+  const struct {
+    const char* page;
+    const char* picture;
+    bool headings;  // the page has a fixed row of headings
+  } pages[] = {{"GI_Page_Conv", "channels", true},
+               {GetParam() ? "GI_Page_Person_Cps" : "GI_Page_Person_Mpt", "identity", false},
+               {"GI_Page_UserSet", "usersettings", true},
+               // The pages whose choices are the widest.
+               {"GI_Page_NetId", "NetId", false},
+               {"GI_Page_Timers", "Timers", false},
+               {"GI_Page_Keys", "Keys", true},
+               {"GI_Page_Scrm", "Scrm", false}};
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.page);
+    cuiSheet& page = Open(p.page);
+    const QImage shot(QString::fromStdString(SaveScreenshot(window, "sheet-" + std::string(p.picture) + "-" + model)));
+    ASSERT_FALSE(shot.isNull());
+    page_picture::ExpectTitle(shot, page, window);
+    page_picture::ExpectHighlightAtTheCursor(shot, page, window);
+    if (p.headings) page_picture::ExpectHeadingsInTheirColumns(shot, page, window);
   }
   Open("GI_Page_Conv");
   QTest::keyClicks(&Grid(), "4");
   QTest::keyClicks(QApplication::focusWidget(), "51.25");
   Settle();
-  SaveScreenshot(window, "sheet-editor-" + model);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr) << "the cell's editor has the focus";
+  EXPECT_EQ(editor->text(), "451.25");
+  const QImage shot(QString::fromStdString(SaveScreenshot(window, "sheet-editor-" + model)));
+  const QRect cell = page_picture::CellInPicture(*sheet, window, sheet->Current());
+  const QRect shown_editor(editor->mapTo(&window, QPoint(0, 0)), editor->size());
+  EXPECT_TRUE(cell.adjusted(-2, -2, 2, 2).contains(shown_editor)) << "the editor lies on its cell";
+  EXPECT_TRUE(page_picture::InkWithin(shot, shown_editor).has_value()) << "the typed text shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, SheetPagesTest, ::testing::Values(true, false),

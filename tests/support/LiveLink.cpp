@@ -20,7 +20,9 @@ LiveLinkTest::~LiveLinkTest() {
 }
 
 cmcRadioSim& LiveLinkTest::StartRadio(const cmcEeprom& image, cmcRadioSim::Options options) {
-  if (!line.IsOpen()) EXPECT_TRUE(line.Open()) << line.Error();
+  if (!line.IsOpen()) {
+    EXPECT_TRUE(line.Open()) << line.Error();
+  }
   radio = std::make_unique<cmcRadioSim>(line, image, std::move(options));
   radio->Start();
   return *radio;

@@ -171,7 +171,7 @@ TEST_F(CellPainterTest, PrintingDrawsWhiteOrGreyBackgrounds) {
   Make("", "", {"plain|{(Color=clWhite)}white|{(Color=clYellow)(%CL_Person_OwnPrefix)}yellow"});
   sheet->SetPrinter(600);
   sheet->Show(canvas, 100);
-  script = [this](cmcCellCapsule& c) {
+  script = [](cmcCellCapsule& c) {
     c.Canvas->SetFontColor(clRgbRed);  // a codec may colour its text
     return CR_None;
   };

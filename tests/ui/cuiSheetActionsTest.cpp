@@ -194,7 +194,7 @@ TEST_F(SheetActionsTest, RepaintRequestsReachTheView) {
 
 TEST_F(SheetActionsTest, CodecOpensTheEditorOnlyOnTheCurrentCell) {
   BuildSheet();
-  script = [this](cmcCellCapsule& c) {
+  script = [](cmcCellCapsule& c) {
     c.DisplayText = "text";
     c.SelLength = 4;
     c.OnEditText(c, 1);
