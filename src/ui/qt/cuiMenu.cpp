@@ -24,7 +24,7 @@ QKeySequence ShortcutOf(const std::string& text) {
 
 }  // namespace
 
-cuiMenu::cuiMenu(const void* owner, QWidget* parent, cmcGTex& table, cuiCellHandler handler,
+cuiMenu::cuiMenu(QWidget* owner, QWidget* parent, cmcGTex& table, cuiCellHandler handler,
                  std::string name, ClickHandler click)
     : owner_(owner),
       parent_(parent),
