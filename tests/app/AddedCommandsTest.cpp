@@ -53,7 +53,8 @@ class AddedCommandsTest : public PlatformTest {
     capsule.Cell = &cell;
     capsule.Action = click ? CA_Edit : 0;
     main.ActiveCell().HandleCell(capsule, false);
-    return {cell.Flag(2), cell.Flag(3) ? cell.Caption : std::string()};
+    return {cell.Flag(MenuFlag::Disabled),
+            cell.Flag(MenuFlag::NewCaption) ? cell.Caption : std::string()};
   }
   PageUser& Page(const std::string& sheet) {
     view.shown_page = sheet;

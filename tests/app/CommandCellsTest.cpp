@@ -61,11 +61,13 @@ class CommandCellsTest : public PlatformTest {
   // A menu's state query: the marks cleared first, then read back.
   Marks Query(int32_t cell_id, int32_t row = 0) {
     Run(CT_Null, cell_id, row);
-    return {cell.Flag(0), cell.Flag(1), cell.Flag(2), cell.Flag(3)};
+    return {cell.Flag(MenuFlag::Checked), cell.Flag(MenuFlag::Hidden),
+            cell.Flag(MenuFlag::Disabled), cell.Flag(MenuFlag::NewCaption)};
   }
   Marks Click(int32_t cell_id, int32_t row = 0) {
     Run(CT_Null, cell_id, row, CA_Edit);
-    return {cell.Flag(0), cell.Flag(1), cell.Flag(2), cell.Flag(3)};
+    return {cell.Flag(MenuFlag::Checked), cell.Flag(MenuFlag::Hidden),
+            cell.Flag(MenuFlag::Disabled), cell.Flag(MenuFlag::NewCaption)};
   }
 
   // A copy of the model's initial file in the test's folder.

@@ -97,7 +97,7 @@ std::set<std::string> SheetsOfTree(bool cps) {
     left_out_at = std::string::npos;
     cmcCellObj node;
     node.Parse(line.substr(depth + 1), nullptr, &basic);
-    if (node.Flag(cps ? 2 : 1))
+    if (node.Flag(cps ? TreeFlag::MptOnly : TreeFlag::CpsOnly))
       left_out_at = depth;
     else
       sheets.insert(node.Param);

@@ -185,9 +185,9 @@ void indMainWindow::BuildTree() {
 // Maker pages outside maker mode, and the pages of the other model.
 void indMainWindow::RemoveOtherPages() {
   const bool maker = main_.MakerMode;
-  const int other_model_flag = main_.ModelIsCps ? 2 : 1;
+  const TreeFlag other_model_flag = main_.ModelIsCps ? TreeFlag::MptOnly : TreeFlag::CpsOnly;
   tree_->RemoveNodes([maker, other_model_flag](const cmcCellObj& cell) {
-    return (!maker && cell.Flag(0)) || cell.Flag(other_model_flag);
+    return (!maker && cell.Flag(TreeFlag::MakerOnly)) || cell.Flag(other_model_flag);
   });
 }
 
