@@ -116,9 +116,9 @@ TEST_F(CommandLineEndToEndTest, InitialFilesPassEveryCheck) {
 
     indMain main;
     main.DataDir = kDataDir;
-    main.ModelIsCps = model.cps ? 1 : 0;
+    main.Radio.ModelIsCps = model.cps ? 1 : 0;
     main.LoadInitialFile();
-    main.CurrentImage.Assign(main.ReferenceImage);
+    main.Radio.CurrentImage.Assign(main.Radio.ReferenceImage);
     std::vector<std::string> sheets;
     EXPECT_TRUE(main.CheckWarnings(&sheets)) << model.name;
     EXPECT_TRUE(sheets.empty()) << model.name << ": " << (sheets.empty() ? "" : sheets[0]);
