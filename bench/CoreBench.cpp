@@ -33,7 +33,7 @@ class PageFixture : public benchmark::Fixture {
     cmcGTex::SetGlobal(&table_);
     main_.DataDir = kDataDir;
     main_.LoadInitialFile();
-    main_.CurrentImage.Assign(main_.ReferenceImage);
+    main_.Radio.CurrentImage.Assign(main_.Radio.ReferenceImage);
   }
   void TearDown(const benchmark::State&) override { cmcGTex::SetGlobal(nullptr); }
 

@@ -25,7 +25,7 @@ class ExchangeFixture : public benchmark::Fixture {
     cps_.StartWithTemplate();
     mpt_.StartWithTemplate();
     mpt_.ChangeModel(false, false);
-    mpt_.CurrentImage.Assign(mpt_.ReferenceImage);
+    mpt_.Radio.CurrentImage.Assign(mpt_.Radio.ReferenceImage);
   }
   void TearDown(const benchmark::State&) override { cmcGTex::SetGlobal(nullptr); }
 

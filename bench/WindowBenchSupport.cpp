@@ -30,10 +30,10 @@ BenchModel::BenchModel(bool cps) {
   cmcGTex::SetGlobal(&table);
   indMain::SetGlobal(&main);
   main.DataDir = kBenchDataDir;
-  main.ModelIsCps = cps ? 1 : 0;
-  main.PrefixOffset = 1;
+  main.Radio.ModelIsCps = cps ? 1 : 0;
+  main.Radio.PrefixOffset = 1;
   main.LoadInitialFile();
-  main.CurrentImage.Assign(main.ReferenceImage);
+  main.Radio.CurrentImage.Assign(main.Radio.ReferenceImage);
 }
 
 BenchModel::~BenchModel() {

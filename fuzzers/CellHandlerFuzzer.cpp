@@ -32,6 +32,7 @@
 #include "platform/RecordingCanvas.h"
 #include "support/MemoryMapFields.h"
 #include "support/RecordingCellHost.h"
+#include "support/StandInHandles.h"
 #include "ui/cuiSheetActions.h"
 #include "ui/cuiSheetCore.h"
 #include "ui/cuiSheetView.h"
@@ -221,7 +222,6 @@ void AnswerPick(cuiSheetCore& sheet, cuiCellPos pos, int32_t value) {
   cmcCellCapsule answer;
   answer.Cell = &sheet.Model().Cell(pos.col, pos.row);
   answer.Grid = &sheet;
-  answer.Owner = &sheet;
   answer.Context = &picked;
   answer.InputKind = IK_Picked;
   sheet.Handler()(answer, true);
@@ -233,8 +233,9 @@ size_t Step(Fixture& fixture, FuzzedDataProvider& in, int m) {
   const PageCell& target = cells[in.ConsumeIntegralInRange<size_t>(0, cells.size() - 1)];
   cuiSheetCore& sheet = *fixture.pages[m][target.page];
   NoView view;
-  cuiSheetActions actions(sheet.Model(), sheet.Cursor(), sheet.Handler(), view, {&sheet, nullptr},
-                          sheet.Opener());
+  StandInHandles grid;
+  cuiSheetActions actions(sheet.Model(), sheet.Cursor(), sheet.Handler(), view,
+                          {grid.Widget(), nullptr}, sheet.Opener());
   sheet.Cursor().SetCurrent(target.pos);
   switch (in.ConsumeIntegralInRange(0, 5)) {
     case 0:

@@ -22,21 +22,24 @@ namespace {
 // The edited radio's state that File Open may change only when it succeeds.
 struct RadioState {
   explicit RadioState(const indMain& main)
-      : model(main.ModelIsCps), file(main.FileName), dir(main.CurrentDir), modified(main.Modified) {
-    current.Assign(main.CurrentImage);
-    reference.Assign(main.ReferenceImage);
-    saved.Assign(main.SavedImage);
+      : model(main.Radio.ModelIsCps),
+        file(main.FileName),
+        dir(main.CurrentDir),
+        modified(main.Modified) {
+    current.Assign(main.Radio.CurrentImage);
+    reference.Assign(main.Radio.ReferenceImage);
+    saved.Assign(main.Radio.SavedImage);
   }
   bool SameAs(const indMain& main) const {
-    return current.Equals(main.CurrentImage) && reference.Equals(main.ReferenceImage) &&
-           saved.Equals(main.SavedImage) && model == main.ModelIsCps && file == main.FileName &&
-           dir == main.CurrentDir && modified == main.Modified;
+    return current.Equals(main.Radio.CurrentImage) && reference.Equals(main.Radio.ReferenceImage) &&
+           saved.Equals(main.Radio.SavedImage) && model == main.Radio.ModelIsCps &&
+           file == main.FileName && dir == main.CurrentDir && modified == main.Modified;
   }
   void RestoreInto(indMain& main) const {
-    main.CurrentImage.Assign(current);
-    main.ReferenceImage.Assign(reference);
-    main.SavedImage.Assign(saved);
-    main.ModelIsCps = model;
+    main.Radio.CurrentImage.Assign(current);
+    main.Radio.ReferenceImage.Assign(reference);
+    main.Radio.SavedImage.Assign(saved);
+    main.Radio.ModelIsCps = model;
     main.FileName = file;
     main.CurrentDir = dir;
     main.Modified = modified;
@@ -57,10 +60,10 @@ struct Fixture {
     table.SetFileName(std::string(QX_SOURCE_DATA_DIR) + "/QX48DN.OVL");
     cmcGTex::SetGlobal(&table);
     main.DataDir = QX_SOURCE_DATA_DIR;
-    main.ModelIsCps = 1;
+    main.Radio.ModelIsCps = 1;
     main.LoadInitialFile();
-    main.CurrentImage.Assign(main.ReferenceImage);
-    for (int32_t a = 0x240; a < 0x260; ++a) main.CurrentImage.SetByte(a, 'F');
+    main.Radio.CurrentImage.Assign(main.Radio.ReferenceImage);
+    for (int32_t a = 0x240; a < 0x260; ++a) main.Radio.CurrentImage.SetByte(a, 'F');
     main.MarkSaved();
     main.CurrentDir = scratch.File("");
   }
@@ -110,7 +113,7 @@ int32_t CheckReader(const std::string& path) {
 void CheckSavedAsOpened(Fixture& fixture) {
   indMain& main = fixture.main;
   cmcEeprom opened;
-  opened.Assign(main.CurrentImage);
+  opened.Assign(main.Radio.CurrentImage);
   const std::string saved = fixture.scratch.File("saved.zcf");
   if (main.Files().SaveFile(saved) != FE_None) Finding("an opened file could not be saved");
   cmcEeprom reread;

@@ -77,18 +77,18 @@ void CheckRoundTrip(const std::string& text) {
 struct Model {
   void Start(bool cps) {
     main.DataDir = QX_SOURCE_DATA_DIR;
-    main.ModelIsCps = cps ? 1 : 0;
+    main.Radio.ModelIsCps = cps ? 1 : 0;
     main.LoadInitialFile();
-    main.CurrentImage.Assign(main.ReferenceImage);
+    main.Radio.CurrentImage.Assign(main.Radio.ReferenceImage);
     main.MarkSaved();
-    initial.Assign(main.CurrentImage);
+    initial.Assign(main.Radio.CurrentImage);
     for (const indPageIndex::Page& page : main.PageIndex().Pages())
       if (indPageTable(*page.table).IsTable())
         pages.push_back({page.node.sheet, page.table->Columns(), page.table->Rows()});
     if (pages.empty()) Finding("no page of the tree is a table");
   }
   void Restart() {
-    main.CurrentImage.Assign(initial);
+    main.Radio.CurrentImage.Assign(initial);
     main.MarkSaved();
     main.StartFreshHistory();
   }
@@ -137,7 +137,7 @@ const char* ResultName(indPageExchange::Result result) {
 void CheckExportImportsBack(Fixture& fixture, indMain& main, const std::string& page) {
   indPageExchange exchange(main);
   cmcEeprom taken;
-  taken.Assign(main.CurrentImage);
+  taken.Assign(main.Radio.CurrentImage);
   const std::string exported = fixture.scratch.File("exported.csv");
   if (exchange.ExportPage(page, exported) != indPageExchange::Result::Done)
     Finding("page " + page + " could not be exported");
@@ -147,7 +147,7 @@ void CheckExportImportsBack(Fixture& fixture, indMain& main, const std::string& 
     Finding("page " + page + " exported did not import back: " + ResultName(back) + ", \"" +
             fixture.boxes.LastText() + "\"");
   for (int32_t a = 0; a < cmcEeprom::kImageSize; ++a)
-    if (taken.GetByte(a) != main.CurrentImage.GetByte(a))
+    if (taken.GetByte(a) != main.Radio.CurrentImage.GetByte(a))
       Finding("page " + page + " exported and imported back changed byte " + std::to_string(a));
 }
 
@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 page, fixture.scratch.Write(
                           "table.csv", reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   if (result != indPageExchange::Result::Done) {
-    if (!main.CurrentImage.Equals(model.initial))
+    if (!main.Radio.CurrentImage.Equals(model.initial))
       Finding(std::string("an import ") + ResultName(result) + " changed the image");
     if (fixture.boxes.Count() != 1)
       Finding(std::string("an import ") + ResultName(result) + " showed " +

@@ -1,6 +1,6 @@
 #include "FuzzMessageBox.h"
 
-MessageBox::Answer FuzzMessageBox::Show(const void*, const std::string& text, const std::string&,
+MessageBox::Answer FuzzMessageBox::Show(QWidget*, const std::string& text, const std::string&,
                                         Icon, Buttons buttons) {
   ++count_;
   last_text_ = text;

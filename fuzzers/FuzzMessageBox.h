@@ -19,7 +19,7 @@ class FuzzMessageBox : public MessageBox {
   int Count() const { return count_; }
   const std::string& LastText() const { return last_text_; }
 
-  Answer Show(const void* owner, const std::string& text, const std::string& caption, Icon icon,
+  Answer Show(QWidget* owner, const std::string& text, const std::string& caption, Icon icon,
               Buttons buttons) override;
 
  private:

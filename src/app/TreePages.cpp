@@ -8,7 +8,8 @@
 
 namespace {
 bool LeftOut(const cmcCellObj& node, bool cps, bool maker) {
-  return (!maker && node.Flag(0)) || node.Flag(cps ? 2 : 1);
+  return (!maker && node.Flag(TreeFlag::MakerOnly)) ||
+         node.Flag(cps ? TreeFlag::MptOnly : TreeFlag::CpsOnly);
 }
 }  // namespace
 

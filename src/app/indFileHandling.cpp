@@ -61,7 +61,7 @@ bool indFileHandling::CheckImageHeader(const cmcEeprom& image, bool with_maker_t
 
 bool indFileHandling::IsNewerDataLocked(const cmcEeprom& image) {
   const int lockout = std::atoi(cmcGTex::Global().GetText("GI_Sys_LockoutNewerData", 0).c_str());
-  return lockout != 0 && image.GetByte(indMain::kDataRevisionOffset) > 2;
+  return lockout != 0 && image.GetByte(indEditedRadio::kDataRevisionOffset) > 2;
 }
 
 std::string indFileHandling::FileNamePart(const std::string& path) {
@@ -89,7 +89,7 @@ MessageBox::Answer indFileHandling::ConfirmSave(bool another) {
 
 void indFileHandling::FileNew() {
   if (ConfirmSave(false) == MessageBox::Answer::Cancel) return;
-  main_.CurrentImage.Assign(main_.ReferenceImage);
+  main_.Radio.CurrentImage.Assign(main_.Radio.ReferenceImage);
   main_.MarkSaved();
   main_.StartFreshHistory();
   main_.SetCurrentFile("");
@@ -128,13 +128,13 @@ int32_t indFileHandling::OpenFile(const std::string& path) {
   if (ConfirmSave(another) == MessageBox::Answer::Cancel) return 1;
   main_.SetBusyCursor(true);
   cmcEeprom temporary;
-  temporary.Assign(main_.CurrentImage);
+  temporary.Assign(main_.Radio.CurrentImage);
   const int32_t result = ReadImage(path, temporary);
   if (result == 0) {
     main_.CurrentDir = DirectoryOf(path);
     main_.SetCurrentFile(path);
     if (recent_) recent_->AddToFront(path);
-    main_.CurrentImage.Assign(temporary);
+    main_.Radio.CurrentImage.Assign(temporary);
     main_.AdoptImageModel();
     main_.MarkSaved();
     main_.StartFreshHistory();
@@ -176,7 +176,8 @@ int32_t indFileHandling::SaveFile(const std::string& path) {
   main_.CommitSheet();
   main_.NormalizeLeavingImage();
   main_.SetBusyCursor(true);
-  const int32_t result = WriteCloneFile(path, main_.CurrentImage, main_.ModelCode, main_.ModelWord);
+  const int32_t result =
+      WriteCloneFile(path, main_.Radio.CurrentImage, main_.ModelCode, main_.ModelWord);
   if (result == 0) {
     main_.CurrentDir = DirectoryOf(path);
     main_.SetCurrentFile(path);

@@ -80,7 +80,7 @@ std::string indMain::InitialFilePath(bool cps) const {
 }
 
 void indMain::LoadInitialFile() {
-  ReadInitialFile(ModelIsCps != 0, ReferenceImage);
+  ReadInitialFile(Radio.ModelIsCps != 0, Radio.ReferenceImage);
   NormalizeCurrentImage();
 }
 
@@ -99,7 +99,7 @@ void indMain::ReadInitialFile(bool cps, cmcEeprom& image) const {
 }
 
 void indMain::ChangeModel(bool cps, bool ask) {
-  if (static_cast<uint8_t>(cps) == ModelIsCps) return;
+  if (static_cast<uint8_t>(cps) == Radio.ModelIsCps) return;
   if (ask) {
     const std::string caption = cmcGTex::Global().GetText("GI_Sys_AppTitle", 0);
     const std::string text = cmcGTex::Global().GetAllText("GI_AppMess_ChangeModel");
@@ -107,10 +107,10 @@ void indMain::ChangeModel(bool cps, bool ask) {
                                   MessageBox::Buttons::OkCancel) != MessageBox::Answer::Ok)
       return;
   }
-  ModelIsCps = cps ? 1 : 0;
+  Radio.ModelIsCps = cps ? 1 : 0;
   LoadInitialFile();
   if (ask) {
-    CurrentImage.Assign(ReferenceImage);
+    Radio.CurrentImage.Assign(Radio.ReferenceImage);
     MarkSaved();
     StartFreshHistory();
     FileName.clear();
@@ -120,7 +120,7 @@ void indMain::ChangeModel(bool cps, bool ask) {
 }
 
 void indMain::AdoptImageModel() {
-  ChangeModel(CurrentImage.GetByte(kModelFlagOffset) != 0, false);
+  ChangeModel(Radio.CurrentImage.GetByte(indEditedRadio::kModelFlagOffset) != 0, false);
   NormalizeCurrentImage();
 }
 
@@ -167,7 +167,7 @@ void indMain::PollWarningTimer() {
 }
 
 bool indMain::CheckModified() {
-  if (!Modified && CurrentImage.Differs(SavedImage)) MarkModified();
+  if (!Modified && Radio.CurrentImage.Differs(Radio.SavedImage)) MarkModified();
   return Modified;
 }
 
@@ -177,17 +177,17 @@ void indMain::MarkModified() {
 }
 
 void indMain::MarkSaved() {
-  SavedImage.Assign(CurrentImage);
-  History.Rebase(CurrentImage);
+  Radio.SavedImage.Assign(Radio.CurrentImage);
+  History.Rebase(Radio.CurrentImage);
   Modified = false;
   UpdateTitle();
 }
 
 void indMain::StartWithTemplate() {
-  ModelIsCps = 1;
-  PrefixOffset = 1;
+  Radio.ModelIsCps = 1;
+  Radio.PrefixOffset = 1;
   LoadInitialFile();
-  CurrentImage.Assign(ReferenceImage);
+  Radio.CurrentImage.Assign(Radio.ReferenceImage);
   MarkSaved();
 }
 
@@ -197,12 +197,12 @@ int32_t indMain::StartWithFile(const std::string& path) {
 }
 
 const indPageIndex& indMain::PageIndex() {
-  if (!page_index_ || !page_index_->IsFor(ModelIsCps != 0, MakerMode))
-    page_index_.emplace(cmcGTex::Global(), ModelIsCps != 0, MakerMode);
+  if (!page_index_ || !page_index_->IsFor(Radio.ModelIsCps != 0, MakerMode))
+    page_index_.emplace(cmcGTex::Global(), Radio.ModelIsCps != 0, MakerMode);
   return *page_index_;
 }
 
-void indMain::StartFreshHistory() { History.Start(CurrentImage); }
+void indMain::StartFreshHistory() { History.Start(Radio.CurrentImage); }
 
 bool indMain::Undo() {
   const indUndoHistory::Step* step = History.UndoStep();
@@ -221,13 +221,14 @@ bool indMain::Redo() {
 }
 
 void indMain::ShowHistoryState(const cmcEeprom& image, const indUndoHistory::Place& place) {
-  CurrentImage.Assign(image);
+  Radio.CurrentImage.Assign(image);
   // A step that changed the model (a clone read) takes the model back with it.
-  if ((CurrentImage.GetByte(kModelFlagOffset) != 0) != (ModelIsCps != 0)) {
-    ChangeModel(CurrentImage.GetByte(kModelFlagOffset) != 0, false);
-    History.Rebase(CurrentImage);
+  if ((Radio.CurrentImage.GetByte(indEditedRadio::kModelFlagOffset) != 0) !=
+      (Radio.ModelIsCps != 0)) {
+    ChangeModel(Radio.CurrentImage.GetByte(indEditedRadio::kModelFlagOffset) != 0, false);
+    History.Rebase(Radio.CurrentImage);
   }
-  Modified = CurrentImage.Differs(SavedImage);
+  Modified = Radio.CurrentImage.Differs(Radio.SavedImage);
   UpdateTitle();
   CheckWarnings();
   CloseSheet();

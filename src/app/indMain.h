@@ -69,8 +69,9 @@ class indMain {
   // Before the image is saved or written to a radio: normalised, then with
   // what drawing the pages corrects stored (StoreShownValues).
   void NormalizeLeavingImage();
-  // Loads the model's initial file into ReferenceImage and normalises the
-  // current image against it; a missing or unreadable file is fatal.
+  // Loads the model's initial file into the radio's ReferenceImage and
+  // normalises the current image against it; a missing or unreadable file is
+  // fatal.
   void LoadInitialFile();
   // Reads the initial file of the model (CPS or MPT) into image, with the
   // checks of LoadInitialFile; a missing or unreadable file is fatal.
@@ -116,14 +117,9 @@ class indMain {
   // which undo takes back to the image from before the read.
   void RecordCloneRead();
 
+  // The radio being edited: its images, its model, its prefix offset and the
+  // identification block last received.
   indEditedRadio Radio;
-  // The radio's fields under the names the application has always used.
-  cmcEeprom& CurrentImage = Radio.CurrentImage;
-  cmcEeprom& ReferenceImage = Radio.ReferenceImage;
-  cmcEeprom& SavedImage = Radio.SavedImage;
-  uint8_t& ModelIsCps = Radio.ModelIsCps;
-  int32_t& PrefixOffset = Radio.PrefixOffset;
-  uint8_t (&CloneInfoBlock)[52] = Radio.CloneInfoBlock;
 
   std::string CurrentDir;  // with its trailing delimiter
   std::string FileName;
@@ -133,9 +129,6 @@ class indMain {
   indMakerMode Maker{*this};
   int32_t ModelCode = 0x2457;
   int32_t ModelWord = 0;
-
-  static constexpr int32_t kModelFlagOffset = indEditedRadio::kModelFlagOffset;
-  static constexpr int32_t kDataRevisionOffset = indEditedRadio::kDataRevisionOffset;
 
   indUndoHistory History;
   indUserSteps Steps{*this, History};

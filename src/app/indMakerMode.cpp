@@ -37,7 +37,7 @@ void indMakerMode::ApplyCommandLine(const std::vector<std::string>& arguments) {
     if (IsSwitch(argument)) Enter();
 }
 
-void indMakerMode::KeyTyped(const std::string& character, const void* owner) {
+void indMakerMode::KeyTyped(const std::string& character, QWidget* owner) {
   const std::string word = AccessWord();
   if (word.empty() || character.empty()) return;
   history_.push_back(AsciiLower(character));
@@ -47,7 +47,7 @@ void indMakerMode::KeyTyped(const std::string& character, const void* owner) {
   if (typed == word) Enter(owner);
 }
 
-void indMakerMode::Enter(const void* owner) {
+void indMakerMode::Enter(QWidget* owner) {
   if (main_.MakerMode || !AskCaution(owner)) return;
   main_.MakerMode = true;
   if (indMainView* view = main_.View()) {
@@ -56,7 +56,7 @@ void indMakerMode::Enter(const void* owner) {
   }
 }
 
-bool indMakerMode::AskCaution(const void* owner) {
+bool indMakerMode::AskCaution(QWidget* owner) {
   return UserConfirms("GI_Mess_Maker_Caution", owner);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/TColor.h"
 #include "platform/datRect.h"
 
+class QWidget;
 class cmcCanvas;
 class indMain;
 
@@ -28,14 +29,14 @@ class indMakerMode {
   // One character typed in the About box (UTF-8), which owns the caution's
   // box. The key history keeps the last ones typed, lower-cased, across
   // About boxes; when they spell the access word, the maker mode is entered.
-  void KeyTyped(const std::string& character, const void* owner = nullptr);
+  void KeyTyped(const std::string& character, QWidget* owner = nullptr);
 
   // Asks the maker caution (its box owned by owner; null: the application
   // window), unless the mode is on already; on OK switches it on, rebuilds
   // the tree with the maker pages and shows the status panel.
-  void Enter(const void* owner = nullptr);
+  void Enter(QWidget* owner = nullptr);
   // The maker caution: true when the user answered OK.
-  static bool AskCaution(const void* owner = nullptr);
+  static bool AskCaution(QWidget* owner = nullptr);
 
   // The status panel that marks the mode: its text, its width for a text of
   // this width in the status bar's font, and its drawing inside rect.

@@ -5,6 +5,8 @@
 
 #include "platform/datRect.h"
 
+class QWidget;
+class QtImageList;
 class cmcCellObj;
 class cmcCanvas;
 
@@ -54,11 +56,12 @@ class cmcCellCapsule {
   void SetInput(int32_t action, int32_t pick, const std::string* text);
 
   cmcCellCapsule* Context = nullptr;
-  const void* Owner = nullptr;  // the window control that popups belong to
-  const void* Grid = nullptr;   // set only for a user action in a sheet
+  QWidget* Owner = nullptr;  // the window control that popups belong to
+  // Set only for a user action in a sheet; compared with null, never opened.
+  const void* Grid = nullptr;
   cmcCellObj* Cell = nullptr;
   cmcCanvas* Canvas = nullptr;  // set only while drawing
-  const void* Images = nullptr;
+  const QtImageList* Images = nullptr;  // the image list handed on to popups
   datRect CellRect;
   int32_t SelStart = 0;
   int32_t SelLength = 0;

@@ -207,7 +207,7 @@ class DefinitionParser {
   void ApplyFlag(std::string_view item) {
     if (item.size() != 7 || item[4] < '0' || item[4] > '3' || item[5] != '=') return;
     if (item[6] != '0' && item[6] != '1') return;
-    cell_.SetFlag(item[4] - '0', item[6] == '1');
+    cell_.SetBehaviour(cmcCellObj::FlagBit(item[4] - '0'), item[6] == '1');
   }
 
   // "@chN++" or "@chN=number".

@@ -7,6 +7,14 @@
 #include "platform/TColor.h"
 #include "platform/datFont.h"
 
+// What the overlay's Flag0 to Flag3 mean, by the kind of cell that carries
+// them. A menu item, context-menu entry or tool button: its state, which its
+// command sets (a checked tool button is shown pressed).
+enum class MenuFlag : uint8_t { Checked = 0, Hidden = 1, Disabled = 2, NewCaption = 3 };
+// A tree node: the node, and the pages below it, are left out outside the
+// maker mode, or for the other model.
+enum class TreeFlag : uint8_t { MakerOnly = 0, CpsOnly = 1, MptOnly = 2 };
+
 // One cell of the user interface as the overlay defines it: a sheet cell, tree
 // node, menu item, tool button, context-menu entry or popup-list item.
 class cmcCellObj {
@@ -23,6 +31,7 @@ class cmcCellObj {
   static constexpr uint8_t kSelectable = 0x01;
   static constexpr uint8_t kTail = 0x02;
   static constexpr uint8_t kFlag0 = 0x04;  // Flag1..Flag3 follow
+  static constexpr uint8_t kAllFlags = 0x3C;
 
   cmcCellObj();
   cmcCellObj(const cmcCellObj& other) = default;  // deep: every string and the font
@@ -51,8 +60,13 @@ class cmcCellObj {
   void SetBehaviour(uint8_t bit, bool on) {
     behaviour = static_cast<uint8_t>(on ? behaviour | bit : behaviour & ~bit);
   }
-  bool Flag(int n) const { return Behaviour(static_cast<uint8_t>(kFlag0 << n)); }
-  void SetFlag(int n, bool on) { SetBehaviour(static_cast<uint8_t>(kFlag0 << n), on); }
+  bool Flag(MenuFlag flag) const { return Behaviour(FlagBit(static_cast<int>(flag))); }
+  bool Flag(TreeFlag flag) const { return Behaviour(FlagBit(static_cast<int>(flag))); }
+  void SetFlag(MenuFlag flag, bool on) { SetBehaviour(FlagBit(static_cast<int>(flag)), on); }
+  // The behaviour bit of the overlay's FlagN, N from 0 to 3.
+  static uint8_t FlagBit(int n) { return static_cast<uint8_t>(kFlag0 << n); }
+  // Flag0 to Flag3 off.
+  void ClearFlags() { behaviour = static_cast<uint8_t>(behaviour & ~kAllFlags); }
   bool Selectable() const { return Behaviour(kSelectable); }
   bool IsLabel() const;  // CellId CL_None: shows its caption, never reaches the handler
 

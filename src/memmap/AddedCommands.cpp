@@ -16,10 +16,10 @@ void RunCommand(CellCall& call) {
   const std::string caption = call.host.CaptionOf(command);
   if (!caption.empty()) {
     item.SetCaption(caption);
-    item.SetFlag(3, true);
+    item.SetFlag(MenuFlag::NewCaption, true);
   }
   const bool can_run = call.host.CanRun(command);
-  item.SetFlag(2, !can_run);
+  item.SetFlag(MenuFlag::Disabled, !can_run);
   if (call.capsule.Action == CA_Edit && can_run) call.host.Run(command);
 }
 

@@ -22,7 +22,7 @@ void MarkPasteEntry(CellCall& call) {
     pastable = radio.CopyBufferMatches(datCh::kConv, kChannelCopyLength);
   else if (call.kind == datCh::kCEdit)
     pastable = radio.CopyBufferMatches(datCh::kCEdit, kUserCharacters.size);
-  call.capsule.Cell->SetFlag(2, !pastable);
+  call.capsule.Cell->SetFlag(MenuFlag::Disabled, !pastable);
 }
 
 // These lists keep their order by themselves.
@@ -30,7 +30,8 @@ void MarkCarryEntry(CellCall& call) {
   const cmcCellObj* context = ContextCell(call);
   const bool five_digit = context && context->Category == CT_5Digit;
   const bool fixed_row = call.kind == datCh::kStCall && (call.row == 0 || call.row == 31);
-  call.capsule.Cell->SetFlag(1, five_digit || call.kind == datCh::kBlockFreq || fixed_row);
+  call.capsule.Cell->SetFlag(MenuFlag::Hidden,
+                             five_digit || call.kind == datCh::kBlockFreq || fixed_row);
 }
 
 // Shown only on transmit-frequency cells, checked while the channel's
@@ -39,7 +40,7 @@ void MarkTxInhibitEntry(CellCall& call) {
   cmcCellObj& entry = *call.capsule.Cell;
   const bool valid = call.record.Valid();
   const cmcCellObj* context = ContextCell(call);
-  entry.SetFlag(2, !valid);
-  entry.SetFlag(1, !(context && context->CellId == CL_PersConv_FreqTx));
-  entry.SetFlag(0, valid && call.record.TxInhibit());
+  entry.SetFlag(MenuFlag::Disabled, !valid);
+  entry.SetFlag(MenuFlag::Hidden, !(context && context->CellId == CL_PersConv_FreqTx));
+  entry.SetFlag(MenuFlag::Checked, valid && call.record.TxInhibit());
 }

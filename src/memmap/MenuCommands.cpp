@@ -29,13 +29,13 @@ bool ChooseSetting(CellCall& call, Setting setting) {
   const int32_t value = Item(call).Row;
   const bool chosen = Edit(call);
   if (chosen) call.host.SetSetting(setting, value);
-  Item(call).SetFlag(0, call.host.SettingValue(setting) == value);
+  Item(call).SetFlag(MenuFlag::Checked, call.host.SettingValue(setting) == value);
   return chosen;
 }
 
 void ChangeModelTo(CellCall& call, bool cps) {
   if (Edit(call)) call.host.ChangeModel(cps);
-  Item(call).SetFlag(0, call.radio.IsCps() == cps);
+  Item(call).SetFlag(MenuFlag::Checked, call.radio.IsCps() == cps);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ void CommandFileSaveAs(CellCall& call) {
 
 void CommandPrintCurrent(CellCall& call) {
   indCommandHost* window = call.host.Window();
-  Item(call).SetFlag(2, !(window && window->CanPrintCurrentSheet()));
+  Item(call).SetFlag(MenuFlag::Disabled, !(window && window->CanPrintCurrentSheet()));
   if (Edit(call) && window) window->PrintSheets(false);
 }
 
@@ -74,12 +74,12 @@ void CommandRecentFile(CellCall& call) {
   const int32_t row = item.Row;
   const std::string name = call.host.RecentFileName(row);
   if (name.empty()) {
-    item.SetFlag(2, true);
-    if (row != 0) item.SetFlag(1, true);
+    item.SetFlag(MenuFlag::Disabled, true);
+    if (row != 0) item.SetFlag(MenuFlag::Hidden, true);
     return;
   }
   item.SetCaption("&" + std::to_string(row + 1) + " " + Utf8ToLatin1(name));  // a path
-  item.SetFlag(3, true);
+  item.SetFlag(MenuFlag::NewCaption, true);
   if (Edit(call)) call.host.OpenRecentFile(row);
 }
 
@@ -91,7 +91,8 @@ void CommandFontSize(CellCall& call) {
 
 void CommandToolBar(CellCall& call) {
   OnEdit(call, &indCommandHost::ToggleToolBar);
-  Item(call).SetFlag(0, call.host.SettingValue(Setting::ToolBarVisible).value_or(0) != 0);
+  Item(call).SetFlag(MenuFlag::Checked,
+                     call.host.SettingValue(Setting::ToolBarVisible).value_or(0) != 0);
 }
 
 void CommandComPort(CellCall& call) {
@@ -103,7 +104,7 @@ void CommandComPort(CellCall& call) {
   const std::string caption = call.host.PortCaption(Item(call).Row);
   if (caption.empty()) return;
   Item(call).SetCaption(caption);
-  Item(call).SetFlag(3, true);
+  Item(call).SetFlag(MenuFlag::NewCaption, true);
 }
 
 void CommandHighSpeed(CellCall& call) { ChooseSetting(call, Setting::HighSpeed); }

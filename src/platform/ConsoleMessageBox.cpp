@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-MessageBox::Answer ConsoleMessageBox::Show(const void*, const std::string& text,
+MessageBox::Answer ConsoleMessageBox::Show(QWidget*, const std::string& text,
                                            const std::string&, Icon, Buttons buttons) {
   if (!quiet_ && (questions_shown_ || buttons == Buttons::Ok)) {
     std::fputs(text.c_str(), stderr);

@@ -13,7 +13,7 @@ class ConsoleMessageBox : public MessageBox {
   // line is the answer.
   void SetQuestionsShown(bool shown) { questions_shown_ = shown; }
 
-  Answer Show(const void* owner, const std::string& text, const std::string& caption, Icon icon,
+  Answer Show(QWidget* owner, const std::string& text, const std::string& caption, Icon icon,
               Buttons buttons) override;
 
  private:

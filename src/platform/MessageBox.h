@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+class QWidget;
+
 // Modal message boxes, owned by a window of the application.
 class MessageBox {
  public:
@@ -10,6 +12,6 @@ class MessageBox {
 
   virtual ~MessageBox() = default;
   // owner is the window the box belongs to; null for the application window.
-  virtual Answer Show(const void* owner, const std::string& text, const std::string& caption,
+  virtual Answer Show(QWidget* owner, const std::string& text, const std::string& caption,
                       Icon icon, Buttons buttons) = 0;
 };

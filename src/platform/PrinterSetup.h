@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+class QWidget;
 class cmcPrinter;
 
 // The printer set-up dialog and the print preview, owned by the main window.
@@ -12,8 +13,8 @@ class PrinterSetup {
   virtual bool CanPrint() const = 0;
   // The set-up dialog: the printer chosen (owned here, valid until the next
   // Choose), or null when the user cancelled.
-  virtual cmcPrinter* Choose(const void* owner) = 0;
+  virtual cmcPrinter* Choose(QWidget* owner) = 0;
   // Shows what draw prints on the printer last chosen; true when the user
   // asks to print it.
-  virtual bool Preview(const void* owner, const Draw& draw) = 0;
+  virtual bool Preview(QWidget* owner, const Draw& draw) = 0;
 };

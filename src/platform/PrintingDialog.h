@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+class QWidget;
+
 // The small window that runs while pages print, with a button that cancels.
 class PrintingDialog {
  public:
@@ -12,6 +14,6 @@ class PrintingDialog {
   };
   virtual ~PrintingDialog() = default;
   // Shows the dialog over owner; its button calls cancel.
-  virtual void Open(const void* owner, const Texts& texts, std::function<void()> cancel) = 0;
+  virtual void Open(QWidget* owner, const Texts& texts, std::function<void()> cancel) = 0;
   virtual void Close() = 0;
 };

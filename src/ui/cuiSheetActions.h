@@ -7,6 +7,8 @@
 #include "ui/cuiCellHandler.h"
 #include "ui/cuiCellPos.h"
 
+class QWidget;
+class QtImageList;
 class cmcCellCapsule;
 class cuiSheetCursor;
 class cuiSheetModel;
@@ -19,8 +21,8 @@ class cuiSheetView;
 class cuiSheetActions : private cuiActionPlace {
  public:
   struct Handles {
-    const void* grid = nullptr;    // Owner and Grid of the capsules
-    const void* images = nullptr;  // the image list handed on to popups
+    QWidget* grid = nullptr;              // Owner and Grid of the capsules
+    const QtImageList* images = nullptr;  // the image list handed on to popups
   };
 
   static constexpr int32_t kFirstRepeatDelay = 30;  // ms

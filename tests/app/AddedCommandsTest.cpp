@@ -53,7 +53,8 @@ class AddedCommandsTest : public PlatformTest {
     capsule.Cell = &cell;
     capsule.Action = click ? CA_Edit : 0;
     main.ActiveCell().HandleCell(capsule, false);
-    return {cell.Flag(2), cell.Flag(3) ? cell.Caption : std::string()};
+    return {cell.Flag(MenuFlag::Disabled),
+            cell.Flag(MenuFlag::NewCaption) ? cell.Caption : std::string()};
   }
   PageUser& Page(const std::string& sheet) {
     view.shown_page = sheet;
@@ -62,7 +63,7 @@ class AddedCommandsTest : public PlatformTest {
   }
   cmcEeprom Image() const {
     cmcEeprom image;
-    image.Assign(main.CurrentImage);
+    image.Assign(main.Radio.CurrentImage);
     return image;
   }
 
@@ -93,11 +94,11 @@ TEST_F(AddedCommandsTest, UndoAndRedoNameTheirStepAndTakeItBackAndAgain) {
   EXPECT_EQ(Menu(CL_Menu_Edit_Redo).caption, "&Redo");
 
   Menu(CL_Menu_Edit_Undo, true);
-  EXPECT_TRUE(main.CurrentImage.Equals(before));
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(before));
   EXPECT_EQ(Menu(CL_Menu_Edit_Undo).caption, "&Undo");  // the command itself is no step
   EXPECT_EQ(Menu(CL_Menu_Edit_Redo).caption, "&Redo: RX frequency, channel 3");
   Menu(CL_Menu_Edit_Redo, true);
-  EXPECT_TRUE(main.CurrentImage.Equals(after));
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(after));
 }
 
 TEST_F(AddedCommandsTest, ThePageGoesToTheClipboardAsTabSeparatedText) {
@@ -124,7 +125,7 @@ TEST_F(AddedCommandsTest, PasteTableTypesTheClipboardFromTheCurrentCellAsOneStep
   EXPECT_EQ(p.Shown(p.At(CT_StCall, CL_CallSC_Text, 3)), "ON SITE");
   EXPECT_EQ(Menu(CL_Menu_Edit_Undo).caption, "&Undo: Paste table into Status calls");
   Menu(CL_Menu_Edit_Undo, true);
-  EXPECT_TRUE(main.CurrentImage.Equals(before));
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(before));
 }
 
 TEST_F(AddedCommandsTest, ExportAndImportGoThroughTheFileDialogs) {
@@ -143,7 +144,7 @@ TEST_F(AddedCommandsTest, ExportAndImportGoThroughTheFileDialogs) {
   p.Type(p.At(CT_Conv, CL_PersConv_FreqRx, 0), "147.0");
   dialogs.QueueAnswer(csv);
   Menu(CL_Menu_File_ImportPage, true);
-  EXPECT_TRUE(main.CurrentImage.Equals(exported));
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(exported));
   EXPECT_EQ(Menu(CL_Menu_Edit_Undo).caption, "&Undo: Import into Channels");
 
   // A refused value: the message names its line, and nothing changes.
@@ -152,7 +153,7 @@ TEST_F(AddedCommandsTest, ExportAndImportGoThroughTheFileDialogs) {
   boxes.ClearBoxes();
   dialogs.QueueAnswer(csv);
   Menu(CL_Menu_File_ImportPage, true);
-  EXPECT_TRUE(main.CurrentImage.Equals(kept));
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(kept));
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_NE(boxes.Boxes()[0].text.find("Line 2, column 2 (RX frequency MHz)"), std::string::npos)
       << boxes.Boxes()[0].text;
@@ -193,7 +194,7 @@ TEST_F(AddedCommandsTest, WhatHoldsNoTableIsRefusedInAMessage) {
     }
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_NE(boxes.Boxes()[0].text.find(c.says), std::string::npos) << boxes.Boxes()[0].text;
-    EXPECT_TRUE(main.CurrentImage.Equals(before));
+    EXPECT_TRUE(main.Radio.CurrentImage.Equals(before));
     EXPECT_EQ(Menu(CL_Menu_Edit_Undo).caption, "&Undo");
   }
 }
@@ -215,7 +216,7 @@ TEST_F(AddedCommandsTest, CopyPageAsTableWritesFormulasAsTexts) {
 
 TEST_F(AddedCommandsTest, CompareWithFileShowsTheDifferences) {
   cmcEeprom other;
-  other.Assign(main.CurrentImage);
+  other.Assign(main.Radio.CurrentImage);
   other.SetByte(0x15, static_cast<uint8_t>(other.GetByte(0x15) ^ 1));
   const std::string path = temp.File("other.zcf");
   WriteCloneFile(path, other);
@@ -237,11 +238,11 @@ TEST_F(AddedCommandsTest, CompareWithRadioNeedsALinkAndLeavesTheImage) {
 
   // The image the transfer read comes back to the controller.
   cmcEeprom read;
-  read.Assign(main.CurrentImage);
+  read.Assign(main.Radio.CurrentImage);
   read.SetByte(0xBB0, 'X');  // a letter of status 1
   const cmcEeprom before = Image();
   indEditCommands(main).CompareWithRadioImage(read);
-  EXPECT_TRUE(main.CurrentImage.Equals(before));
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(before));
   ASSERT_EQ(view.comparisons.size(), 1u);
   EXPECT_EQ(view.compared_with[0], "the radio");
   ASSERT_EQ(view.comparisons[0].cells.size(), 1u);

@@ -56,7 +56,7 @@ TEST_P(CloneFaultTest, EndsWithOneMessageThePortClosedAndEverythingAsItWas) {
   ASSERT_EQ(main.Files().SaveFile(temp.File("mine.zcf")), 0);
   const std::string file_before = ReadWholeFile(temp.File("mine.zcf"));
   const char comment[] = "NOT YET SAVED   ";
-  main.CurrentImage.SetBlock(0x250, reinterpret_cast<const uint8_t*>(comment), 16);
+  main.Radio.CurrentImage.SetBlock(0x250, reinterpret_cast<const uint8_t*>(comment), 16);
   main.CheckModified();
   ASSERT_TRUE(main.Modified);
   const Kept before = Now();
@@ -113,7 +113,7 @@ TEST_F(BackupFaultTest, AReadKeepsTheImageAndSaysTheBackupFailed) {
   commands.CloneRead();
   Finish();
   EXPECT_EQ(commands.LastCode(), CloneResult::Ok);
-  EXPECT_TRUE(main.CurrentImage.Equals(radio_image));
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(radio_image));
   EXPECT_TRUE(main.Modified);
   EXPECT_TRUE(commands.LastBackup().empty());
   ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -124,7 +124,7 @@ TEST_F(BackupFaultTest, AReadKeepsTheImageAndSaysTheBackupFailed) {
 TEST_F(BackupFaultTest, AWriteDoesNotStartAndSaysWhy) {
   Radio();
   const char comment[] = "NOT WRITTEN     ";
-  main.CurrentImage.SetBlock(0x250, reinterpret_cast<const uint8_t*>(comment), 16);
+  main.Radio.CurrentImage.SetBlock(0x250, reinterpret_cast<const uint8_t*>(comment), 16);
   main.CheckModified();
   const Kept before = Now();
   commands.CloneWrite();

@@ -26,8 +26,8 @@ class CommandCellsTest : public PlatformTest {
  protected:
   CommandCellsTest() {
     UseProjectOverlay();
-    main.ReferenceImage.Fill(0xEE);
-    main.SavedImage.Assign(main.CurrentImage);
+    main.Radio.ReferenceImage.Fill(0xEE);
+    main.Radio.SavedImage.Assign(main.Radio.CurrentImage);
     main.SetCommandHost(&host);
     main.Environ = settings.get();
     main.Dialogs = &dialogs;
@@ -48,7 +48,7 @@ class CommandCellsTest : public PlatformTest {
     main.ActiveCell().HandleCell(capsule, true);
   }
   void SetBytes(int32_t address, const std::vector<uint8_t>& bytes) {
-    main.CurrentImage.SetBlock(address, bytes.data(), static_cast<int32_t>(bytes.size()));
+    main.Radio.CurrentImage.SetBlock(address, bytes.data(), static_cast<int32_t>(bytes.size()));
   }
 
   struct Marks {
@@ -61,11 +61,13 @@ class CommandCellsTest : public PlatformTest {
   // A menu's state query: the marks cleared first, then read back.
   Marks Query(int32_t cell_id, int32_t row = 0) {
     Run(CT_Null, cell_id, row);
-    return {cell.Flag(0), cell.Flag(1), cell.Flag(2), cell.Flag(3)};
+    return {cell.Flag(MenuFlag::Checked), cell.Flag(MenuFlag::Hidden),
+            cell.Flag(MenuFlag::Disabled), cell.Flag(MenuFlag::NewCaption)};
   }
   Marks Click(int32_t cell_id, int32_t row = 0) {
     Run(CT_Null, cell_id, row, CA_Edit);
-    return {cell.Flag(0), cell.Flag(1), cell.Flag(2), cell.Flag(3)};
+    return {cell.Flag(MenuFlag::Checked), cell.Flag(MenuFlag::Hidden),
+            cell.Flag(MenuFlag::Disabled), cell.Flag(MenuFlag::NewCaption)};
   }
 
   // A copy of the model's initial file in the test's folder.
@@ -166,26 +168,26 @@ TEST_F(CommandCellsTest, PrintCurrentIsDisabledWithoutAPrintableSheet) {
 }
 
 TEST_F(CommandCellsTest, ChoosingTheCurrentModelChangesNothing) {
-  main.ModelIsCps = 1;
+  main.Radio.ModelIsCps = 1;
   SetBytes(0x300, {0x12, 0x34});
   cmcEeprom before;
-  before.Assign(main.CurrentImage);
+  before.Assign(main.Radio.CurrentImage);
   EXPECT_TRUE(Click(CL_Model_Cps).checked);
   EXPECT_FALSE(Query(CL_Model_Mpt).checked);
   EXPECT_TRUE(boxes.Boxes().empty());
-  EXPECT_FALSE(main.CurrentImage.Differs(before));
+  EXPECT_FALSE(main.Radio.CurrentImage.Differs(before));
   EXPECT_EQ(view.trees, 0);
 }
 
 TEST_F(CommandCellsTest, ChangingTheModelAsksFirst) {
-  main.ModelIsCps = 1;
+  main.Radio.ModelIsCps = 1;
   boxes.QueueAnswer(MessageBox::Answer::Cancel);
   EXPECT_FALSE(Click(CL_Model_Mpt).checked);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(main.ModelIsCps, 1);
+  EXPECT_EQ(main.Radio.ModelIsCps, 1);
 
   EXPECT_TRUE(Click(CL_Model_Mpt).checked);
-  EXPECT_EQ(main.ModelIsCps, 0);
+  EXPECT_EQ(main.Radio.ModelIsCps, 0);
   EXPECT_EQ(view.trees, 1);
 }
 
@@ -208,7 +210,7 @@ TEST_F(CommandCellsTest, FileCommandsGoThroughTheFileHandling) {
   SetBytes(0x300, {0x12});
   main.MarkSaved();
   Click(CL_Menu_File_New);
-  EXPECT_FALSE(main.CurrentImage.Differs(main.ReferenceImage));
+  EXPECT_FALSE(main.Radio.CurrentImage.Differs(main.Radio.ReferenceImage));
   EXPECT_TRUE(main.FileName.empty());
 }
 

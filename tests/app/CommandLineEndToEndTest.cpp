@@ -97,7 +97,7 @@ std::set<std::string> SheetsOfTree(bool cps) {
     left_out_at = std::string::npos;
     cmcCellObj node;
     node.Parse(line.substr(depth + 1), nullptr, &basic);
-    if (node.Flag(cps ? 2 : 1))
+    if (node.Flag(cps ? TreeFlag::MptOnly : TreeFlag::CpsOnly))
       left_out_at = depth;
     else
       sheets.insert(node.Param);
@@ -116,9 +116,9 @@ TEST_F(CommandLineEndToEndTest, InitialFilesPassEveryCheck) {
 
     indMain main;
     main.DataDir = kDataDir;
-    main.ModelIsCps = model.cps ? 1 : 0;
+    main.Radio.ModelIsCps = model.cps ? 1 : 0;
     main.LoadInitialFile();
-    main.CurrentImage.Assign(main.ReferenceImage);
+    main.Radio.CurrentImage.Assign(main.Radio.ReferenceImage);
     std::vector<std::string> sheets;
     EXPECT_TRUE(main.CheckWarnings(&sheets)) << model.name;
     EXPECT_TRUE(sheets.empty()) << model.name << ": " << (sheets.empty() ? "" : sheets[0]);

@@ -176,13 +176,13 @@ TEST_P(InitialFileTest, IsANormalisedImageOfItsModel) {
   UseProjectOverlay();
   indMain main;
   main.DataDir = kDataDir;
-  main.ModelIsCps = GetParam().cps ? 1 : 0;
+  main.Radio.ModelIsCps = GetParam().cps ? 1 : 0;
   main.LoadInitialFile();
-  main.CurrentImage.Assign(main.ReferenceImage);
+  main.Radio.CurrentImage.Assign(main.Radio.ReferenceImage);
   NormalizeImage(main.Radio);
-  EXPECT_TRUE(main.CurrentImage.Equals(main.ReferenceImage));
-  EXPECT_FALSE(indFileHandling::CheckImageHeader(main.CurrentImage, true));
-  EXPECT_FALSE(indFileHandling::IsNewerDataLocked(main.CurrentImage));
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(main.Radio.ReferenceImage));
+  EXPECT_FALSE(indFileHandling::CheckImageHeader(main.Radio.CurrentImage, true));
+  EXPECT_FALSE(indFileHandling::IsNewerDataLocked(main.Radio.CurrentImage));
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, InitialFileTest, ::testing::ValuesIn(kModels),

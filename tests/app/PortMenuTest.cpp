@@ -42,13 +42,13 @@ class PortMenuTest : public PlatformTest {
 TEST_F(PortMenuTest, APortItemNamesTheDeviceThatStandsForIt) {
   settings->PortDevices[3] = "/dev/ttyRADIO";
   const cmcCellObj item = Query(3);
-  EXPECT_TRUE(item.Flag(3));
+  EXPECT_TRUE(item.Flag(MenuFlag::NewCaption));
   EXPECT_EQ(item.Caption, "COM&3  /dev/ttyRADIO");
 }
 
 TEST_F(PortMenuTest, APortWithoutAKnownDeviceKeepsItsOwnCaption) {
   const cmcCellObj item = Query(99);  // no system reports 99 serial ports
-  EXPECT_FALSE(item.Flag(3));
+  EXPECT_FALSE(item.Flag(MenuFlag::NewCaption));
   EXPECT_EQ(item.Caption, "COM&99");
 }
 
@@ -58,8 +58,8 @@ TEST_F(PortMenuTest, AStateOnlyQueryChecksThePortAndLeavesTheCaption) {
   settings->PortDevices[3] = "/dev/ttyRADIO";
   settings->ComPort = 3;
   const cmcCellObj item = Query(3, true);
-  EXPECT_TRUE(item.Flag(0));
-  EXPECT_FALSE(item.Flag(3));
+  EXPECT_TRUE(item.Flag(MenuFlag::Checked));
+  EXPECT_FALSE(item.Flag(MenuFlag::NewCaption));
   EXPECT_EQ(item.Caption, "COM&3");
 }
 

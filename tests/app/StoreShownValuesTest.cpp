@@ -46,7 +46,7 @@ class StoreShownValuesTest : public PlatformTest {
     main.StartWithTemplate();
     main.StartFreshHistory();
     cmcEeprom image;
-    image.Assign(main.ReferenceImage);
+    image.Assign(main.Radio.ReferenceImage);
     for (const StoredByte& b : kBeyondLimits) image.SetByte(b.offset, b.value);
     WriteCloneFile(temp.File("beyond.zcf"), image);
   }
@@ -75,7 +75,7 @@ TEST_F(StoreShownValuesTest, ASaveStoresTheValuesThePagesShowWithoutTheirBeingDr
   ASSERT_EQ(Files().SaveFile(temp.File("saved.zcf")), 0);
   const cmcEeprom saved = Saved("saved.zcf");
   for (const StoredByte& b : kAsShown) EXPECT_EQ(saved.GetByte(b.offset), b.value) << b.offset;
-  EXPECT_TRUE(main.CurrentImage.Equals(saved));
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(saved));
   EXPECT_FALSE(main.Modified);
   EXPECT_EQ(main.History.UndoCount(), 0u);  // the save is no step of the user's
 
@@ -111,9 +111,9 @@ TEST_F(StoreShownValuesTest, TheInitialFilesAreStoredAsTheyAreShown) {
   for (const bool cps : {true, false}) {
     SCOPED_TRACE(cps ? "Cps" : "Mpt");
     main.ChangeModel(cps, false);
-    main.CurrentImage.Assign(main.ReferenceImage);
+    main.Radio.CurrentImage.Assign(main.Radio.ReferenceImage);
     EXPECT_FALSE(StoreShownValues(main.PageIndex(), main.Radio));
-    EXPECT_TRUE(main.CurrentImage.Equals(main.ReferenceImage));
+    EXPECT_TRUE(main.Radio.CurrentImage.Equals(main.Radio.ReferenceImage));
   }
 }
 
@@ -128,7 +128,7 @@ TEST_F(StoreShownValuesTest, AUserStepBeforeASaveStaysTheStepToUndo) {
   ASSERT_EQ(Files().SaveFile(temp.File("saved.zcf")), 0);
   EXPECT_EQ(main.History.UndoCount(), 1u);
   EXPECT_EQ(main.History.UndoStep()->name, step);
-  EXPECT_TRUE(main.History.Current().Equals(main.CurrentImage));
+  EXPECT_TRUE(main.History.Current().Equals(main.Radio.CurrentImage));
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ class UndoStepsTest : public PlatformTest {
   UndoStepsTest() {
     UseProjectOverlay();
     main.DataDir = QX_BIN_DIR;
-    main.ModelIsCps = 1;
-    main.PrefixOffset = 1;
+    main.Radio.ModelIsCps = 1;
+    main.Radio.PrefixOffset = 1;
     main.LoadInitialFile();
-    main.CurrentImage.Assign(main.ReferenceImage);
+    main.Radio.CurrentImage.Assign(main.Radio.ReferenceImage);
     main.MarkSaved();
     main.SetView(&view);
   }
@@ -39,7 +39,7 @@ class UndoStepsTest : public PlatformTest {
   }
   cmcEeprom Image() const {
     cmcEeprom image;
-    image.Assign(main.CurrentImage);
+    image.Assign(main.Radio.CurrentImage);
     return image;
   }
   std::string UndoName() const {
@@ -120,7 +120,7 @@ std::vector<StepCase> StepCases() {
 TEST_F(UndoStepsTest, EachKindOfStepIsUndoneAndRedoneWhole) {
   for (const StepCase& c : StepCases()) {
     SCOPED_TRACE(c.what);
-    main.CurrentImage.Assign(main.ReferenceImage);
+    main.Radio.CurrentImage.Assign(main.Radio.ReferenceImage);
     main.StartFreshHistory();
     PageUser& p = Page(c.sheet);
     c.before(p);
@@ -134,11 +134,11 @@ TEST_F(UndoStepsTest, EachKindOfStepIsUndoneAndRedoneWhole) {
 
     view.pages_shown.clear();
     ASSERT_TRUE(main.Undo());
-    EXPECT_TRUE(main.CurrentImage.Equals(before));
+    EXPECT_TRUE(main.Radio.CurrentImage.Equals(before));
     ASSERT_EQ(view.pages_shown.size(), 1u);
     EXPECT_EQ(view.pages_shown[0], c.shown);
     ASSERT_TRUE(main.Redo());
-    EXPECT_TRUE(main.CurrentImage.Equals(after));
+    EXPECT_TRUE(main.Radio.CurrentImage.Equals(after));
   }
 }
 
@@ -163,12 +163,12 @@ TEST_F(UndoStepsTest, AHeldKeysRepetitionsAreOneStep) {
   p.Press(power, CA_Space);
   EXPECT_EQ(UndoName(), "RF power, channel 1");
   main.Undo();
-  EXPECT_TRUE(main.CurrentImage.Equals(before));
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(before));
   // Without the join, each press is a step of its own.
   p.Press(power, CA_Space);
   p.Press(power, CA_Space);
   main.Undo();
-  EXPECT_TRUE(main.CurrentImage.Differs(before));
+  EXPECT_TRUE(main.Radio.CurrentImage.Differs(before));
 }
 
 TEST_F(UndoStepsTest, ANewChangeClearsWhatCouldBeRedone) {
@@ -205,11 +205,11 @@ TEST_F(UndoStepsTest, BackAtTheSavedImageTheImageIsUnmodified) {
 
 TEST_F(UndoStepsTest, NewOpenAndAModelChangeStartAFreshHistory) {
   const std::string path = temp.File("other.zcf");
-  WriteCloneFile(path, main.ReferenceImage);
+  WriteCloneFile(path, main.Radio.ReferenceImage);
   const std::vector<std::pair<const char*, std::function<void()>>> starts = {
       {"New", [&] { main.Files().FileNew(); }},
       {"Open", [&] { main.Files().OpenFile(path); }},
-      {"model change", [&] { main.ChangeModel(main.ModelIsCps == 0, true); }},
+      {"model change", [&] { main.ChangeModel(main.Radio.ModelIsCps == 0, true); }},
   };
   for (const auto& [what, start] : starts) {
     SCOPED_TRACE(what);
@@ -232,7 +232,7 @@ TEST_F(UndoStepsTest, AThousandStepsAreUndoneBackToTheStart) {
   EXPECT_EQ(UndoName(), "Text, status 7");
   for (int n = 0; n < 1000; ++n) ASSERT_TRUE(main.Undo()) << n;
   EXPECT_FALSE(main.Undo());
-  EXPECT_TRUE(main.CurrentImage.Equals(start));
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(start));
   for (int n = 0; n < 1000; ++n) ASSERT_TRUE(main.Redo()) << n;
   EXPECT_EQ(p.Shown(text), "STEP 1000");
 }
@@ -244,15 +244,15 @@ TEST_F(UndoStepsTest, ACloneReadIsOneStepBackToTheImageBeforeIt) {
   indEditedRadio radio;
   radio.ModelIsCps = 0;
   LoadInitialImages(radio);  // the radio holds an image of the other model
-  main.CurrentImage.Assign(radio.CurrentImage);
+  main.Radio.CurrentImage.Assign(radio.CurrentImage);
   main.AdoptImageModel();
   main.MarkModified();
   main.RecordCloneRead();
   EXPECT_EQ(UndoName(), "Clone read");
-  EXPECT_EQ(main.ModelIsCps, 0);
+  EXPECT_EQ(main.Radio.ModelIsCps, 0);
   ASSERT_TRUE(main.Undo());
-  EXPECT_TRUE(main.CurrentImage.Equals(before));
-  EXPECT_EQ(main.ModelIsCps, 1);  // the model came back with the image
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(before));
+  EXPECT_EQ(main.Radio.ModelIsCps, 1);  // the model came back with the image
   EXPECT_FALSE(main.Modified);
 }
 

@@ -22,11 +22,12 @@ TEST_F(CloneManTest, CloneReadTakesTheRadiosImageAsUnsavedData) {
   Finish();
   EXPECT_EQ(commands.LastCode(), CloneResult::Ok);
   EXPECT_TRUE(boxes.Boxes().empty());
-  EXPECT_TRUE(main.CurrentImage.Equals(radio_image));
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(radio_image));
   EXPECT_TRUE(main.Modified);
   EXPECT_TRUE(main.FileName.empty());
-  EXPECT_EQ(main.CloneInfoBlock[35], 5);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(main.CloneInfoBlock) + 37, 8), "0A100001");
+  EXPECT_EQ(main.Radio.CloneInfoBlock[35], 5);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(main.Radio.CloneInfoBlock) + 37, 8),
+            "0A100001");
   // The progress of the read, with Cancel, and the main window locked throughout.
   EXPECT_EQ(view.shown, 1);
   EXPECT_EQ(view.hidden, 1);
@@ -73,7 +74,7 @@ TEST_F(CloneManTest, EveryFailedReadGivesOneMessageAndKeepsImageFileAndModifiedS
     cmcRadioSim::Options options;
     c.set(options);
     Radio(options);
-    main.CurrentImage.SetByte(0x300, 0x42);
+    main.Radio.CurrentImage.SetByte(0x300, 0x42);
     main.CheckModified();
     const Kept before = Now();
     boxes.ClearBoxes();
@@ -102,7 +103,7 @@ TEST_F(CloneManTest, AMapRevisionOf4IsReportedWithTheNewBlockKept) {
   commands.CloneInfo();
   Finish();
   EXPECT_EQ(commands.LastCode(), CloneResult::MapRev);
-  EXPECT_EQ(main.CloneInfoBlock[35], 4);
+  EXPECT_EQ(main.Radio.CloneInfoBlock[35], 4);
   EXPECT_TRUE(information.shown.empty());
 }
 
@@ -113,7 +114,7 @@ TEST_F(CloneManTest, GarbageBetweenFramesIsIgnored) {
   commands.CloneRead();
   Finish();
   EXPECT_EQ(commands.LastCode(), CloneResult::Ok);
-  EXPECT_TRUE(main.CurrentImage.Equals(radio_image));
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(radio_image));
 }
 
 TEST_F(CloneManTest, ACancelledReadKeepsEverythingAndSaysNothing) {
@@ -151,9 +152,9 @@ TEST_F(CloneManTest, ABusyPortNamesItsDeviceAndWhyItCannotBeOpened) {
 
 TEST_F(CloneManTest, CloneWriteSendsTheImageFrom128AndSaysSo) {
   Radio();
-  main.CurrentImage.SetByte(0x0040, 0x99);  // an adjustment: stays in the radio
+  main.Radio.CurrentImage.SetByte(0x0040, 0x99);  // an adjustment: stays in the radio
   const char comment[] = "WRITTEN         ";
-  main.CurrentImage.SetBlock(0x240, reinterpret_cast<const uint8_t*>(comment), 16);
+  main.Radio.CurrentImage.SetBlock(0x240, reinterpret_cast<const uint8_t*>(comment), 16);
   commands.CloneWrite();
   Finish();
   EXPECT_EQ(commands.LastCode(), CloneResult::Ok);
@@ -164,25 +165,27 @@ TEST_F(CloneManTest, CloneWriteSendsTheImageFrom128AndSaysSo) {
   EXPECT_FALSE(static_cast<bool>(view.cancel));
   EXPECT_EQ(view.last_expected, 504);
   for (int32_t a = 0; a < 8192; ++a)
-    ASSERT_EQ(radio->Image().GetByte(a), a < 128 ? radio_image.GetByte(a) : main.CurrentImage.GetByte(a)) << a;
+    ASSERT_EQ(radio->Image().GetByte(a),
+              a < 128 ? radio_image.GetByte(a) : main.Radio.CurrentImage.GetByte(a))
+        << a;
   const std::vector<std::string> files = BackupFiles();
   ASSERT_EQ(files.size(), 1u);
   EXPECT_NE(files[0].find("_write.zcf"), std::string::npos);
   cmcEeprom saved;
   ReadCloneFile(commands.LastBackup(), saved);
-  EXPECT_TRUE(saved.Equals(main.CurrentImage));
+  EXPECT_TRUE(saved.Equals(main.Radio.CurrentImage));
 }
 
 TEST_F(CloneManTest, InMakerModeTheCautionComesFirstAndTheWholeImageIsWritten) {
   Radio();
   main.MakerMode = true;
-  main.CurrentImage.SetByte(0x0040, 0x99);
+  main.Radio.CurrentImage.SetByte(0x0040, 0x99);
   commands.CloneWrite();
   Finish();
   EXPECT_EQ(commands.LastCode(), CloneResult::Ok);
   ASSERT_EQ(boxes.Boxes().size(), 3u);
   EXPECT_EQ(boxes.Boxes()[0].text, table.GetAllText("GI_Mess_Maker_Caution"));
-  EXPECT_TRUE(radio->Image().Equals(main.CurrentImage));
+  EXPECT_TRUE(radio->Image().Equals(main.Radio.CurrentImage));
 
   boxes.QueueAnswer(MessageBox::Answer::Cancel);
   radio->ClearLog();
@@ -194,7 +197,7 @@ TEST_F(CloneManTest, InMakerModeTheCautionComesFirstAndTheWholeImageIsWritten) {
 
 TEST_F(CloneManTest, AWriteWithWarningsIsRefusedBeforeAnythingIsSent) {
   Radio();
-  main.ModelIsCps = 0;  // the Cps template's numbers do not fit the Mpt rules
+  main.Radio.ModelIsCps = 0;  // the Cps template's numbers do not fit the Mpt rules
   ASSERT_FALSE(main.CheckWarnings());
   commands.CloneWrite();
   Finish();
@@ -222,7 +225,7 @@ TEST_F(CloneManTest, VerifyAfterWriteReadsTheRadioAgainAndNamesTheFirstDifferenc
   cmcRadioSim::Options options;
   options.stuck_address = 0x1234;
   Radio(options);
-  main.CurrentImage.SetByte(0x1234, static_cast<uint8_t>(radio_image.GetByte(0x1234) ^ 0xFF));
+  main.Radio.CurrentImage.SetByte(0x1234, static_cast<uint8_t>(radio_image.GetByte(0x1234) ^ 0xFF));
   commands.SetVerify(true);
   commands.CloneWrite();
   Finish();
@@ -235,7 +238,7 @@ TEST_F(CloneManTest, VerifyAfterWriteReadsTheRadioAgainAndNamesTheFirstDifferenc
 
   radio->ClearLog();
   boxes.ClearBoxes();
-  main.CurrentImage.SetByte(0x1234, radio_image.GetByte(0x1234));
+  main.Radio.CurrentImage.SetByte(0x1234, radio_image.GetByte(0x1234));
   commands.CloneWrite();
   Finish();
   EXPECT_EQ(commands.LastCode(), CloneResult::Ok);
@@ -266,14 +269,14 @@ TEST_F(CloneManTest, ACloneReadIsOneStepThatUndoTakesBack) {
   const Kept before = Now();
   commands.CloneRead();
   Finish();
-  ASSERT_TRUE(main.CurrentImage.Equals(radio_image));
+  ASSERT_TRUE(main.Radio.CurrentImage.Equals(radio_image));
   ASSERT_NE(main.History.UndoStep(), nullptr);
   EXPECT_EQ(main.History.UndoStep()->name, "Clone read");
   ASSERT_TRUE(main.Undo());
-  EXPECT_TRUE(main.CurrentImage.Equals(before.image));
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(before.image));
   EXPECT_FALSE(main.Modified);  // back at the saved image
   ASSERT_TRUE(main.Redo());
-  EXPECT_TRUE(main.CurrentImage.Equals(radio_image));
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(radio_image));
 }
 
 TEST_F(CloneManTest, AReadToCompareHandsTheRadiosImageOverAndKeepsTheCurrentOne) {

@@ -56,7 +56,7 @@ void MakeImage(cmcEeprom& image, uint8_t model_flag, uint8_t fill) {
   image.SetByte(136, 5);
   const char* maker = "Velk Inc";
   for (int i = 0; i < 8; ++i) image.SetByte(128 + i, static_cast<uint8_t>(maker[i]));
-  image.SetByte(indMain::kModelFlagOffset, model_flag);
+  image.SetByte(indEditedRadio::kModelFlagOffset, model_flag);
   image.SetByte(4399, 2);
 }
 
@@ -73,7 +73,7 @@ class FileHandlingTest : public PlatformTest {
     MakeImage(image, 0, 0x22);
     WriteImage("QX48DN_MPT.ZCF", image);
     main.LoadInitialFile();
-    main.CurrentImage.Assign(main.ReferenceImage);
+    main.Radio.CurrentImage.Assign(main.Radio.ReferenceImage);
     main.MarkSaved();
   }
 
@@ -87,7 +87,7 @@ class FileHandlingTest : public PlatformTest {
   }
 
   void Modify() {
-    main.CurrentImage.SetByte(0x1200, 0x99);
+    main.Radio.CurrentImage.SetByte(0x1200, 0x99);
     main.CheckModified();
   }
 
@@ -114,7 +114,7 @@ TEST_F(FileHandlingTest, CancellingSaveAsCancelsNew) {
   EXPECT_EQ(boxes.Boxes()[0].buttons, MessageBox::Buttons::YesNoCancel);
   ASSERT_EQ(dialogs.Requests().size(), 1u);
   EXPECT_EQ(dialogs.Requests()[0].file_name, "Untitled");
-  EXPECT_EQ(main.CurrentImage.GetByte(0x1200), 0x99);  // New did not happen
+  EXPECT_EQ(main.Radio.CurrentImage.GetByte(0x1200), 0x99);  // New did not happen
   EXPECT_TRUE(main.Modified);
 }
 
@@ -135,7 +135,7 @@ TEST_F(FileHandlingTest, NoDiscardsTheChanges) {
   Modify();
   boxes.QueueAnswer(MessageBox::Answer::No);
   files.FileNew();
-  EXPECT_TRUE(main.CurrentImage.Equals(main.ReferenceImage));
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(main.Radio.ReferenceImage));
   EXPECT_FALSE(main.Modified);
 }
 
@@ -148,10 +148,10 @@ TEST_F(FileHandlingTest, SaveWritesTheCommentAndHeadsTheRecentList) {
   const char* c1 = "RADIO 1         ";
   const char* c2 = "SITE A          ";
   for (int i = 0; i < 16; ++i) {
-    main.CurrentImage.SetByte(0x240 + i, static_cast<uint8_t>(c1[i]));
-    main.CurrentImage.SetByte(0x250 + i, static_cast<uint8_t>(c2[i]));
+    main.Radio.CurrentImage.SetByte(0x240 + i, static_cast<uint8_t>(c1[i]));
+    main.Radio.CurrentImage.SetByte(0x250 + i, static_cast<uint8_t>(c2[i]));
   }
-  EXPECT_EQ(indFileHandling::CloneComment(main.CurrentImage), "RADIO 1SITE A");
+  EXPECT_EQ(indFileHandling::CloneComment(main.Radio.CurrentImage), "RADIO 1SITE A");
   TempDir other;
   const std::string path = other.File("saved.zcf");
   ASSERT_EQ(files.SaveFile(path), 0);
@@ -176,9 +176,9 @@ TEST_F(FileHandlingTest, OpenAdoptsTheModelAndTheDirectory) {
   dialogs.QueueAnswer(path);
   ASSERT_EQ(files.FileOpen(), 0);
   EXPECT_EQ(dialogs.Requests()[0].initial_dir, temp.Path() + "/");
-  EXPECT_EQ(main.ModelIsCps, 0);
-  EXPECT_EQ(main.ReferenceImage.GetByte(0x1200), 0x22);  // the Mpt template
-  EXPECT_EQ(main.CurrentImage.GetByte(0x1200), 0x33);
+  EXPECT_EQ(main.Radio.ModelIsCps, 0);
+  EXPECT_EQ(main.Radio.ReferenceImage.GetByte(0x1200), 0x22);  // the Mpt template
+  EXPECT_EQ(main.Radio.CurrentImage.GetByte(0x1200), 0x33);
   EXPECT_EQ(recent.DisplayName(0, ""), path);
   EXPECT_FALSE(main.Modified);
   files.FileOpen();  // cancelled
@@ -231,7 +231,7 @@ TEST_F(FileHandlingTest, RefusedImagesLeaveEverythingAsItWas) {
       EXPECT_EQ(boxes.Boxes()[0].text,
                 std::string("The clone file was not accepted.\n\n") + c.message);
       EXPECT_EQ(main.CurrentDir, dir_before);
-      EXPECT_NE(main.CurrentImage.GetByte(0x1200), 0x55);
+      EXPECT_NE(main.Radio.CurrentImage.GetByte(0x1200), 0x55);
       // The same checks on an image of the caller's keep it as it was too.
       cmcEeprom callers;
       MakeImage(callers, 0, 0x66);
@@ -240,7 +240,7 @@ TEST_F(FileHandlingTest, RefusedImagesLeaveEverythingAsItWas) {
       EXPECT_EQ(files.ReadImage(other.File("x.zcf"), callers), c.result) << c.offset;
       EXPECT_TRUE(callers.Equals(before)) << c.offset;
     } else {
-      EXPECT_EQ(main.CurrentImage.GetByte(0x1200), 0x55);
+      EXPECT_EQ(main.Radio.CurrentImage.GetByte(0x1200), 0x55);
     }
   }
 }
@@ -279,14 +279,14 @@ TEST_F(FileHandlingTest, ModelChangeByCommand) {
   main.FileName = temp.File("some.zcf");
   boxes.QueueAnswer(MessageBox::Answer::Cancel);
   main.ChangeModel(false, true);
-  EXPECT_EQ(main.ModelIsCps, 1);
+  EXPECT_EQ(main.Radio.ModelIsCps, 1);
   EXPECT_EQ(main.FileName, temp.File("some.zcf"));
   EXPECT_EQ(boxes.Boxes()[0].text, "\nChange the model?\nThe image is replaced.");
   main.ChangeModel(false, true);
-  EXPECT_EQ(main.ModelIsCps, 0);
+  EXPECT_EQ(main.Radio.ModelIsCps, 0);
   EXPECT_TRUE(main.FileName.empty());
-  EXPECT_TRUE(main.CurrentImage.Equals(main.ReferenceImage));
-  EXPECT_EQ(main.CurrentImage.GetByte(0x1200), 0x22);
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(main.Radio.ReferenceImage));
+  EXPECT_EQ(main.Radio.CurrentImage.GetByte(0x1200), 0x22);
   EXPECT_EQ(view.trees, 1);
   const size_t shown = boxes.Boxes().size();
   main.ChangeModel(false, true);  // already Mpt: nothing
@@ -297,7 +297,7 @@ class FileHandlingDeathTest : public FileHandlingTest {};
 
 TEST_F(FileHandlingDeathTest, MissingInitialFileIsFatal) {
   std::remove(temp.File("QX48DN_MPT.ZCF").c_str());
-  main.ModelIsCps = 0;
+  main.Radio.ModelIsCps = 0;
   EXPECT_EXIT(main.LoadInitialFile(), ::testing::ExitedWithCode(3),
               "Open failed.\nCannot open '" + temp.File("QX48DN_MPT.ZCF") + "'.\n$");
 }
@@ -322,7 +322,7 @@ class SaveFailureTest : public FileHandlingTest {
   void ExpectKept(const std::string& file_name) {
     EXPECT_TRUE(main.Modified);
     EXPECT_EQ(main.FileName, file_name);
-    EXPECT_EQ(main.CurrentImage.GetByte(0x1200), 0x99);
+    EXPECT_EQ(main.Radio.CurrentImage.GetByte(0x1200), 0x99);
     EXPECT_EQ(recent.DisplayName(0, ""), previous);
     EXPECT_EQ(ReadWholeFile(previous), previous_content);
   }

@@ -30,10 +30,10 @@ class indPageTableTest : public PlatformTest {
   // The model's initial image, as the program starts with it.
   void Start(indMain& main, bool cps) {
     main.DataDir = QX_BIN_DIR;
-    main.ModelIsCps = cps ? 1 : 0;
-    main.PrefixOffset = 1;
+    main.Radio.ModelIsCps = cps ? 1 : 0;
+    main.Radio.PrefixOffset = 1;
     main.LoadInitialFile();
-    main.CurrentImage.Assign(main.ReferenceImage);
+    main.Radio.CurrentImage.Assign(main.Radio.ReferenceImage);
     main.MarkSaved();
   }
 
@@ -102,7 +102,7 @@ TEST_F(indPageTableTest, EveryListPageGoesOutAndComesBackTheSame) {
       ++tables;
       indEditedRadio same = initial.Radio;
       EXPECT_EQ(table.Import(same, AsCsv(table.Read(initial.Radio))), std::nullopt);
-      EXPECT_TRUE(same.CurrentImage.Equals(initial.CurrentImage));
+      EXPECT_TRUE(same.CurrentImage.Equals(initial.Radio.CurrentImage));
 
       const auto refused = table.Import(into, AsCsv(table.Read(edited.Radio)));
       EXPECT_EQ(refused, std::nullopt) << refused->line << ":" << refused->column << " "
@@ -110,7 +110,7 @@ TEST_F(indPageTableTest, EveryListPageGoesOutAndComesBackTheSame) {
       EXPECT_EQ(table.Read(into), table.Read(edited.Radio));
     }
     EXPECT_GE(tables, 12);
-    EXPECT_TRUE(into.CurrentImage.Equals(edited.CurrentImage));
+    EXPECT_TRUE(into.CurrentImage.Equals(edited.Radio.CurrentImage));
   }
 }
 
@@ -155,7 +155,7 @@ TEST_F(indPageTableTest, ARefusedValueLeavesTheImageAsItWasAndNamesItsLine) {
   rows[6][1] = "146.5126";  // line 7: off every channel raster
   const cmcEeprom before = [&] {
     cmcEeprom image;
-    image.Assign(main.CurrentImage);
+    image.Assign(main.Radio.CurrentImage);
     return image;
   }();
   const auto refused = table.Import(main.Radio, AsCsv(rows));
@@ -163,7 +163,7 @@ TEST_F(indPageTableTest, ARefusedValueLeavesTheImageAsItWasAndNamesItsLine) {
   EXPECT_EQ(refused->line, 7);
   EXPECT_EQ(refused->column, 2);
   EXPECT_EQ(refused->heading, "RX frequency MHz");
-  EXPECT_TRUE(main.CurrentImage.Equals(before));
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(before));
 }
 
 struct RefusalCase {
@@ -220,7 +220,7 @@ TEST_F(indPageTableTest, AnEmptyLineEmptiesItsRowAndAShorterListShrinksTheList) 
   rows = hunting.Read(main.Radio);
   rows[4][1] = rows[5][1] = "";  // the last two channels go
   ASSERT_EQ(hunting.Import(main.Radio, AsCsv(rows)), std::nullopt);
-  EXPECT_EQ(main.CurrentImage.GetByte(0xECE), 3);  // the list's count
+  EXPECT_EQ(main.Radio.CurrentImage.GetByte(0xECE), 3);  // the list's count
   EXPECT_EQ(hunt.Shown(hunt.At(CT_HuntCh, CL_HuntNCh, 2)), "12");
 }
 

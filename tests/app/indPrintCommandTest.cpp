@@ -42,7 +42,7 @@ class PrintCommandTest : public PlatformTest {
   PrintCommandTest() {
     UseOverlay(Overlay());
     main.SetView(&view);
-    main.ModelIsCps = 1;
+    main.Radio.ModelIsCps = 1;
   }
   int32_t Pages() const { return setup.printer.Pages(); }
 
@@ -81,7 +81,7 @@ TEST_F(PrintCommandTest, PrintAllPrintsTheTreesPagesOnePerTickWithTheWindowDisab
 }
 
 TEST_F(PrintCommandTest, MakerModeAndTheModelChooseThePages) {
-  main.ModelIsCps = 0;
+  main.Radio.ModelIsCps = 0;
   main.MakerMode = true;
   command.PrintSheets(true, "P1");
   pacer.RunFor(20 * indPrintCommand::kTickMs);

@@ -4,6 +4,7 @@
 
 #include "cells/cmcCellObj.h"
 #include "platform/RecordingCanvas.h"
+#include "support/StandInHandles.h"
 
 namespace {
 
@@ -11,19 +12,18 @@ struct Filled {
   cmcCellCapsule context;
   cmcCellObj cell;
   RecordingCanvas canvas;
-  int owner = 0;
+  StandInHandles handles;
   int grid = 0;
-  int images = 0;
   int repaints = 0;
   int edits = 0;
 
   void Fill(cmcCellCapsule& c) {
     c.Context = &context;
-    c.Owner = &owner;
+    c.Owner = handles.Widget();
     c.Grid = &grid;
     c.Cell = &cell;
     c.Canvas = &canvas;
-    c.Images = &images;
+    c.Images = handles.Images();
     c.CellRect = {1, 2, 3, 4};
     c.SelStart = 5;
     c.SelLength = 6;
@@ -80,11 +80,11 @@ TEST(CellCapsuleTest, CopyFromTakesEveryField) {
   cmcCellCapsule copy;
   copy.CopyFrom(original);
   EXPECT_EQ(copy.Context, &f.context);
-  EXPECT_EQ(copy.Owner, &f.owner);
+  EXPECT_EQ(copy.Owner, f.handles.Widget());
   EXPECT_EQ(copy.Grid, &f.grid);
   EXPECT_EQ(copy.Cell, &f.cell);
   EXPECT_EQ(copy.Canvas, &f.canvas);
-  EXPECT_EQ(copy.Images, &f.images);
+  EXPECT_EQ(copy.Images, f.handles.Images());
   EXPECT_EQ(copy.CellRect, (datRect{1, 2, 3, 4}));
   EXPECT_EQ(copy.SelStart, 5);
   EXPECT_EQ(copy.SelLength, 6);

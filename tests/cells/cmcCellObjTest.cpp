@@ -232,7 +232,7 @@ struct FlagCase {
 class CellObjFlagTest : public CellObjTest, public ::testing::WithParamInterface<FlagCase> {};
 
 TEST_P(CellObjFlagTest, OnlyTheExactFormChangesAFlag) {
-  basic.SetFlag(0, true);
+  basic.SetBehaviour(cmcCellObj::kFlag0, true);
   Parse(GetParam().text);
   EXPECT_EQ(cell.behaviour, GetParam().behaviour) << GetParam().text;
 }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-MessageBox::Answer ScriptedMessageBox::Show(const void*, const std::string& text,
+MessageBox::Answer ScriptedMessageBox::Show(QWidget*, const std::string& text,
                                             const std::string& caption, Icon icon,
                                             Buttons buttons) {
   boxes_.push_back({text, caption, icon, buttons});

@@ -21,7 +21,7 @@ class ScriptedMessageBox : public MessageBox {
   const std::vector<Shown>& Boxes() const { return boxes_; }
   void ClearBoxes() { boxes_.clear(); }
 
-  Answer Show(const void* owner, const std::string& text, const std::string& caption, Icon icon,
+  Answer Show(QWidget* owner, const std::string& text, const std::string& caption, Icon icon,
               Buttons buttons) override;
 
  private:

@@ -19,11 +19,11 @@ class ScriptedPrinterSetup : public PrinterSetup {
   RecordingPrinter preview_printer{preview_canvas, 300, 2480, 3508};
 
   bool CanPrint() const override { return can_print; }
-  cmcPrinter* Choose(const void* owner) override {
+  cmcPrinter* Choose(QWidget* owner) override {
     ++chosen;
     return Next(choose_answers) ? &printer : nullptr;
   }
-  bool Preview(const void* owner, const Draw& draw) override {
+  bool Preview(QWidget* owner, const Draw& draw) override {
     ++previews;
     draw(preview_printer);
     return Next(preview_answers);

@@ -7,7 +7,7 @@
 // Records the printing dialog's openings; Press() is its button.
 class ScriptedPrintingDialog : public PrintingDialog {
  public:
-  void Open(const void* owner, const Texts& texts, std::function<void()> cancel) override {
+  void Open(QWidget* owner, const Texts& texts, std::function<void()> cancel) override {
     opened.push_back(texts);
     cancel_ = std::move(cancel);
     open = true;

@@ -87,8 +87,8 @@ class WarningCheckListTest : public ConsistencyChecksTest {
   }
   // The main controller's check on a copy of the test's radio.
   bool CheckWarnings(std::vector<std::string>* sheets = nullptr) {
-    main.CurrentImage.Assign(radio.CurrentImage);
-    main.ModelIsCps = radio.ModelIsCps;
+    main.Radio.CurrentImage.Assign(radio.CurrentImage);
+    main.Radio.ModelIsCps = radio.ModelIsCps;
     return main.CheckWarnings(sheets);
   }
   indMain main;

@@ -33,7 +33,8 @@ class ContextMenuCellsTest : public CellHandlerTest {
     query.Cell = &entry;
     query.Context = &context;
     indActiveCell(radio, host).HandleCell(query, false);
-    return {entry.Flag(0), entry.Flag(1), entry.Flag(2)};
+    return {entry.Flag(MenuFlag::Checked), entry.Flag(MenuFlag::Hidden),
+            entry.Flag(MenuFlag::Disabled)};
   }
 
   void SetChannel(int32_t row, uint8_t flags_byte) {

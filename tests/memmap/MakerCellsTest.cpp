@@ -134,7 +134,7 @@ TEST_F(MakerCellsTest, SwitchesAreSingleBitsOfTheMakerByte) {
 
 TEST_F(MakerCellsTest, BoundOutsideTheMakerModeAlike) {
   indMain main;
-  main.CurrentImage.SetByte(0x20, 77);
+  main.Radio.CurrentImage.SetByte(0x20, 77);
   for (bool maker : {false, true}) {
     main.MakerMode = maker;
     cmcCellObj cell;

@@ -351,9 +351,9 @@ TEST_F(MemoryMapWalkTest, OpeningAndSavingKeepsEveryBitThatNoFieldClaims) {
 
     indMain main;
     main.DataDir = QX_SOURCE_DATA_DIR;
-    main.ModelIsCps = radio.ModelIsCps;
+    main.Radio.ModelIsCps = radio.ModelIsCps;
     main.LoadInitialFile();
-    main.CurrentImage.Assign(main.ReferenceImage);
+    main.Radio.CurrentImage.Assign(main.Radio.ReferenceImage);
     main.MarkSaved();
     indFileHandling files(main, nullptr, nullptr);
     ASSERT_EQ(files.OpenFile(temp.File("varied.zcf")), 0);

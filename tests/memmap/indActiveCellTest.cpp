@@ -20,8 +20,8 @@ class ActiveCellTest : public PlatformTest {
         "#GI_Sys_AppTitle\nQX-48DN\n#GI_WarningCheckList\n{(%CL_Check_SelGrp_Error:Page)}\n"
         "#End_Of_Ovl\n");
     main.SetView(&view);
-    main.SavedImage.Assign(main.CurrentImage);
-    main.CurrentImage.SetByte(0x100, 0x5A);  // unsaved change
+    main.Radio.SavedImage.Assign(main.Radio.CurrentImage);
+    main.Radio.CurrentImage.SetByte(0x100, 0x5A);  // unsaved change
     cell.Category = CT_Null;
     cell.CellId = CL_Null;
     cell.Row = 3;

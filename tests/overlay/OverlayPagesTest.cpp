@@ -186,7 +186,9 @@ struct Page {
 struct Node {
   int cell;
   std::string param;
-  bool flags[4];
+  bool maker_only;
+  bool cps_only;
+  bool mpt_only;
   int parent;
 };
 
@@ -297,8 +299,8 @@ class OverlayPagesTest : public PlatformTest {
       cmcCellObj cell;
       cell.Parse(plus == std::string::npos ? "" : line.substr(plus + 1), nullptr, &basic);
       const int parent = depth == 0 ? -1 : last_at_depth[depth - 1];
-      nodes.push_back({cell.CellId, cell.Param,
-                       {cell.Flag(0), cell.Flag(1), cell.Flag(2), cell.Flag(3)}, parent});
+      nodes.push_back({cell.CellId, cell.Param, cell.Flag(TreeFlag::MakerOnly),
+                       cell.Flag(TreeFlag::CpsOnly), cell.Flag(TreeFlag::MptOnly), parent});
       last_at_depth.resize(depth + 1);
       last_at_depth[depth] = static_cast<int>(nodes.size()) - 1;
     }
@@ -313,7 +315,7 @@ class OverlayPagesTest : public PlatformTest {
     std::vector<Node> result;
     for (size_t i = 0; i < all.size(); ++i) {
       const Node& n = all[i];
-      const bool removed = (!maker && n.flags[0]) || (cps ? n.flags[2] : n.flags[1]);
+      const bool removed = (!maker && n.maker_only) || (cps ? n.mpt_only : n.cps_only);
       kept[i] = !removed && (n.parent < 0 || kept[n.parent]);
       if (kept[i]) result.push_back(n);
     }

@@ -24,7 +24,7 @@ class CEditTest : public QtModelTest {
  protected:
   CEditTest() {
     UseModel(true);
-    record = Main().CurrentImage.Data() + DisplayFont::kUserPatternOffset +
+    record = Main().Radio.CurrentImage.Data() + DisplayFont::kUserPatternOffset +
              kChar * DisplayFont::kRecordSize;
     std::copy(std::begin(kGlyphA), std::end(kGlyphA), record + 1);
     window.resize(600, 400);

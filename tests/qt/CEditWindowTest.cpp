@@ -53,8 +53,8 @@ TEST_F(CEditWindowTest, EnterOnAUserCharacterOpensTheEditorAndOkRedrawsThePage) 
   Settle();
   EXPECT_TRUE(editor.isNull());
   EXPECT_TRUE(window->isEnabled());
-  const uint8_t* record =
-      Main().CurrentImage.Data() + DisplayFont::kUserPatternOffset + 2 * DisplayFont::kRecordSize;
+  const uint8_t* record = Main().Radio.CurrentImage.Data() + DisplayFont::kUserPatternOffset +
+                          2 * DisplayFont::kRecordSize;
   EXPECT_EQ(record[1] & 0x80, 0x80);
   EXPECT_TRUE(Main().Modified);
 }
@@ -73,7 +73,7 @@ TEST_F(CEditWindowTest, ATypedLetterOnAMessageOpensTheTextPopupBesideTheCell) {
   QTest::keyClick(&popup->EditLine(), Qt::Key_Return);
   Settle();
   std::vector<uint8_t> slot(12);
-  Main().CurrentImage.GetBlock(0x1225, slot.data(), 12);  // slot 20, Ringing
+  Main().Radio.CurrentImage.GetBlock(0x1225, slot.data(), 12);  // slot 20, Ringing
   EXPECT_EQ(slot, (std::vector<uint8_t>{'R', 'i', 'n', 'g', 31, 0, 0, 0, 0, 0, 0, 0}));
 }
 

@@ -47,7 +47,7 @@ class CloneWindowTest : public MainWindowTest {
     Settings().PortDevices[1] = line.DevicePath();
     Start();
     clone = std::make_unique<indWindowClone>(*window, Main(), Settings(), cmcGTex::Global(), *commands);
-    radio_image.Assign(Main().ReferenceImage);
+    radio_image.Assign(Main().Radio.ReferenceImage);
     const char comment[] = "FROM THE RADIO  ";
     radio_image.SetBlock(0x240, reinterpret_cast<const uint8_t*>(comment), 16);
     radio = std::make_unique<cmcRadioSim>(line, radio_image, options);
@@ -88,7 +88,7 @@ TEST_F(CloneWindowTest, CloneReadFromTheMenuShowsItsProgressAndTakesTheRadiosIma
   ASSERT_TRUE(WaitFor([&] { return Idle(); }, kTransferMs));
   EXPECT_EQ(Progress(), nullptr);
   EXPECT_TRUE(window->isEnabled());
-  EXPECT_TRUE(Main().CurrentImage.Equals(radio_image));
+  EXPECT_TRUE(Main().Radio.CurrentImage.Equals(radio_image));
   EXPECT_TRUE(Main().Modified);
   EXPECT_TRUE(boxes.Boxes().empty());
 }
@@ -98,7 +98,7 @@ TEST_F(CloneWindowTest, CancelStopsTheReadAndLeavesTheImage) {
   paced.pace = true;
   StartWithRadio(paced);
   cmcEeprom before;
-  before.Assign(Main().CurrentImage);
+  before.Assign(Main().Radio.CurrentImage);
   Choose("&Read from Radio...");
   ASSERT_TRUE(WaitFor([&] { return Progress() != nullptr; }, kTransferMs));
   QTest::qWait(500);
@@ -106,7 +106,7 @@ TEST_F(CloneWindowTest, CancelStopsTheReadAndLeavesTheImage) {
   ASSERT_TRUE(WaitFor([&] { return Idle(); }, 5000));
   EXPECT_EQ(Progress(), nullptr);
   EXPECT_TRUE(window->isEnabled());
-  EXPECT_TRUE(Main().CurrentImage.Equals(before));
+  EXPECT_TRUE(Main().Radio.CurrentImage.Equals(before));
   EXPECT_FALSE(Main().Modified);
   EXPECT_TRUE(boxes.Boxes().empty());
 }
@@ -125,7 +125,8 @@ TEST_F(CloneWindowTest, AWriteShowsItsProgressWithoutCancelAndSaysWhy) {
   ASSERT_TRUE(WaitFor([&] { return Idle(); }, kTransferMs));
   ASSERT_FALSE(boxes.Boxes().empty());
   EXPECT_EQ(boxes.Boxes().back().text, cmcGTex::Global().GetAllText("GI_Mess_CloneWrite_Succeeded"));
-  for (int32_t a = 128; a < 8192; ++a) ASSERT_EQ(radio->Image().GetByte(a), Main().CurrentImage.GetByte(a)) << a;
+  for (int32_t a = 128; a < 8192; ++a)
+    ASSERT_EQ(radio->Image().GetByte(a), Main().Radio.CurrentImage.GetByte(a)) << a;
 }
 
 TEST_F(CloneWindowTest, CloneInformationOpensTheInformationWindowOverTheMainWindow) {
@@ -183,11 +184,11 @@ TEST_F(CloneWindowTest, TheCloneMenuSwitchesVerificationAndOpensTheBackupsFolder
 TEST_F(CloneWindowTest, CompareWithRadioReadsIntoAnImageOfItsOwnAndShowsTheDifferences) {
   StartWithRadio();
   cmcEeprom before;
-  before.Assign(Main().CurrentImage);
+  before.Assign(Main().Radio.CurrentImage);
   window->Menu()->UpdateStates();  // as opening the menu does
   Choose("&Compare with Radio...");
   ASSERT_TRUE(WaitFor([&] { return Idle() && window->Edits()->CompareWindow(); }, kTransferMs));
-  EXPECT_TRUE(Main().CurrentImage.Equals(before));
+  EXPECT_TRUE(Main().Radio.CurrentImage.Equals(before));
   EXPECT_FALSE(Main().Modified);
   indCompareWindow& compare = *window->Edits()->CompareWindow();
   EXPECT_EQ(compare.windowTitle(), "Compare with the radio");

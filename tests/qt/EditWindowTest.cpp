@@ -154,7 +154,7 @@ TEST_F(EditWindowTest, AHeldKeysRepetitionsAreOneStep) {
 TEST_F(EditWindowTest, TheCompareWindowListsTheDifferencesAndOpensTheirCells) {
   Prepare();
   cmcEeprom other;
-  other.Assign(Main().CurrentImage);
+  other.Assign(Main().Radio.CurrentImage);
   const std::string path = temp.File("depot.zcf");
   {
     indMain edited;
@@ -173,8 +173,9 @@ TEST_F(EditWindowTest, TheCompareWindowListsTheDifferencesAndOpensTheirCells) {
       capsule.InputText = text;
       edited.ActiveCell().HandleCell(capsule, false);
     }
-    edited.CurrentImage.SetByte(0x15, static_cast<uint8_t>(edited.CurrentImage.GetByte(0x15) ^ 1));
-    WriteCloneFile(path, edited.CurrentImage);
+    edited.Radio.CurrentImage.SetByte(
+        0x15, static_cast<uint8_t>(edited.Radio.CurrentImage.GetByte(0x15) ^ 1));
+    WriteCloneFile(path, edited.Radio.CurrentImage);
   }
   Start();
   dialogs.QueueAnswer(path);

@@ -134,11 +134,11 @@ class FTextTest : public QtModelTest {
   void SetSlot(const std::vector<uint8_t>& bytes) {
     std::vector<uint8_t> slot = bytes;
     slot.resize(12, 0);
-    Main().CurrentImage.SetBlock(kCallingSlot, slot.data(), 12);
+    Main().Radio.CurrentImage.SetBlock(kCallingSlot, slot.data(), 12);
   }
   std::vector<uint8_t> Slot() const {
     std::vector<uint8_t> slot(12);
-    const_cast<FTextTest*>(this)->Main().CurrentImage.GetBlock(kCallingSlot, slot.data(), 12);
+    const_cast<FTextTest*>(this)->Main().Radio.CurrentImage.GetBlock(kCallingSlot, slot.data(), 12);
     return slot;
   }
   static std::vector<uint8_t> Padded(std::vector<uint8_t> bytes) {
@@ -190,7 +190,7 @@ TEST_F(FTextTest, EnterOpensThePopupWithTheWholeTextSelected) {
 }
 
 TEST_F(FTextTest, AUserCharacterAndAnExtendedCharacterGoThereAndBackInTheEscapeForm) {
-  uint8_t* patterns = Main().CurrentImage.Data() + DisplayFont::kUserPatternOffset;
+  uint8_t* patterns = Main().Radio.CurrentImage.Data() + DisplayFont::kUserPatternOffset;
   uint8_t* user3 = patterns + 3 * DisplayFont::kRecordSize;
   for (int r = 1; r <= 19; ++r) user3[r] = r % 2 ? 0xAA : 0x55;  // a chequer board
   SetSlot({19, 0xE9, 'A'});

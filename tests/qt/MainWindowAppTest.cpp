@@ -65,7 +65,7 @@ class WindowAppTest : public WindowSettingsTest {
   std::string CloneFile(const std::string& name, bool cps) {
     UseModel(cps);
     std::string path = temp.File(name);
-    WriteCloneFile(path, Main().ReferenceImage);
+    WriteCloneFile(path, Main().Radio.ReferenceImage);
     indMain::SetGlobal(nullptr);
     return path;
   }
@@ -77,7 +77,7 @@ TEST_F(WindowAppTest, FileOnTheCommandLineOpensAsFileOpenDoes) {
   int model = -1;
   const int code = RunProgram({path, "", "", false}, [&] {
     opened = indMain::Global().FileName;
-    model = indMain::Global().ModelIsCps;
+    model = indMain::Global().Radio.ModelIsCps;
     CloseWindow();
   });
   EXPECT_EQ(code, 0);

@@ -70,7 +70,7 @@ TEST_F(MainWindowFilesTest, SaveAsNewAndOpenThroughTheMenu) {
   EXPECT_EQ(Settings().RecentList.DisplayName(0, ""), saved);
   cmcEeprom written;
   ReadCloneFile(saved, written);
-  EXPECT_FALSE(written.Differs(Main().CurrentImage));
+  EXPECT_FALSE(written.Differs(Main().Radio.CurrentImage));
 
   SetOwnPrefix("322");
   boxes.QueueAnswer(Answer::No);
@@ -94,7 +94,7 @@ TEST_F(MainWindowFilesTest, SaveAsNewAndOpenThroughTheMenu) {
 TEST_F(MainWindowFilesTest, SaveQuestionCancelledByItsSaveAsDialogCancelsTheOpen) {
   Start();
   cmcEeprom other;
-  other.Assign(Main().ReferenceImage);
+  other.Assign(Main().Radio.ReferenceImage);
   const std::string path = temp.File("other.zcf");
   WriteCloneFile(path, other);
   SetOwnPrefix("321");
@@ -156,17 +156,17 @@ TEST_F(MainWindowFilesTest, ModelChangeAsksAndCancelChangesNothing) {
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].icon, MessageBox::Icon::Warning);
   EXPECT_EQ(boxes.Boxes()[0].buttons, MessageBox::Buttons::OkCancel);
-  EXPECT_EQ(Main().ModelIsCps, 1);
+  EXPECT_EQ(Main().Radio.ModelIsCps, 1);
   EXPECT_EQ(OwnPrefix(), "321");
   EXPECT_TRUE(Main().Modified);
   EXPECT_EQ(TreeView().topLevelItem(0)->text(0).toStdString(), root);
 
   boxes.QueueAnswer(Answer::Ok);
   Choose("&MPT 1343 Numbering");
-  EXPECT_EQ(Main().ModelIsCps, 0);
+  EXPECT_EQ(Main().Radio.ModelIsCps, 0);
   EXPECT_FALSE(Main().Modified);
   EXPECT_TRUE(Main().IsUntitled());
-  EXPECT_FALSE(Main().CurrentImage.Differs(Main().ReferenceImage));
+  EXPECT_FALSE(Main().Radio.CurrentImage.Differs(Main().Radio.ReferenceImage));
   EXPECT_EQ(TreeView().topLevelItem(0)->text(0), "QX-48DN (MPT 1343)");
   EXPECT_NE(NodeOf("GI_Page_Person_Mpt"), nullptr);
 }
@@ -210,7 +210,7 @@ TEST_F(MainWindowFilesTest, ClosingIsRefusedWhileTheWindowIsDisabled) {
 TEST_F(MainWindowFilesTest, DroppedCloneFileOpensAfterTheSaveQuestion) {
   Start();
   cmcEeprom dropped_image;
-  dropped_image.Assign(Main().ReferenceImage);
+  dropped_image.Assign(Main().Radio.ReferenceImage);
   const std::string path = temp.File("dropped.ZCF");
   WriteCloneFile(path, dropped_image);
   const std::string text = temp.Write("notes.txt", "not a clone file");

@@ -51,7 +51,7 @@ class PageChangeWaitTest : public MainWindowTest {
     return Sheet()->Core().DrawCell(cell.col, cell.row, {0, 0, 100, 20}, canvas).text;
   }
   std::vector<uint8_t> UserCharacter(int32_t index) {
-    const uint8_t* record = Main().CurrentImage.Data() + DisplayFont::kUserPatternOffset +
+    const uint8_t* record = Main().Radio.CurrentImage.Data() + DisplayFont::kUserPatternOffset +
                             index * DisplayFont::kRecordSize;
     return {record, record + DisplayFont::kRecordSize};
   }
@@ -125,7 +125,7 @@ TEST_F(PageChangeWaitTest, TheTextTypedIntoThePopupReachesThePageThatWaitedForIt
   Settle();
 
   std::vector<uint8_t> slot(4);
-  Main().CurrentImage.GetBlock(0x1225, slot.data(), 4);  // slot 20, Ringing
+  Main().Radio.CurrentImage.GetBlock(0x1225, slot.data(), 4);  // slot 20, Ringing
   EXPECT_EQ(slot, (std::vector<uint8_t>{'R', 'i', 'n', 'g'}));
   EXPECT_TRUE(WaitFor([&] { return Showing("GI_Page_SysMes_Status"); }));
 }

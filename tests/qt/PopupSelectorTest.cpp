@@ -80,7 +80,7 @@ TEST_F(PopupSelectorTest, EscapeAndAClickElsewhereCloseWithoutAnAnswer) {
   QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_TRUE(Closed());
   EXPECT_EQ(TextAt(backlight), before);
-  EXPECT_TRUE(Main().CurrentImage.Equals(Main().SavedImage));
+  EXPECT_TRUE(Main().Radio.CurrentImage.Equals(Main().Radio.SavedImage));
 }
 
 TEST_F(PopupSelectorTest, AShortListShowsWholeBesideTheCellAndWrapsAround) {

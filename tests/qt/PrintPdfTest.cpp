@@ -52,12 +52,12 @@ class PdfSetup : public PrinterSetup {
  public:
   explicit PdfSetup(std::string path) : path_(std::move(path)) {}
   bool CanPrint() const override { return true; }
-  cmcPrinter* Choose(const void*) override {
+  cmcPrinter* Choose(QWidget*) override {
     pdf_ = indPdfPrinter::ToFile(path_);
     counter_.emplace(*pdf_);
     return &*counter_;
   }
-  bool Preview(const void*, const Draw&) override { return true; }
+  bool Preview(QWidget*, const Draw&) override { return true; }
   int Pages() const { return counter_ ? counter_->pages : 0; }
 
  private:

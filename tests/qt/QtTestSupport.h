@@ -98,9 +98,9 @@ class QtModelTest : public QtTest {
     main_ = std::make_unique<indMain>();
     indMain::SetGlobal(main_.get());
     main_->DataDir = DataDir();
-    main_->ModelIsCps = cps ? 1 : 0;
+    main_->Radio.ModelIsCps = cps ? 1 : 0;
     main_->LoadInitialFile();
-    main_->CurrentImage.Assign(main_->ReferenceImage);
+    main_->Radio.CurrentImage.Assign(main_->Radio.ReferenceImage);
     main_->MarkSaved();
   }
   indMain& Main() { return *main_; }

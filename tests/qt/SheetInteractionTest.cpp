@@ -77,7 +77,7 @@ TEST_F(SheetInteractionTest, EscapeLeavesTheValueAndDownDeliversAndMovesOn) {
   Key(Qt::Key_Escape);
   EXPECT_FALSE(sheet->EditorVisible());
   EXPECT_EQ(TextAt(squelch), "128");
-  EXPECT_TRUE(Main().CurrentImage.Equals(Main().SavedImage));
+  EXPECT_TRUE(Main().Radio.CurrentImage.Equals(Main().Radio.SavedImage));
   Type("60");
   Key(Qt::Key_Down);
   EXPECT_EQ(TextAt(squelch), "60");
@@ -157,7 +157,7 @@ TEST_F(SheetInteractionTest, CarryAndDeleteAChannelRowAfterTheQuestion) {
   Key(Qt::Key_Delete);
   EXPECT_EQ(boxes.Boxes().size(), 2u);
   EXPECT_EQ(TextAt({1, 2}), "");
-  EXPECT_TRUE(Main().CurrentImage.Equals(Main().ReferenceImage));
+  EXPECT_TRUE(Main().Radio.CurrentImage.Equals(Main().Radio.ReferenceImage));
 }
 
 TEST_F(SheetInteractionTest, CopyAndPasteARecordWithTheKeys) {

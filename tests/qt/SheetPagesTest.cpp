@@ -22,14 +22,14 @@ class SheetPagesTest : public SheetWidgetTest, public ::testing::WithParamInterf
     cmcCellObj& cell = sheet->Core().Model().Cell(at.col, at.row);
     if (cell.IsLabel() || !cell.Selectable()) return texts;
     cmcEeprom before;
-    before.Assign(Main().CurrentImage);
+    before.Assign(Main().Radio.CurrentImage);
     for (int step = 0; step < 100; ++step) {
       Act(cell, CA_Space);
       const std::string text = TextAt(at);
       if (text == texts.front()) break;
       texts.push_back(text);
     }
-    Main().CurrentImage.Assign(before);
+    Main().Radio.CurrentImage.Assign(before);
     return texts;
   }
   void Act(cmcCellObj& cell, int32_t action, const std::string& typed = "") {
@@ -62,7 +62,7 @@ TEST_P(SheetPagesTest, EveryPageOpensAndDrawsWithTheCursorOnASelectableCell) {
     EXPECT_EQ(Grid().Current(), at) << name;
     EXPECT_FALSE(Grid().grab().isNull()) << name;
   }
-  EXPECT_TRUE(Main().CurrentImage.Equals(Main().ReferenceImage));
+  EXPECT_TRUE(Main().Radio.CurrentImage.Equals(Main().Radio.ReferenceImage));
 }
 
 // A column is as wide as its width template: each text that may show in it

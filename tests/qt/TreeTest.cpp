@@ -87,7 +87,9 @@ TEST_F(TreeTest, NodesFollowTheOutlineWithTheirCaptionsImagesAndCells) {
 }
 
 TEST_F(TreeTest, RemovedNodesTakeTheirChildrenWithThem) {
-  tree->RemoveNodes([](const cmcCellObj& cell) { return cell.Flag(1) || cell.Param == "Folder"; });
+  tree->RemoveNodes([](const cmcCellObj& cell) {
+    return cell.Flag(TreeFlag::CpsOnly) || cell.Param == "Folder";
+  });
   EXPECT_EQ(Node("Page"), nullptr);
   EXPECT_EQ(Node("Folder"), nullptr);
   EXPECT_EQ(Node("Deep page"), nullptr);

@@ -71,9 +71,9 @@ class CloneManTest : public LiveLinkTest {
     main.Environ = settings.get();
     main.DataDir = QX_BIN_DIR;
     main.CurrentDir = temp.Path() + "/";
-    main.PrefixOffset = 1;
+    main.Radio.PrefixOffset = 1;
     main.LoadInitialFile();
-    main.CurrentImage.Assign(main.ReferenceImage);
+    main.Radio.CurrentImage.Assign(main.Radio.ReferenceImage);
     main.MarkSaved();
     main.SetCurrentFile(temp.File("mine.zcf"));
     manager.SetView(&view);
@@ -88,7 +88,7 @@ class CloneManTest : public LiveLinkTest {
 
   // A radio holding the CPS initial image with a comment of its own, on COM1.
   cmcRadioSim& Radio(cmcRadioSim::Options options = {}) {
-    radio_image.Assign(main.ReferenceImage);
+    radio_image.Assign(main.Radio.ReferenceImage);
     const char comment[] = "RADIO ONE       ";
     radio_image.SetBlock(0x240, reinterpret_cast<const uint8_t*>(comment), 16);
     cmcRadioSim& sim = StartRadio(radio_image, std::move(options));
@@ -119,11 +119,11 @@ class CloneManTest : public LiveLinkTest {
   };
   Kept Now() const {
     Kept k{{}, main.FileName, main.Modified};
-    k.image.Assign(main.CurrentImage);
+    k.image.Assign(main.Radio.CurrentImage);
     return k;
   }
   void ExpectKept(const Kept& k) {
-    EXPECT_TRUE(main.CurrentImage.Equals(k.image));
+    EXPECT_TRUE(main.Radio.CurrentImage.Equals(k.image));
     EXPECT_EQ(main.FileName, k.file);
     EXPECT_EQ(main.Modified, k.modified);
   }

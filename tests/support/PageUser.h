@@ -9,6 +9,7 @@
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellObj.h"
 #include "overlay/cmcGTex.h"
+#include "support/StandInHandles.h"
 #include "ui/cuiSheetActions.h"
 #include "ui/cuiSheetCore.h"
 #include "ui/cuiSheetView.h"
@@ -66,7 +67,7 @@ class PageUser : public cuiSheetView {
  private:
   cuiSheetActions Actions() {
     return cuiSheetActions(sheet_.Model(), sheet_.Cursor(), sheet_.Handler(), *this,
-                           {&grid_, nullptr}, nullptr);
+                           {stand_ins_.Widget(), nullptr}, nullptr);
   }
   void Answer(cuiCellPos at, int32_t picked_cell, int32_t value, const std::string& text) {
     cmcCellObj item;
@@ -75,7 +76,6 @@ class PageUser : public cuiSheetView {
     cmcCellCapsule picked;
     picked.Cell = &item;
     cmcCellCapsule answer;
-    answer.Owner = &grid_;
     answer.Grid = &grid_;
     answer.Cell = &sheet_.Model().Cell(at.col, at.row);
     answer.Context = &picked;
@@ -88,4 +88,5 @@ class PageUser : public cuiSheetView {
   indTextCanvas canvas_;
   cuiSheetCore sheet_;
   const int grid_ = 0;
+  StandInHandles stand_ins_;
 };

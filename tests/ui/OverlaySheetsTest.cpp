@@ -42,9 +42,9 @@ TEST_P(OverlaySheetsTest, EverySheetBuildsAndDraws) {
   UseProjectOverlay();
   indMain main;
   main.DataDir = QX_SOURCE_DATA_DIR;
-  main.ModelIsCps = GetParam() ? 1 : 0;
+  main.Radio.ModelIsCps = GetParam() ? 1 : 0;
   main.LoadInitialFile();
-  main.CurrentImage.Assign(main.ReferenceImage);
+  main.Radio.CurrentImage.Assign(main.Radio.ReferenceImage);
   const std::vector<std::string> sheets = SheetNames();
   EXPECT_GT(sheets.size(), 40u);
   for (const std::string& name : sheets) {
@@ -54,7 +54,8 @@ TEST_P(OverlaySheetsTest, EverySheetBuildsAndDraws) {
     EXPECT_GT(sheet.Model().Rows(), 0) << name;
     EXPECT_FALSE(SheetText(sheet, canvas).empty()) << name;
   }
-  EXPECT_TRUE(main.CurrentImage.Equals(main.ReferenceImage)) << "drawing changed the initial image";
+  EXPECT_TRUE(main.Radio.CurrentImage.Equals(main.Radio.ReferenceImage))
+      << "drawing changed the initial image";
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, OverlaySheetsTest, ::testing::Values(true, false),

@@ -63,7 +63,7 @@ class SheetTest : public PlatformTest {
 
   cuiCellPos Current() const { return sheet->Cursor().Current(); }
 
-  std::optional<cuiImageList> images = cuiImageList{&image_list_handle, 16, 12};
+  std::optional<cuiImageList> images = cuiImageList{16, 12};
   RecordingCanvas canvas;
   std::unique_ptr<cuiSheetCore> sheet;
   cuiSheetCore::Shown shown;
@@ -71,7 +71,4 @@ class SheetTest : public PlatformTest {
   std::function<uint8_t(cmcCellCapsule&)> script;  // runs after the answers
   std::vector<cmcCellCapsule> calls;
   std::vector<bool> notifies;
-
- private:
-  int image_list_handle = 0;
 };

@@ -6,6 +6,7 @@
 #include "memmap/indActiveCell.h"
 #include "memmap/indEditedRadio.h"
 #include "support/RecordingCellHost.h"
+#include "support/StandInHandles.h"
 #include "ui/SheetTestSupport.h"
 #include "ui/cuiSheetView.h"
 
@@ -47,8 +48,7 @@ class SheetActionsTest : public SheetTest {
     sheet->SetPopupMode(popup);
     sheet->Show(canvas, 100);
     actions = std::make_unique<cuiSheetActions>(sheet->Model(), sheet->Cursor(), sheet->Handler(),
-                                                view, cuiSheetActions::Handles{&grid, &image_list},
-                                                sheet->Opener());
+                                                view, Handles(), sheet->Opener());
   }
   // The handler asks for the action again this many times.
   void RepeatTimes(int times) {
@@ -61,8 +61,9 @@ class SheetActionsTest : public SheetTest {
 
   RecordingView view;
   std::unique_ptr<cuiSheetActions> actions;
-  int grid = 0;
-  int image_list = 0;
+  cuiSheetActions::Handles Handles() { return {stand_ins.Widget(), stand_ins.Images()}; }
+
+  StandInHandles stand_ins;
 };
 
 TEST_F(SheetActionsTest, ActionCapsuleCarriesTheCellAndTheSheet) {
@@ -73,11 +74,11 @@ TEST_F(SheetActionsTest, ActionCapsuleCarriesTheCellAndTheSheet) {
   ASSERT_EQ(calls.size(), 1u);
   const cmcCellCapsule& c = calls[0];
   EXPECT_TRUE(notifies[0]);
-  EXPECT_EQ(c.Owner, &grid);
-  EXPECT_EQ(c.Grid, &grid);
+  EXPECT_EQ(c.Owner, stand_ins.Widget());
+  EXPECT_EQ(c.Grid, stand_ins.Widget());
   EXPECT_EQ(c.Cell, CellAt(1, 0));
   EXPECT_EQ(c.CellRect, (datRect{10, 0, 20, 20}));
-  EXPECT_EQ(c.Images, &image_list);
+  EXPECT_EQ(c.Images, stand_ins.Images());
   EXPECT_EQ(c.Context, sheet->Opener());
   EXPECT_EQ(c.Canvas, nullptr);
   EXPECT_EQ(c.Action, CA_Delete);
@@ -212,8 +213,7 @@ TEST_F(SheetActionsTest, AnActiveCellServesAsTheHandler) {
   RecordingCellHost host;
   cuiSheetCore core(cmcGTex::Global(), indActiveCell(radio, host), "S", nullptr, 0, 0);
   core.Show(canvas, 100);
-  cuiSheetActions run(core.Model(), core.Cursor(), core.Handler(), view, {&grid, &image_list},
-                      nullptr);
+  cuiSheetActions run(core.Model(), core.Cursor(), core.Handler(), view, Handles(), nullptr);
   run.DoAction({0, 0}, 0, 0);
   // A conventional channel is a list record: the record is repainted too.
   EXPECT_EQ(view.log, (std::vector<std::string>{"close editor", "repaint 5"}));

@@ -255,9 +255,9 @@ int indCloneCommandLine::RadioSim(const indCommandLine::Options& options) {
     if (int32_t result = indFileHandling(tool_.main_, nullptr, nullptr).ReadImage(args->values.at("--image"), image))
       return result;
   } else {
-    tool_.main_.ModelIsCps = model == "cps" ? 1 : 0;
+    tool_.main_.Radio.ModelIsCps = model == "cps" ? 1 : 0;
     tool_.main_.LoadInitialFile();
-    image.Assign(tool_.main_.ReferenceImage);
+    image.Assign(tool_.main_.Radio.ReferenceImage);
   }
   PseudoTerminal line;
   if (!line.Open(args->values.count("--link") ? args->values.at("--link") : "")) {

@@ -217,10 +217,10 @@ int indCommandLine::New(const Options& options) {
   const std::string& model = options.operands[0];
   if (model != "cps" && model != "mpt") return Usage("the model is cps or mpt");
   Start(options);
-  main_.ModelIsCps = model == "cps" ? 1 : 0;
-  main_.PrefixOffset = 1;
+  main_.Radio.ModelIsCps = model == "cps" ? 1 : 0;
+  main_.Radio.PrefixOffset = 1;
   main_.LoadInitialFile();
-  main_.CurrentImage.Assign(main_.ReferenceImage);
+  main_.Radio.CurrentImage.Assign(main_.Radio.ReferenceImage);
   main_.MarkSaved();
   return SaveImage(options.out);
 }
@@ -365,7 +365,7 @@ int indCommandLine::Print(const Options& options) {
   if (!printer) return kCannotCreate;
   indPrintJob job(text_table_, main_.ActiveCell(), *printer);
   if (sheet.empty()) {
-    job.StartAll(TreeSheetNames(text_table_, "GI_Tree_Main", main_.ModelIsCps != 0, false));
+    job.StartAll(TreeSheetNames(text_table_, "GI_Tree_Main", main_.Radio.ModelIsCps != 0, false));
     while (job.Running()) job.Step();
   } else {
     job.PrintCurrent(sheet);

@@ -86,7 +86,7 @@ void indCloneCommands::ReadDone(dst_CDrv_Result& result) {
   // said so, and the image is taken all the same.
   Backup(result.Image, false);
   main_.Steps.BeginWholeStep();
-  main_.CurrentImage.Assign(result.Image);
+  main_.Radio.CurrentImage.Assign(result.Image);
   main_.AdoptImageModel();
   main_.MarkModified();
   main_.RecordCloneRead();
@@ -138,7 +138,7 @@ void indCloneCommands::WriteAfterIdentification(const dst_CDrv_Result& result) {
   manager_.SetExpectedFrames(main_.MakerMode ? kWholeFrames : kUserFrames);
   main_.NormalizeLeavingImage();
   // The driver sends a copy taken now; the verification compares with it.
-  written_.Assign(main_.CurrentImage);
+  written_.Assign(main_.Radio.CurrentImage);
   // Without its backup no write starts: the radio's memory is about to be lost.
   if (!Backup(written_, true)) return End(CloneResult::Cancel);
   manager_.StartWriteTransfer(written_, [this](dst_CDrv_Result& write) { WriteDone(write); });
@@ -189,7 +189,7 @@ void indCloneCommands::CheckInfoResult(dst_CDrv_Result& result) {
     result.Code = CloneResult::Model;
     return;
   }
-  std::copy(block.Bytes(), block.Bytes() + kBlockLength, main_.CloneInfoBlock);
+  std::copy(block.Bytes(), block.Bytes() + kBlockLength, main_.Radio.CloneInfoBlock);
   if (block.At(kMapRevisionByte) != kMapRevision) result.Code = CloneResult::MapRev;
 }
 
@@ -205,7 +205,8 @@ void indCloneCommands::CheckReadResult(dst_CDrv_Result& result) {
 
 bool indCloneCommands::Backup(cmcEeprom& image, bool write) {
   if (!backups_) return true;
-  const std::string serial(reinterpret_cast<const char*>(main_.CloneInfoBlock) + kSerialText, kSerialLength);
+  const std::string serial(reinterpret_cast<const char*>(main_.Radio.CloneInfoBlock) + kSerialText,
+                           kSerialLength);
   const std::string path = backups_->Save(image, main_.ModelCode, serial, write);
   if (path.empty()) return false;
   last_backup_ = path;

@@ -116,9 +116,9 @@ void indEditCommands::CompareWithFile() {
 void indEditCommands::CompareWithRadioImage(const cmcEeprom& image) {
   indMain radio;
   radio.DataDir = main_.DataDir;
-  radio.PrefixOffset = 1;
+  radio.Radio.PrefixOffset = 1;
   radio.LoadInitialFile();
-  radio.CurrentImage.Assign(image);
+  radio.Radio.CurrentImage.Assign(image);
   radio.AdoptImageModel();
   const dstImageComparison comparison = indPageExchange(main_).CompareWith(radio.Radio);
   if (main_.View())

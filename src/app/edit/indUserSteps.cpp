@@ -67,7 +67,7 @@ indUserSteps::Kind indUserSteps::KindOf(int32_t action, int32_t pick) {
 
 void indUserSteps::ActionStarts(const cmcCellCapsule& capsule) {
   if (begun_) return;
-  history_.Rebase(main_.CurrentImage);
+  history_.Rebase(main_.Radio.CurrentImage);
   const cmcCellObj& cell = *capsule.Cell;
   const Kind kind = capsule.InputKind != IK_None ? Kind::Value : KindOf(capsule.Action, capsule.PopupPick);
   begun_ = Begun{cell.Category, cell.CellId, cell.Row, kind, join_next_};
@@ -78,20 +78,20 @@ void indUserSteps::ActionEnded(const cmcCellCapsule& capsule) {
   if (!begun_ || capsule.RepeatAction != 0) return;
   const Begun begun = *begun_;
   begun_.reset();
-  if (IsSettingCell(begun.cell) && !history_.Current().Equals(main_.CurrentImage))
-    history_.Record(main_.CurrentImage, StepOf(begun), begun.join);
+  if (IsSettingCell(begun.cell) && !history_.Current().Equals(main_.Radio.CurrentImage))
+    history_.Record(main_.Radio.CurrentImage, StepOf(begun), begun.join);
   else
-    history_.Rebase(main_.CurrentImage);
+    history_.Rebase(main_.Radio.CurrentImage);
 }
 
 void indUserSteps::BeginWholeStep() {
-  if (!begun_) history_.Rebase(main_.CurrentImage);
+  if (!begun_) history_.Rebase(main_.Radio.CurrentImage);
 }
 
 void indUserSteps::RecordWholeStep(WholeStep kind, const std::string& page,
                                    const indUndoHistory::Place& place) {
   const std::string format = cmcGTex::Global().GetText(kStepNames, static_cast<int32_t>(kind));
-  history_.Record(main_.CurrentImage, {FillPlaces(format, {page}), place});
+  history_.Record(main_.Radio.CurrentImage, {FillPlaces(format, {page}), place});
 }
 
 indUndoHistory::Step indUserSteps::StepOf(const Begun& begun) const {

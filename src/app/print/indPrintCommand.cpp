@@ -18,7 +18,8 @@ indPrintCommand::indPrintCommand(indMain& main, PrinterSetup& setup, PrintingDia
 }
 
 std::vector<std::string> indPrintCommand::TreeSheets() const {
-  return TreeSheetNames(cmcGTex::Global(), "GI_Tree_Main", main_.ModelIsCps != 0, main_.MakerMode);
+  return TreeSheetNames(cmcGTex::Global(), "GI_Tree_Main", main_.Radio.ModelIsCps != 0,
+                        main_.MakerMode);
 }
 
 void indPrintCommand::PrintAtOnce(cmcPrinter& printer, bool all, const std::string& open_sheet) {

@@ -97,10 +97,10 @@ void indMainWindow::PlaceFromSettings() {
 }
 
 void indMainWindow::BuildUi() {
-  main_.ModelIsCps = environ_.ModelType != 0 ? 1 : 0;
-  main_.PrefixOffset = 1;
+  main_.Radio.ModelIsCps = environ_.ModelType != 0 ? 1 : 0;
+  main_.Radio.PrefixOffset = 1;
   main_.LoadInitialFile();
-  main_.CurrentImage.Assign(main_.ReferenceImage);
+  main_.Radio.CurrentImage.Assign(main_.Radio.ReferenceImage);
   main_.MarkSaved();
   main_.SetView(this);
 
@@ -171,7 +171,7 @@ void indMainWindow::BuildTree() {
   RemoveOtherPages();
   view->show();
   if (QTreeWidgetItem* root = view->topLevelItem(0)) {
-    const std::string model = table_.GetText("GI_AppInd_Model", main_.ModelIsCps ? 0 : 1);
+    const std::string model = table_.GetText("GI_AppInd_Model", main_.Radio.ModelIsCps ? 0 : 1);
     root->setText(0, root->text(0) + QtText(" (" + model + ")"));
     view->setCurrentItem(root);
   }
@@ -185,9 +185,9 @@ void indMainWindow::BuildTree() {
 // Maker pages outside maker mode, and the pages of the other model.
 void indMainWindow::RemoveOtherPages() {
   const bool maker = main_.MakerMode;
-  const int other_model_flag = main_.ModelIsCps ? 2 : 1;
+  const TreeFlag other_model_flag = main_.Radio.ModelIsCps ? TreeFlag::MptOnly : TreeFlag::CpsOnly;
   tree_->RemoveNodes([maker, other_model_flag](const cmcCellObj& cell) {
-    return (!maker && cell.Flag(0)) || cell.Flag(other_model_flag);
+    return (!maker && cell.Flag(TreeFlag::MakerOnly)) || cell.Flag(other_model_flag);
   });
 }
 
@@ -348,7 +348,7 @@ void indMainWindow::StoreBounds() {
     environ_.WindowHeight = normal.height();
   }
   if (splitter_) environ_.SplitterPosition = splitter_->sizes().value(0, environ_.SplitterPosition);
-  environ_.ModelType = main_.ModelIsCps;
+  environ_.ModelType = main_.Radio.ModelIsCps;
 }
 
 void indMainWindow::ReleaseContents() {

@@ -138,7 +138,6 @@ cmcCellObj indCellTyping::PageCell(uint32_t category, int32_t cell_id, int32_t r
 }
 
 void indCellTyping::Fill(cmcCellCapsule& capsule) {
-  capsule.Owner = &grid_;
   capsule.Grid = &grid_;
   capsule.Cell = &acting_;
 }

@@ -92,7 +92,7 @@ class indCellTyping : public cmcPopupService, private cuiActionPlace {
  private:
   class Agreeing : public MessageBox {
    public:
-    Answer Show(const void*, const std::string&, const std::string&, Icon, Buttons buttons) override {
+    Answer Show(QWidget*, const std::string&, const std::string&, Icon, Buttons buttons) override {
       return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
     }
   };

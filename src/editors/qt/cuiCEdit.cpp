@@ -27,8 +27,7 @@ constexpr TColor kWhite = 0xFFFFFFu;
 QRect QtRect(const datRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 QWidget* WindowOf(const cmcCellCapsule& opener) {
-  const auto* owner = static_cast<const QWidget*>(opener.Owner);
-  return owner ? owner->window() : nullptr;
+  return opener.Owner ? opener.Owner->window() : nullptr;
 }
 
 uint8_t ButtonBits(Qt::MouseButtons buttons) {

@@ -28,10 +28,6 @@ constexpr int kButtonGap = 8;
 constexpr int32_t kEscape = 27;
 constexpr int32_t kUserPatternBytes = DisplayFont::kUserCount * DisplayFont::kRecordSize;
 
-QWidget* OwnerOf(const cmcCellCapsule& opener) {
-  return const_cast<QWidget*>(static_cast<const QWidget*>(opener.Owner));
-}
-
 // The font of the opener's cell, or of the cell it takes its settings from.
 QFont EditFont(const cmcCellObj* cell) {
   if (cell && cell->Font) return QtFontOf(*cell->Font);
@@ -71,7 +67,7 @@ cuiFText* cuiFText::Open(const cmcCellCapsule& opener, cuiCellHandler handler, c
 cuiFText::cuiFText(const cmcCellCapsule& opener, cuiCellHandler handler, cmcGTex& table,
                    const std::vector<uint8_t>& text, bool select_all, int32_t max_length,
                    const uint8_t* user_patterns, int32_t font_percent)
-    : QWidget(OwnerOf(opener), Qt::Popup | Qt::FramelessWindowHint),
+    : QWidget(opener.Owner, Qt::Popup | Qt::FramelessWindowHint),
       handler_(std::move(handler)),
       max_length_(max_length) {
   capsule_.CopyFrom(opener);
@@ -104,7 +100,7 @@ cuiFText::cuiFText(const cmcCellCapsule& opener, cuiCellHandler handler, cmcGTex
   sheet_ = std::make_unique<cuiSheet>(
       sheet_panel_, table,
       [this](cmcCellCapsule& c, bool notify) { return HandleSheetCell(c, notify); },
-      "GI_Sheet_Sel_Text", QtImageList::FromHandle(opener.Images), &capsule_);
+      "GI_Sheet_Sel_Text", opener.Images, &capsule_);
   sheet_layout->addWidget(sheet_.get());
   stack->addWidget(sheet_panel_, 1);
   stack->addWidget(BuildButtonPanel(table));

@@ -5,8 +5,8 @@
 class QPainter;
 
 // An image list of the window: icons of one logical size, addressed by their
-// index (the overlay's contract). The model side sees it only as an opaque
-// handle with the size of its images (the sheets' cuiImageList).
+// index (the overlay's contract). The model side only passes it on to popups
+// and reads the size of its images (the sheets' cuiImageList).
 class QtImageList {
  public:
   QtImageList(int width, int height) : width_(width), height_(height) {}
@@ -19,12 +19,6 @@ class QtImageList {
   // Draws image index with its top-left corner at (x, y), at the list's
   // logical size (sharp on scaled screens); an index out of range draws nothing.
   void Draw(QPainter& painter, int x, int y, int index) const;
-
-  const void* Handle() const { return this; }
-  // The list behind a handle from Handle(), or null for none.
-  static const QtImageList* FromHandle(const void* handle) {
-    return static_cast<const QtImageList*>(handle);
-  }
 
  private:
   int width_;

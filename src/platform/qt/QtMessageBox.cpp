@@ -38,11 +38,10 @@ ButtonSet ButtonsOf(MessageBox::Buttons buttons) {
 }
 }  // namespace
 
-std::unique_ptr<QMessageBox> QtMessageBox::Make(const void* owner, const std::string& text,
+std::unique_ptr<QMessageBox> QtMessageBox::Make(QWidget* owner, const std::string& text,
                                                 const std::string& caption, Icon icon,
                                                 Buttons buttons) const {
-  QWidget* parent = owner ? const_cast<QWidget*>(static_cast<const QWidget*>(owner))->window()
-                          : app_window_;
+  QWidget* parent = owner ? owner->window() : app_window_;
   auto box = std::make_unique<QMessageBox>(parent);
   box->setTextFormat(Qt::PlainText);
   box->setIcon(QtIconOf(icon));
@@ -68,7 +67,7 @@ MessageBox::Answer QtMessageBox::AnswerOf(const QMessageBox& box, Buttons button
   }
 }
 
-MessageBox::Answer QtMessageBox::Show(const void* owner, const std::string& text,
+MessageBox::Answer QtMessageBox::Show(QWidget* owner, const std::string& text,
                                       const std::string& caption, Icon icon, Buttons buttons) {
   std::unique_ptr<QMessageBox> box = Make(owner, text, caption, icon, buttons);
   box->exec();

@@ -19,11 +19,11 @@ class QtMessageBox : public MessageBox {
   explicit QtMessageBox(QWidget* app_window = nullptr) : app_window_(app_window) {}
   void SetAppWindow(QWidget* window) { app_window_ = window; }
 
-  Answer Show(const void* owner, const std::string& text, const std::string& caption, Icon icon,
+  Answer Show(QWidget* owner, const std::string& text, const std::string& caption, Icon icon,
               Buttons buttons) override;
 
   // The box Show runs, not yet shown.
-  std::unique_ptr<QMessageBox> Make(const void* owner, const std::string& text,
+  std::unique_ptr<QMessageBox> Make(QWidget* owner, const std::string& text,
                                     const std::string& caption, Icon icon, Buttons buttons) const;
   // The answer a finished box gives for the button that closed it.
   static Answer AnswerOf(const QMessageBox& box, Buttons buttons);

@@ -11,15 +11,15 @@ QPrinter& QtPrinterSetup::Printer() {
   return *printer_;
 }
 
-QWidget* QtPrinterSetup::OwnerWidget(const void* owner) const {
-  return owner ? const_cast<QWidget*>(static_cast<const QWidget*>(owner)) : window_;
+QWidget* QtPrinterSetup::OwnerWidget(QWidget* owner) const {
+  return owner ? owner : window_;
 }
 
 bool QtPrinterSetup::CanPrint() const {
   return print_to_file_ || !QPrinterInfo::availablePrinters().isEmpty();
 }
 
-cmcPrinter* QtPrinterSetup::Choose(const void* owner) {
+cmcPrinter* QtPrinterSetup::Choose(QWidget* owner) {
   QPrintDialog dialog(&Printer(), OwnerWidget(owner));
   dialog.setOption(QAbstractPrintDialog::PrintToFile, print_to_file_);
   if (dialog.exec() != QDialog::Accepted) return nullptr;
@@ -27,7 +27,7 @@ cmcPrinter* QtPrinterSetup::Choose(const void* owner) {
   return &*chosen_;
 }
 
-bool QtPrinterSetup::Preview(const void* owner, const Draw& draw) {
+bool QtPrinterSetup::Preview(QWidget* owner, const Draw& draw) {
   QtPrintPreview preview(
       Printer(),
       [this, &draw](QPrinter& printer) {

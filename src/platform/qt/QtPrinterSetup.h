@@ -21,15 +21,15 @@ class QtPrinterSetup : public PrinterSetup {
   QtPrinterSetup(QWidget* window, Texts texts, bool print_to_file = true);
 
   bool CanPrint() const override;
-  cmcPrinter* Choose(const void* owner) override;
-  bool Preview(const void* owner, const Draw& draw) override;
+  cmcPrinter* Choose(QWidget* owner) override;
+  bool Preview(QWidget* owner, const Draw& draw) override;
 
   // The printer the dialogs set up, made at its first use: making one loads
   // the system's printing support.
   QPrinter& Printer();
 
  private:
-  QWidget* OwnerWidget(const void* owner) const;
+  QWidget* OwnerWidget(QWidget* owner) const;
 
   QWidget* window_;
   Texts texts_;

@@ -12,9 +12,9 @@ QtPrintingDialog::~QtPrintingDialog() { Close(); }
 
 // The main window is disabled while the dialog runs, so the dialog is a
 // window of its own rather than one of the main window's children.
-void QtPrintingDialog::Open(const void* owner, const Texts& texts, std::function<void()> cancel) {
+void QtPrintingDialog::Open(QWidget* owner, const Texts& texts, std::function<void()> cancel) {
   Close();
-  const QWidget* over = owner ? static_cast<const QWidget*>(owner) : window_;
+  const QWidget* over = owner ? owner : window_;
   dialog_ = std::make_unique<QDialog>(nullptr,
                                       Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   dialog_->setWindowTitle(QtText(texts.caption));

@@ -16,7 +16,7 @@ class QtPrintingDialog : public PrintingDialog {
   explicit QtPrintingDialog(QWidget* window) : window_(window) {}
   ~QtPrintingDialog() override;
 
-  void Open(const void* owner, const Texts& texts, std::function<void()> cancel) override;
+  void Open(QWidget* owner, const Texts& texts, std::function<void()> cancel) override;
   void Close() override;
   // The dialog while it is open, else null.
   QDialog* Dialog() const { return dialog_.get(); }

@@ -17,10 +17,6 @@
 
 namespace {
 QPointer<cuiFlector> open_selector;
-
-QWidget* OwnerOf(const cmcCellCapsule& opener) {
-  return const_cast<QWidget*>(static_cast<const QWidget*>(opener.Owner));
-}
 }  // namespace
 
 cuiFlector* cuiFlector::Open(const cmcCellCapsule& opener, cuiCellHandler handler,
@@ -38,11 +34,11 @@ cuiFlector* cuiFlector::Current() { return open_selector.data(); }
 cuiFlector::cuiFlector(const cmcCellCapsule& opener, cuiCellHandler handler,
                        int32_t initial_cell_id, int32_t initial_row, cmcGTex& table,
                        const std::string& name, int32_t font_percent)
-    : QWidget(OwnerOf(opener), Qt::Popup | Qt::FramelessWindowHint) {
+    : QWidget(opener.Owner, Qt::Popup | Qt::FramelessWindowHint) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   sheet_ = std::make_unique<cuiSheet>(this, table, std::move(handler), name,
-                                      QtImageList::FromHandle(opener.Images), &opener,
+                                      opener.Images, &opener,
                                       initial_cell_id, initial_row);
   layout->addWidget(sheet_.get());
   sheet_->SetPopupMode(true);

@@ -24,7 +24,7 @@ QKeySequence ShortcutOf(const std::string& text) {
 
 }  // namespace
 
-cuiMenu::cuiMenu(const void* owner, QWidget* parent, cmcGTex& table, cuiCellHandler handler,
+cuiMenu::cuiMenu(QWidget* owner, QWidget* parent, cmcGTex& table, cuiCellHandler handler,
                  std::string name, ClickHandler click)
     : owner_(owner),
       parent_(parent),
@@ -101,7 +101,7 @@ void cuiMenu::UpdateOpening(int submenu) {
 
 void cuiMenu::UpdateState(size_t item, bool state_only) {
   cmcCellObj& cell = cells_[item];
-  for (int flag = 0; flag < 4; ++flag) cell.SetFlag(flag, false);
+  cell.ClearFlags();
   cmcCellCapsule capsule;
   capsule.Owner = owner_;
   capsule.Context = context_;
@@ -109,10 +109,10 @@ void cuiMenu::UpdateState(size_t item, bool state_only) {
   capsule.StateOnly = state_only;
   handler_(capsule, false);
   QAction* action = items_[item];
-  action->setCheckable(cell.Flag(0));
-  action->setChecked(cell.Flag(0));
-  action->setVisible(!cell.Flag(1));
-  action->setEnabled(!cell.Flag(2));
+  action->setCheckable(cell.Flag(MenuFlag::Checked));
+  action->setChecked(cell.Flag(MenuFlag::Checked));
+  action->setVisible(!cell.Flag(MenuFlag::Hidden));
+  action->setEnabled(!cell.Flag(MenuFlag::Disabled));
   const QString caption = QtText(cell.Caption);
-  if (cell.Flag(3) && caption != action->text()) action->setText(caption);
+  if (cell.Flag(MenuFlag::NewCaption) && caption != action->text()) action->setText(caption);
 }

@@ -26,7 +26,7 @@ class cuiMenu {
 
   // owner: the window the capsules name as their owner; handler: what
   // evaluates the items' cells (an indActiveCell on the edited radio).
-  cuiMenu(const void* owner, QWidget* parent, cmcGTex& table, cuiCellHandler handler,
+  cuiMenu(QWidget* owner, QWidget* parent, cmcGTex& table, cuiCellHandler handler,
           std::string name, ClickHandler click = nullptr);
   ~cuiMenu();
   cuiMenu(const cuiMenu&) = delete;
@@ -50,7 +50,7 @@ class cuiMenu {
   void UpdateOpening(int submenu);
   void UpdateState(size_t item, bool state_only);
 
-  const void* owner_;
+  QWidget* owner_;
   QWidget* parent_;
   cmcGTex& table_;
   cuiCellHandler handler_;

@@ -7,7 +7,7 @@
 #include "platform/qt/QtScreen.h"
 
 void PlacePopupBeside(QWidget& popup, const cmcCellCapsule& opener) {
-  const QWidget* owner = static_cast<const QWidget*>(opener.Owner);
+  const QWidget* owner = opener.Owner;
   datRect cell = opener.CellRect;
   if (owner) {
     const QPoint at = owner->mapToGlobal(QPoint(cell.left, cell.top));

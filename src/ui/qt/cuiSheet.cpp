@@ -23,7 +23,7 @@ constexpr int kTitleBevel = 2;
 
 std::optional<cuiImageList> ImageListOf(const QtImageList* images) {
   if (!images) return std::nullopt;
-  return cuiImageList{images->Handle(), images->Width(), images->Height()};
+  return cuiImageList{images->Width(), images->Height()};
 }
 
 QWidget* WidgetOf(const std::unique_ptr<cuiGrid>& grid) { return grid.get(); }
@@ -47,10 +47,9 @@ cuiSheet::cuiSheet(QWidget* parent, cmcGTex& table, cuiCellHandler handler,
   panel_layout->addWidget(grid_.get());
   layout->addWidget(grid_panel_.get(), 1);
   BuildGridPanel();
-  const QWidget* handle = WidgetOf(grid_);
   actions_ = std::make_unique<cuiSheetActions>(
       core_.Model(), core_.Cursor(), core_.Handler(), *this,
-      cuiSheetActions::Handles{handle, images ? images->Handle() : nullptr}, core_.Opener());
+      cuiSheetActions::Handles{WidgetOf(grid_), images}, core_.Opener());
 }
 
 cuiSheet::~cuiSheet() {
@@ -415,7 +414,7 @@ void cuiSheet::OpenContextMenu(QPoint at_global) {
   const cuiCellPos current = Current();
   const std::string name = core_.Model().Cell(current.col, current.row).GetPopupMenu();
   if (name.empty()) return;
-  const void* owner = parentWidget();
+  QWidget* owner = parentWidget();
   context_cell_.Clear();
   context_cell_.Owner = owner;
   context_cell_.Cell = &core_.Model().Cell(current.col, current.row);

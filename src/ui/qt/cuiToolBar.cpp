@@ -89,7 +89,7 @@ void cuiToolBar::UpdateStates() {
     capsule.Cell = &cells_[i];
     capsule.StateOnly = true;
     handler_(capsule, false);
-    buttons_[i]->setChecked(cells_[i].Flag(0));
+    buttons_[i]->setChecked(cells_[i].Flag(MenuFlag::Checked));
   }
 }
 

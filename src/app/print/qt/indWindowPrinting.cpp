@@ -16,7 +16,7 @@ QtPrinterSetup::Texts SetupTexts(cmcGTex& table) {
 }
 
 cuiImageList ImagesOf(const QtImageList& images) {
-  return {images.Handle(), images.Width(), images.Height()};
+  return {images.Width(), images.Height()};
 }
 }  // namespace
 
@@ -33,7 +33,7 @@ void indWindowPrinting::Print(bool all) {
 
 // Qt's own file output would write into the file as it goes; the chosen PDF
 // file is drawn with the dialog's page layout and resolution instead.
-cmcPrinter* indWindowPrinting::Choose(const void* owner) {
+cmcPrinter* indWindowPrinting::Choose(QWidget* owner) {
   cmcPrinter* chosen = setup_.Choose(owner);
   QPrinter& printer = setup_.Printer();
   if (!chosen || printer.outputFileName().isEmpty()) return chosen;

@@ -21,8 +21,8 @@ class indWindowPrinting : public PrinterSetup {
   void Print(bool all);
 
   bool CanPrint() const override { return setup_.CanPrint(); }
-  cmcPrinter* Choose(const void* owner) override;
-  bool Preview(const void* owner, const Draw& draw) override { return setup_.Preview(owner, draw); }
+  cmcPrinter* Choose(QWidget* owner) override;
+  bool Preview(QWidget* owner, const Draw& draw) override { return setup_.Preview(owner, draw); }
 
   QtPrinterSetup& Setup() { return setup_; }
   QtPrintingDialog& Dialog() { return dialog_; }
