@@ -83,14 +83,6 @@ const std::map<std::string, ActionName> kActions = {
     {"txinh", {0, CL_PMenu_TxInh}},
 };
 
-cmcCellObj CellFor(const indCellReference& ref) {
-  cmcCellObj cell;
-  cell.Category = ref.category;
-  cell.CellId = ref.cell;
-  cell.Row = ref.row;
-  return cell;
-}
-
 }  // namespace
 
 indCommandLine::indCommandLine(std::string executable_path)
@@ -225,7 +217,7 @@ int indCommandLine::New(const Options& options) {
 }
 
 std::string indCommandLine::DrawnText(const indCellReference& ref) {
-  cmcCellObj cell = CellFor(ref);
+  cmcCellObj cell = cmcCellObj::For(ref.category, ref.cell, ref.row);
   indTextCanvas canvas;
   cmcCellCapsule capsule;
   capsule.Cell = &cell;
@@ -277,7 +269,7 @@ int indCommandLine::Set(const Options& options) {
   indCellTyping typing(main_.ActiveCell());
   for (const auto& [ref, text] : assignments) {
     cmcCellObj landed;
-    if (const auto refused = typing.Type(CellFor(ref), text, landed))
+    if (const auto refused = typing.Type(cmcCellObj::For(ref.category, ref.cell, ref.row), text, landed))
       return Refuse(ref, "\"" + indShownValue::Excerpt(text) + "\"", *refused);
   }
   return SaveImage(options.out);
@@ -303,7 +295,7 @@ int indCommandLine::Act(const Options& options) {
   Start(options);
   if (int32_t result = OpenImage(options.operands[0])) return result;
   indCellTyping typing(main_.ActiveCell());
-  cmcCellObj cell = CellFor(*ref);
+  cmcCellObj cell = cmcCellObj::For(ref->category, ref->cell, ref->row);
   for (const auto& [name, a] : actions) {
     const indCellReference pressed{cell.Category, cell.CellId, cell.Row};
     if (const auto refused = typing.Act(cell, a.action, a.pick)) return Refuse(pressed, name, *refused);

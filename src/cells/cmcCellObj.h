@@ -24,6 +24,8 @@ class cmcCellObj {
   static constexpr uint8_t kFlag0 = 0x04;  // Flag1..Flag3 follow
 
   cmcCellObj();
+  // A cell of category, cell_id and row, everything else as a new cell has it.
+  static cmcCellObj For(uint32_t category, int32_t cell_id, int32_t row);
   cmcCellObj(const cmcCellObj& other) = default;  // deep: every string and the font
   cmcCellObj& operator=(const cmcCellObj& other) = default;
 

@@ -31,10 +31,7 @@ class indImageCompareTest : public PlatformTest {
   static void Type(indEditedRadio& radio, uint32_t category, int32_t cell_id, int32_t row,
                    const std::string& text) {
     indDetachedCellHost host;
-    cmcCellObj cell;
-    cell.Category = category;
-    cell.CellId = cell_id;
-    cell.Row = row;
+    cmcCellObj cell = cmcCellObj::For(category, cell_id, row);
     cmcCellCapsule capsule;
     const int grid = 0;
     capsule.Cell = &cell;
