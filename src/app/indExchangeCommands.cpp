@@ -3,43 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/indImageCompare.h"
 #include "app/indMain.h"
 #include "app/indPageExchange.h"
 #include "app/indPageTable.h"
-#include "overlay/TextHelpers.h"
 #include "overlay/cmcGTex.h"
 #include "ui/SheetText.h"
 #include "ui/cuiSheetTable.h"
 
 namespace {
-constexpr size_t kShownBytes = 16;  // of a range, in the line that sums it up
-
-std::string Address(const dstImageComparison::Bytes& range) {
-  char text[32];
-  if (range.first == range.last)
-    std::snprintf(text, sizeof text, "0x%04X", range.first);
-  else
-    std::snprintf(text, sizeof text, "0x%04X-0x%04X", range.first, range.last);
-  return text;
-}
-
-std::string HexOf(const std::vector<uint8_t>& bytes) {
-  std::string hex;
-  for (size_t i = 0; i < bytes.size() && i < kShownBytes; ++i) {
-    char pair[4];
-    std::snprintf(pair, sizeof pair, "%02X", bytes[i]);
-    hex += pair;
-  }
-  return bytes.size() > kShownBytes ? hex + "..." : hex;
-}
-
-std::string Count(const dstImageComparison::Bytes& range) {
-  cmcGTex& texts = cmcGTex::Global();
-  const int32_t n = range.last - range.first + 1;
-  return n == 1 ? texts.GetText("GI_AppInd_Compare_Bytes", 1)
-                : FormatText(texts.GetText("GI_AppInd_Compare_Bytes", 2), {std::to_string(n)});
-}
-
 void PrintLine(const std::vector<std::string>& fields) {
   std::string line;
   for (const std::string& field : fields) line += (line.empty() ? "" : "\t") + EscapeLineFeeds(field);
@@ -71,8 +43,10 @@ int indExchangeCommands::Diff(const std::vector<std::string>& operands, bool byt
   for (const dstImageComparison::Cell& cell : result.cells)
     PrintLine({cell.page, cell.row, cell.heading, cell.text_a, cell.text_b});
   const std::string unshown = cmcGTex::Global().GetText("GI_AppInd_Compare_Bytes", 0);
-  for (const dstImageComparison::Bytes& range : result.unshown)
-    PrintLine({unshown, Address(range), Count(range), HexOf(range.bytes_a), HexOf(range.bytes_b)});
+  for (const dstImageComparison::Bytes& run : result.unshown) {
+    const indImageCompare::RunTexts texts = indImageCompare::DescribeRun(run, cmcGTex::Global());
+    PrintLine({unshown, texts.address, texts.count, texts.bytes_a, texts.bytes_b});
+  }
   return result.Same() ? 0 : kDiffer;
 }
 
