@@ -12,6 +12,14 @@
 #include "ui/cuiSheetTable.h"
 
 namespace {
+// Whether operands held flag; it is taken out of them.
+bool TakeFlag(std::vector<std::string>& operands, const std::string& flag) {
+  const auto at = std::find(operands.begin(), operands.end(), flag);
+  if (at == operands.end()) return false;
+  operands.erase(at);
+  return true;
+}
+
 void PrintLine(const std::vector<std::string>& fields) {
   std::string line;
   for (const std::string& field : fields) line += (line.empty() ? "" : "\t") + EscapeLineFeeds(field);
@@ -19,21 +27,29 @@ void PrintLine(const std::vector<std::string>& fields) {
 }
 }  // namespace
 
-bool indExchangeCommands::Handles(const std::string& command) {
-  return command == "diff" || command == "export" || command == "import";
+std::vector<dstToolCommand> indExchangeCommands::Commands(indMain& main, const Tool& tool) {
+  using Command = int (indExchangeCommands::*)(std::vector<std::string>, const std::string&);
+  const auto run = [&main, tool](Command command) {
+    return [&main, tool, command](const dstToolOptions& options) {
+      tool.start(options);
+      indExchangeCommands exchange(main, tool);
+      return (exchange.*command)(options.operands, options.out);
+    };
+  };
+  return {
+      {"diff", "A B [--bytes]",
+       "list the cells whose texts differ, a line each, with --bytes also the bytes no cell shows",
+       run(&indExchangeCommands::Diff)},
+      {"export", "FILE SHEET -o OUT.csv", "write the list page SHEET as a CSV table",
+       run(&indExchangeCommands::Export)},
+      {"import", "FILE SHEET IN.csv -o OUT", "type the CSV table into the page SHEET, save to OUT",
+       run(&indExchangeCommands::Import)},
+  };
 }
 
-int indExchangeCommands::Run(const std::string& command, std::vector<std::string> operands,
-                             const std::string& out) {
-  const auto flag = std::find(operands.begin(), operands.end(), "--bytes");
-  const bool bytes = flag != operands.end();
-  if (bytes) operands.erase(flag);
-  if (command == "diff") return out.empty() ? Diff(operands, bytes) : tool_.usage("diff takes no -o");
-  if (bytes) return tool_.usage("--bytes belongs to diff");
-  return command == "export" ? Export(operands, out) : Import(operands, out);
-}
-
-int indExchangeCommands::Diff(const std::vector<std::string>& operands, bool bytes) {
+int indExchangeCommands::Diff(std::vector<std::string> operands, const std::string& out) {
+  const bool bytes = TakeFlag(operands, "--bytes");
+  if (!out.empty()) return tool_.usage("diff takes no -o");
   if (operands.size() != 2) return tool_.usage("diff takes two files A and B");
   if (main_.StartWithFile(operands[0]) != 0) return kCannotRead;
   indMain other;
@@ -58,7 +74,8 @@ int indExchangeCommands::CheckTablePage(const std::string& sheet) {
   return 0;
 }
 
-int indExchangeCommands::Export(const std::vector<std::string>& operands, const std::string& out) {
+int indExchangeCommands::Export(std::vector<std::string> operands, const std::string& out) {
+  if (TakeFlag(operands, "--bytes")) return tool_.usage("--bytes belongs to diff");
   if (operands.size() != 2) return tool_.usage("export takes FILE, a SHEET and -o OUT.csv");
   if (!tool_.distinct(out, operands[0])) return tool_.usage("export needs -o OUT, and OUT is not FILE");
   if (int usage = CheckTablePage(operands[1])) return usage;
@@ -67,7 +84,8 @@ int indExchangeCommands::Export(const std::vector<std::string>& operands, const 
   return done == indPageExchange::Result::Done ? 0 : kCannotCreate;
 }
 
-int indExchangeCommands::Import(const std::vector<std::string>& operands, const std::string& out) {
+int indExchangeCommands::Import(std::vector<std::string> operands, const std::string& out) {
+  if (TakeFlag(operands, "--bytes")) return tool_.usage("--bytes belongs to diff");
   if (operands.size() != 3) return tool_.usage("import takes FILE, a SHEET, IN.csv and -o OUT");
   if (!tool_.distinct(out, operands[0]) || !tool_.distinct(out, operands[2]))
     return tool_.usage("import needs -o OUT, and OUT is neither FILE nor IN.csv");
