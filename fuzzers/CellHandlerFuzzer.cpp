@@ -213,10 +213,7 @@ struct Fixture {
 
 // The answer of a popup list: the item of the value was picked.
 void AnswerPick(cuiSheetCore& sheet, cuiCellPos pos, int32_t value) {
-  cmcCellObj item;
-  item.Category = CT_Null;
-  item.CellId = Flex0;
-  item.Row = value;
+  cmcCellObj item = cmcCellObj::For(CT_Null, Flex0, value);
   cmcCellCapsule picked;
   picked.Cell = &item;
   cmcCellCapsule answer;

@@ -46,14 +46,22 @@ def parse_help(text):
         raise HelpLayoutError("the first line is not 'usage: ...'")
     usage = lines[0][len("usage: "):]
     commands, paragraphs = [], []
+    column = None  # where the descriptions beside their commands start
     for number, line in enumerate(lines[1:], 2):
         command = re.match(r"^  (\S.*?)(?: {2,}(\S.*))?$", line)
-        continuation = re.match(r"^ {4,}(\S.*)$", line)
+        continuation = re.match(r"^( {4,})(\S.*)$", line)
         if continuation and commands and not paragraphs:
             syntax, description = commands[-1]
-            commands[-1] = (syntax, (description + " " + continuation.group(1)).strip())
+            more = continuation.group(2)
+            # Indented less than the descriptions, before any: the syntax goes on.
+            if not description and column is not None and len(continuation.group(1)) < column:
+                commands[-1] = (syntax + " " + more, description)
+            else:
+                commands[-1] = (syntax, (description + " " + more).strip())
         elif command and not paragraphs:
             commands.append((command.group(1), command.group(2) or ""))
+            if command.group(2) and column is None:
+                column = command.start(2)
         elif line and not line.startswith(" "):
             if commands and not paragraphs:
                 paragraphs.append([])

@@ -6,12 +6,10 @@
 #include "cells/CellIds.h"
 #include "overlay/cmcGTex.h"
 
-namespace {
-bool LeftOut(const cmcCellObj& node, bool cps, bool maker) {
+bool TreeNodeLeftOut(const cmcCellObj& node, bool cps, bool maker) {
   return (!maker && node.Flag(TreeFlag::MakerOnly)) ||
          node.Flag(cps ? TreeFlag::MptOnly : TreeFlag::CpsOnly);
 }
-}  // namespace
 
 std::vector<cmcCellObj> TreeNodes(cmcGTex& table, const std::string& base, bool cps, bool maker) {
   cmcCellObj basic;
@@ -30,7 +28,7 @@ std::vector<cmcCellObj> TreeNodes(cmcGTex& table, const std::string& base, bool 
     left_out_depth = std::string::npos;
     cmcCellObj node;
     node.Parse(plus == std::string::npos ? std::string() : line.substr(plus + 1), nullptr, &basic);
-    if (LeftOut(node, cps, maker))
+    if (TreeNodeLeftOut(node, cps, maker))
       left_out_depth = depth;
     else
       nodes.push_back(node);

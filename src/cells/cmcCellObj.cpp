@@ -292,6 +292,14 @@ class DefinitionParser {
 
 cmcCellObj::cmcCellObj() { Reset(); }
 
+cmcCellObj cmcCellObj::For(uint32_t category, int32_t cell_id, int32_t row) {
+  cmcCellObj cell;
+  cell.Category = category;
+  cell.CellId = cell_id;
+  cell.Row = row;
+  return cell;
+}
+
 void cmcCellObj::Reset() {
   Param.clear();
   Caption.clear();

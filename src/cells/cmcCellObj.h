@@ -34,6 +34,8 @@ class cmcCellObj {
   static constexpr uint8_t kAllFlags = 0x3C;
 
   cmcCellObj();
+  // A cell of category, cell_id and row, everything else as a new cell has it.
+  static cmcCellObj For(uint32_t category, int32_t cell_id, int32_t row);
   cmcCellObj(const cmcCellObj& other) = default;  // deep: every string and the font
   cmcCellObj& operator=(const cmcCellObj& other) = default;
 

@@ -107,10 +107,7 @@ void indActiveCell::Finish(CellCall& call, bool notify) {
 }
 
 bool indActiveCell::CellWarning(uint32_t category, int32_t cell_id, int32_t row) {
-  cmcCellObj cell;
-  cell.Category = category;
-  cell.CellId = cell_id;
-  cell.Row = row;
+  cmcCellObj cell = cmcCellObj::For(category, cell_id, row);
   cmcCellCapsule capsule;
   capsule.Cell = &cell;
   HandleCell(capsule, false);

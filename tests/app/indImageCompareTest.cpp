@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/shown/indDetachedCellHost.h"
 #include "app/indPageIndex.h"
@@ -12,6 +13,7 @@
 #include "cells/cmcCellObj.h"
 #include "memmap/indActiveCell.h"
 #include "memmap/indEditedRadio.h"
+#include "overlay/cmcGTex.h"
 #include "support/CloneFiles.h"
 #include "support/TestPlatform.h"
 
@@ -31,10 +33,7 @@ class indImageCompareTest : public PlatformTest {
   static void Type(indEditedRadio& radio, uint32_t category, int32_t cell_id, int32_t row,
                    const std::string& text) {
     indDetachedCellHost host;
-    cmcCellObj cell;
-    cell.Category = category;
-    cell.CellId = cell_id;
-    cell.Row = row;
+    cmcCellObj cell = cmcCellObj::For(category, cell_id, row);
     cmcCellCapsule capsule;
     const int grid = 0;
     capsule.Cell = &cell;
@@ -128,6 +127,29 @@ TEST_F(indImageCompareTest, NeitherRadioChanges) {
   indImageCompare(pages).Compare(a, b);
   EXPECT_TRUE(a.CurrentImage.Equals(a_before.CurrentImage));
   EXPECT_TRUE(b.CurrentImage.Equals(b_before.CurrentImage));
+}
+
+// A run of unshown bytes as diff --bytes and the comparison window list it.
+TEST_F(indImageCompareTest, DescribesARunOfUnshownBytes) {
+  const std::vector<uint8_t> seventeen(17, 0xA5);
+  const struct {
+    dstImageComparison::Bytes run;
+    indImageCompare::RunTexts texts;
+  } cases[] = {
+      {{0x15, 0x15, {0x01}, {0x00}}, {"0x0015", "1 byte", "01", "00"}},
+      {{0x1FFD, 0x1FFF, {0x00, 0x0F, 0xFF}, {0x10, 0xAB, 0x7E}},
+       {"0x1FFD-0x1FFF", "3 bytes", "000FFF", "10AB7E"}},
+      {{0x0100, 0x0110, seventeen, std::vector<uint8_t>(17, 0)},
+       {"0x0100-0x0110", "17 bytes", "A5A5A5A5A5A5A5A5A5A5A5A5A5A5A5A5...",
+        "00000000000000000000000000000000..."}},
+  };
+  for (const auto& c : cases) {
+    const indImageCompare::RunTexts texts = indImageCompare::DescribeRun(c.run, cmcGTex::Global());
+    EXPECT_EQ(texts.address, c.texts.address);
+    EXPECT_EQ(texts.count, c.texts.count);
+    EXPECT_EQ(texts.bytes_a, c.texts.bytes_a);
+    EXPECT_EQ(texts.bytes_b, c.texts.bytes_b);
+  }
 }
 
 }  // namespace

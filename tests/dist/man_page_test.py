@@ -52,6 +52,9 @@ class HelpReader(unittest.TestCase):
              [("set FILE -o OUT CELLREF=TEXT...", "types TEXT")]),
             ("  get FILE       prints\n                 each cell\n  sheet F N      draws\n",
              [("get FILE", "prints each cell"), ("sheet F N", "draws")]),
+            # A syntax too long for its line goes on indented less than the descriptions.
+            ("  get FILE       prints\n  sim [--model M] [--link P]\n      [--pace]\n                 plays\n",
+             [("get FILE", "prints"), ("sim [--model M] [--link P] [--pace]", "plays")]),
         ]
         for body, expected in cases:
             with self.subTest(body=body):

@@ -24,26 +24,6 @@
 #include "platform/SystemTickClock.h"
 #include "settings/indEnviron.h"
 
-const char indCloneCommandLine::kUsage[] =
-    "  ports                              list the serial ports COM1.. and their devices\n"
-    "  clone info (--port N | --device PATH)\n"
-    "                                     print the radio's information sheet\n"
-    "  clone read (--port N | --device PATH) [--speed high|normal] -o OUT\n"
-    "                                     read the radio, save to OUT\n"
-    "  clone write FILE (--port N | --device PATH) [--speed high|normal] [--maker] [--verify]\n"
-    "                                     write FILE to the radio (--verify reads it back)\n"
-    "  radiosim [--model cps|mpt | --image FILE] [--link PATH] [--pace] [--save FILE]\n"
-    "           [--serial TEXT] [FAULT...]\n"
-    "                                     play a radio on a pseudo-terminal until ended;\n"
-    "                                     prints the device to clone with. FAULT is\n"
-    "                                     --silent, --wrong-model, --map-rev N, --ack N,\n"
-    "                                     --no-ack, --drop-frame K, --duplicate K,\n"
-    "                                     --reorder K, --bad-checksum K, --lower-case K,\n"
-    "                                     --end-count N, --stop-after K, --hang-up K,\n"
-    "                                     --garbage or --stuck ADDR (a byte that keeps\n"
-    "                                     its value); K counts the frames of a transfer\n"
-    "                                     (read: sent, write: taken, the end frame last)\n";
-
 namespace {
 
 // The clone options after the subcommand: flags, and options with a value.
@@ -127,10 +107,31 @@ void End(int) { ended = 1; }
 
 }  // namespace
 
-int indCloneCommandLine::Run(const indCommandLine::Options& options) {
-  if (options.command == "ports") return Ports(options);
-  if (options.command == "clone") return Clone(options);
-  return RadioSim(options);
+std::vector<dstToolCommand> indCloneCommandLine::Commands(indCommandLine& tool) {
+  using Command = int (indCloneCommandLine::*)(const indCommandLine::Options&);
+  const auto run = [&tool](Command command) {
+    return [&tool, command](const indCommandLine::Options& options) {
+      indCloneCommandLine link(tool);
+      return (link.*command)(options);
+    };
+  };
+  const std::string port = "(--port N | --device PATH)";
+  return {
+      {"ports", "", "list the serial ports COM1.. and their devices", run(&indCloneCommandLine::Ports)},
+      {"clone", "info " + port, "print the radio's information sheet", run(&indCloneCommandLine::Clone)},
+      {"clone", "read " + port + " [--speed high|normal] -o OUT", "read the radio, save to OUT",
+       run(&indCloneCommandLine::Clone)},
+      {"clone", "write FILE " + port + " [--speed high|normal] [--maker] [--verify]",
+       "write FILE to the radio (--verify reads it back)", run(&indCloneCommandLine::Clone)},
+      {"radiosim",
+       "[--model cps|mpt | --image FILE] [--link PATH] [--pace] [--save FILE] [--serial TEXT] [FAULT...]",
+       "play a radio on a pseudo-terminal until ended; prints the device to clone with. FAULT is "
+       "--silent, --wrong-model, --map-rev N, --ack N, --no-ack, --drop-frame K, --duplicate K, "
+       "--reorder K, --bad-checksum K, --lower-case K, --end-count N, --stop-after K, --hang-up K, "
+       "--garbage or --stuck ADDR (a byte that keeps its value); K counts the frames of a transfer "
+       "(read: sent, write: taken, the end frame last)",
+       run(&indCloneCommandLine::RadioSim)},
+  };
 }
 
 int indCloneCommandLine::Ports(const indCommandLine::Options& options) {

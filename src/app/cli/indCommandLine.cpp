@@ -4,10 +4,12 @@
 
 #include <cerrno>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
 #include "app/ReportFileError.h"
+#include "app/cli/ToolCommandLines.h"
 #include "app/TreeSheetNames.h"
 #include "app/cli/indCloneCommandLine.h"
 #include "app/cli/indExchangeCommands.h"
@@ -21,6 +23,7 @@
 #include "cells/cmcCellObj.h"
 #include "image/cmcZcfFile.h"
 #include "link/CloneResult.h"
+#include "overlay/FillPlaces.h"
 #include "platform/Platform.h"
 #include "platform/ReplaceFile.h"
 #include "ui/SheetText.h"
@@ -29,24 +32,10 @@
 
 namespace {
 
-const char* kUsage =
-    "usage: qx48dn-cli [--data DIR] COMMAND ARGS...\n"
-    "  check FILE                         check that FILE is a clone file this program can edit\n"
-    "  new cps|mpt -o OUT                 write a new image of the model to OUT\n"
-    "  get FILE CELLREF...                print the text of each cell\n"
-    "  set FILE -o OUT [--cancel] CELLREF=TEXT...\n"
-    "                                     type TEXT into each cell, save to OUT\n"
-    "  act FILE -o OUT [--cancel] CELLREF ACTION...\n"
-    "                                     press keys on a cell, save to OUT\n"
-    "  sheet FILE NAME                    print the page NAME as drawn, a line per row\n"
-    "  warnings FILE                      list the pages whose settings conflict\n"
-    "  print FILE -o OUT.pdf [--sheet NAME]\n"
-    "                                     print every page of the tree (or one) into a PDF\n"
-    "  diff A B [--bytes]                 list the cells whose texts differ, a line each,\n"
-    "                                     with --bytes also the bytes no cell shows\n"
-    "  export FILE SHEET -o OUT.csv       write the list page SHEET as a CSV table\n"
-    "  import FILE SHEET IN.csv -o OUT    type the CSV table into the page SHEET, save to OUT\n"
-    "%s"
+const char kUsageLine[] = "usage: qx48dn-cli [--data DIR] COMMAND ARGS...\n";
+
+// Below the command lines; the place is the range of the clone result codes.
+const char kNotes[] =
     "CELLREF is [CT_Category.]CL_Cell[[row]], for example CT_Conv.CL_PersConv_FreqRx[3]; the row\n"
     "is one of the cell's list (0 for a cell without rows). Rows count from 0: [3] is channel 4\n"
     "(the pages, diff and the CSV tables count from 1). Without a category, a cell of one list\n"
@@ -71,6 +60,11 @@ bool SameFile(const std::string& a, const std::string& b) {
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+// Whether OUT is given and is another file than FILE.
+bool DistinctOut(const std::string& out, const std::string& file) {
+  return !out.empty() && !SameFile(out, file);
+}
+
 struct ActionName {
   int32_t action;
   int32_t pick;
@@ -83,14 +77,6 @@ const std::map<std::string, ActionName> kActions = {
     {"carrydown", {CA_CarryDown, 0}}, {"clear", {0, CL_PMenu_Clear}},
     {"txinh", {0, CL_PMenu_TxInh}},
 };
-
-cmcCellObj CellFor(const indCellReference& ref) {
-  cmcCellObj cell;
-  cell.Category = ref.category;
-  cell.CellId = ref.cell;
-  cell.Row = ref.row;
-  return cell;
-}
 
 }  // namespace
 
@@ -115,9 +101,41 @@ std::string indCommandLine::DefaultDataDir(const std::string& executable_path) {
   return dir + "/../share/qx48dn";
 }
 
-int indCommandLine::Usage(const std::string& problem) const {
+std::vector<dstToolCommand> indCommandLine::Commands() {
+  const auto run = [this](int (indCommandLine::*command)(const Options&)) {
+    return [this, command](const Options& options) { return (this->*command)(options); };
+  };
+  std::vector<dstToolCommand> commands = {
+      {"check", "FILE", "check that FILE is a clone file this program can edit", run(&indCommandLine::Check)},
+      {"new", "cps|mpt -o OUT", "write a new image of the model to OUT", run(&indCommandLine::New)},
+      {"get", "FILE CELLREF...", "print the text of each cell", run(&indCommandLine::Get)},
+      {"set", "FILE -o OUT [--cancel] CELLREF=TEXT...", "type TEXT into each cell, save to OUT",
+       run(&indCommandLine::Set)},
+      {"act", "FILE -o OUT [--cancel] CELLREF ACTION...", "press keys on a cell, save to OUT",
+       run(&indCommandLine::Act)},
+      {"sheet", "FILE NAME", "print the page NAME as drawn, a line per row", run(&indCommandLine::Sheet)},
+      {"warnings", "FILE", "list the pages whose settings conflict", run(&indCommandLine::Warnings)},
+      {"print", "FILE -o OUT.pdf [--sheet NAME]", "print every page of the tree (or one) into a PDF",
+       run(&indCommandLine::Print)},
+  };
+  const indExchangeCommands::Tool exchange{
+      [this](const Options& options) { Start(options); },
+      [this](const std::string& problem) { return Usage(problem); },
+      [this](const std::string& path) { return SaveImage(path); },
+      DistinctOut};
+  for (const std::vector<dstToolCommand>& family :
+       {indExchangeCommands::Commands(main_, exchange), indCloneCommandLine::Commands(*this)})
+    commands.insert(commands.end(), family.begin(), family.end());
+  return commands;
+}
+
+std::string indCommandLine::UsageText() {
+  return kUsageLine + ToolCommandLines(Commands()) + FillPlaces(kNotes, {FailureExitStatuses()});
+}
+
+int indCommandLine::Usage(const std::string& problem) {
   if (!problem.empty()) std::fprintf(stderr, "qx48dn-cli: %s\n", problem.c_str());
-  std::fprintf(stderr, kUsage, indCloneCommandLine::kUsage, FailureExitStatuses().c_str());
+  std::fputs(UsageText().c_str(), stderr);
   return kUsageError;
 }
 
@@ -164,44 +182,22 @@ int32_t indCommandLine::SaveImage(const std::string& path) {
 }
 
 bool indCommandLine::CheckOut(const Options& options, const std::string& file) const {
-  return !options.out.empty() && !SameFile(options.out, file);
+  return DistinctOut(options.out, file);
 }
 
 int indCommandLine::Run(const std::vector<std::string>& args) {
   Options options;
   if (!ParseOptions(args, options)) return Usage("an option lacks its value");
-  if (options.command.empty()) {
-    if (options.help) {
-      std::printf(kUsage, indCloneCommandLine::kUsage, FailureExitStatuses().c_str());
-      return 0;
-    }
-    return Usage("no command");
-  }
   if (options.help) {
-    std::printf(kUsage, indCloneCommandLine::kUsage, FailureExitStatuses().c_str());
+    std::fputs(UsageText().c_str(), stdout);
     return 0;
   }
-  if (indExchangeCommands::Handles(options.command)) {
-    Start(options);
-    const indExchangeCommands::Tool tool{
-        [this](const std::string& problem) { return Usage(problem); },
-        [this](const std::string& path) { return SaveImage(path); },
-        [](const std::string& out, const std::string& file) {
-          return !out.empty() && !SameFile(out, file);
-        }};
-    return indExchangeCommands(main_, tool).Run(options.command, options.operands, options.out);
-  }
-  const std::map<std::string, int (indCommandLine::*)(const Options&)> commands = {
-      {"check", &indCommandLine::Check}, {"new", &indCommandLine::New},
-      {"get", &indCommandLine::Get},     {"set", &indCommandLine::Set},
-      {"act", &indCommandLine::Act},     {"warnings", &indCommandLine::Warnings},
-      {"sheet", &indCommandLine::Sheet},    {"print", &indCommandLine::Print},
-      {"ports", &indCommandLine::Link},     {"clone", &indCommandLine::Link},
-      {"radiosim", &indCommandLine::Link},
-  };
-  auto command = commands.find(options.command);
+  if (options.command.empty()) return Usage("no command");
+  const std::vector<dstToolCommand> commands = Commands();
+  const auto command = std::find_if(commands.begin(), commands.end(),
+                                    [&options](const dstToolCommand& c) { return c.name == options.command; });
   if (command == commands.end()) return Usage("unknown command '" + options.command + "'");
-  return (this->*command->second)(options);
+  return command->run(options);
 }
 
 int indCommandLine::Check(const Options& options) {
@@ -226,7 +222,7 @@ int indCommandLine::New(const Options& options) {
 }
 
 std::string indCommandLine::DrawnText(const indCellReference& ref) {
-  cmcCellObj cell = CellFor(ref);
+  cmcCellObj cell = cmcCellObj::For(ref.category, ref.cell, ref.row);
   indTextCanvas canvas;
   cmcCellCapsule capsule;
   capsule.Cell = &cell;
@@ -278,7 +274,7 @@ int indCommandLine::Set(const Options& options) {
   indCellTyping typing(main_.ActiveCell());
   for (const auto& [ref, text] : assignments) {
     cmcCellObj landed;
-    if (const auto refused = typing.Type(CellFor(ref), text, landed))
+    if (const auto refused = typing.Type(cmcCellObj::For(ref.category, ref.cell, ref.row), text, landed))
       return Refuse(ref, "\"" + indShownValue::Excerpt(text) + "\"", *refused);
   }
   return SaveImage(options.out);
@@ -304,7 +300,7 @@ int indCommandLine::Act(const Options& options) {
   Start(options);
   if (int32_t result = OpenImage(options.operands[0])) return result;
   indCellTyping typing(main_.ActiveCell());
-  cmcCellObj cell = CellFor(*ref);
+  cmcCellObj cell = cmcCellObj::For(ref->category, ref->cell, ref->row);
   for (const auto& [name, a] : actions) {
     const indCellReference pressed{cell.Category, cell.CellId, cell.Row};
     if (const auto refused = typing.Act(cell, a.action, a.pick)) return Refuse(pressed, name, *refused);
@@ -346,8 +342,6 @@ void indCommandLine::PrintSheet(const std::string& name) {
   };
   std::fputs(SheetText(sheet, canvas, text_of).c_str(), stdout);
 }
-
-int indCommandLine::Link(const Options& options) { return indCloneCommandLine(*this).Run(options); }
 
 int indCommandLine::Print(const Options& options) {
   if (options.operands.size() != 1 || !CheckOut(options, options.operands[0]) || !pdf_printer_)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/dstToolCommand.h"
 #include "app/shown/indCellReference.h"
 #include "app/shown/indCellTyping.h"
 #include "app/indMain.h"
@@ -20,6 +21,7 @@ class indCommandLine {
   friend class indCloneCommandLine;
 
  public:
+  using Options = dstToolOptions;
   static constexpr int kUsageError = 64;
   static constexpr int kCannotCreate = 73;
   // An inconsistent overlay or data folder (sysexits' configuration error).
@@ -40,18 +42,11 @@ class indCommandLine {
   static std::string DefaultDataDir(const std::string& executable_path);
 
  private:
-  struct Options {
-    std::string command;
-    std::vector<std::string> operands;
-    std::string out;
-    std::string data_dir;
-    std::string sheet;
-    bool cancel = false;
-    bool help = false;
-  };
-
+  // Every command of the tool, in the order the usage lists them.
+  std::vector<dstToolCommand> Commands();
+  std::string UsageText();
   bool ParseOptions(const std::vector<std::string>& args, Options& options);
-  int Usage(const std::string& problem) const;
+  int Usage(const std::string& problem);
   void Start(const Options& options);
   // Every command's check of the data folder before it starts: the whole
   // overlay and both models' initial files; a fault ends the tool with 78.
@@ -69,8 +64,6 @@ class indCommandLine {
   int Warnings(const Options& options);
   int Sheet(const Options& options);
   int Print(const Options& options);
-  // ports, clone and radiosim: the serial link's commands.
-  int Link(const Options& options);
   void PrintSheet(const std::string& name);
 
   static int Refuse(const indCellReference& ref, const std::string& given,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/exchange/indImageCompare.h"
 #include "app/indMain.h"
 #include "app/exchange/indPageExchange.h"
 #include "app/exchange/indPageTable.h"
@@ -12,32 +13,12 @@
 #include "ui/cuiSheetTable.h"
 
 namespace {
-constexpr size_t kShownBytes = 16;  // of a range, in the line that sums it up
-
-std::string Address(const dstImageComparison::Bytes& range) {
-  char text[32];
-  if (range.first == range.last)
-    std::snprintf(text, sizeof text, "0x%04X", range.first);
-  else
-    std::snprintf(text, sizeof text, "0x%04X-0x%04X", range.first, range.last);
-  return text;
-}
-
-std::string HexOf(const std::vector<uint8_t>& bytes) {
-  std::string hex;
-  for (size_t i = 0; i < bytes.size() && i < kShownBytes; ++i) {
-    char pair[4];
-    std::snprintf(pair, sizeof pair, "%02X", bytes[i]);
-    hex += pair;
-  }
-  return bytes.size() > kShownBytes ? hex + "..." : hex;
-}
-
-std::string Count(const dstImageComparison::Bytes& range) {
-  cmcGTex& texts = cmcGTex::Global();
-  const int32_t n = range.last - range.first + 1;
-  return n == 1 ? texts.GetText("GI_AppInd_Compare_Bytes", 1)
-                : FillPlaces(texts.GetText("GI_AppInd_Compare_Bytes", 2), {static_cast<int64_t>(n)});
+// Whether operands held flag; it is taken out of them.
+bool TakeFlag(std::vector<std::string>& operands, const std::string& flag) {
+  const auto at = std::find(operands.begin(), operands.end(), flag);
+  if (at == operands.end()) return false;
+  operands.erase(at);
+  return true;
 }
 
 void PrintLine(const std::vector<std::string>& fields) {
@@ -47,21 +28,29 @@ void PrintLine(const std::vector<std::string>& fields) {
 }
 }  // namespace
 
-bool indExchangeCommands::Handles(const std::string& command) {
-  return command == "diff" || command == "export" || command == "import";
+std::vector<dstToolCommand> indExchangeCommands::Commands(indMain& main, const Tool& tool) {
+  using Command = int (indExchangeCommands::*)(std::vector<std::string>, const std::string&);
+  const auto run = [&main, tool](Command command) {
+    return [&main, tool, command](const dstToolOptions& options) {
+      tool.start(options);
+      indExchangeCommands exchange(main, tool);
+      return (exchange.*command)(options.operands, options.out);
+    };
+  };
+  return {
+      {"diff", "A B [--bytes]",
+       "list the cells whose texts differ, a line each, with --bytes also the bytes no cell shows",
+       run(&indExchangeCommands::Diff)},
+      {"export", "FILE SHEET -o OUT.csv", "write the list page SHEET as a CSV table",
+       run(&indExchangeCommands::Export)},
+      {"import", "FILE SHEET IN.csv -o OUT", "type the CSV table into the page SHEET, save to OUT",
+       run(&indExchangeCommands::Import)},
+  };
 }
 
-int indExchangeCommands::Run(const std::string& command, std::vector<std::string> operands,
-                             const std::string& out) {
-  const auto flag = std::find(operands.begin(), operands.end(), "--bytes");
-  const bool bytes = flag != operands.end();
-  if (bytes) operands.erase(flag);
-  if (command == "diff") return out.empty() ? Diff(operands, bytes) : tool_.usage("diff takes no -o");
-  if (bytes) return tool_.usage("--bytes belongs to diff");
-  return command == "export" ? Export(operands, out) : Import(operands, out);
-}
-
-int indExchangeCommands::Diff(const std::vector<std::string>& operands, bool bytes) {
+int indExchangeCommands::Diff(std::vector<std::string> operands, const std::string& out) {
+  const bool bytes = TakeFlag(operands, "--bytes");
+  if (!out.empty()) return tool_.usage("diff takes no -o");
   if (operands.size() != 2) return tool_.usage("diff takes two files A and B");
   if (main_.StartWithFile(operands[0]) != 0) return kCannotRead;
   indMain other;
@@ -71,8 +60,10 @@ int indExchangeCommands::Diff(const std::vector<std::string>& operands, bool byt
   for (const dstImageComparison::Cell& cell : result.cells)
     PrintLine({cell.page, cell.row, cell.heading, cell.text_a, cell.text_b});
   const std::string unshown = cmcGTex::Global().GetText("GI_AppInd_Compare_Bytes", 0);
-  for (const dstImageComparison::Bytes& range : result.unshown)
-    PrintLine({unshown, Address(range), Count(range), HexOf(range.bytes_a), HexOf(range.bytes_b)});
+  for (const dstImageComparison::Bytes& run : result.unshown) {
+    const indImageCompare::RunTexts texts = indImageCompare::DescribeRun(run, cmcGTex::Global());
+    PrintLine({unshown, texts.address, texts.count, texts.bytes_a, texts.bytes_b});
+  }
   return result.Same() ? 0 : kDiffer;
 }
 
@@ -84,7 +75,8 @@ int indExchangeCommands::CheckTablePage(const std::string& sheet) {
   return 0;
 }
 
-int indExchangeCommands::Export(const std::vector<std::string>& operands, const std::string& out) {
+int indExchangeCommands::Export(std::vector<std::string> operands, const std::string& out) {
+  if (TakeFlag(operands, "--bytes")) return tool_.usage("--bytes belongs to diff");
   if (operands.size() != 2) return tool_.usage("export takes FILE, a SHEET and -o OUT.csv");
   if (!tool_.distinct(out, operands[0])) return tool_.usage("export needs -o OUT, and OUT is not FILE");
   if (int usage = CheckTablePage(operands[1])) return usage;
@@ -93,7 +85,8 @@ int indExchangeCommands::Export(const std::vector<std::string>& operands, const 
   return done == indPageExchange::Result::Done ? 0 : kCannotCreate;
 }
 
-int indExchangeCommands::Import(const std::vector<std::string>& operands, const std::string& out) {
+int indExchangeCommands::Import(std::vector<std::string> operands, const std::string& out) {
+  if (TakeFlag(operands, "--bytes")) return tool_.usage("--bytes belongs to diff");
   if (operands.size() != 3) return tool_.usage("import takes FILE, a SHEET, IN.csv and -o OUT");
   if (!tool_.distinct(out, operands[0]) || !tool_.distinct(out, operands[2]))
     return tool_.usage("import needs -o OUT, and OUT is neither FILE nor IN.csv");

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/dstToolCommand.h"
+
 class indMain;
 
 // The command-line tool's commands that set an image beside another one and
@@ -16,24 +18,26 @@ class indExchangeCommands {
   static constexpr int kNoInput = 66;     // the table file cannot be read
   static constexpr int kCannotCreate = 73;
 
-  // What the tool around offers: its usage error with a problem, saving the
-  // image as File Save does, and whether OUT is another file than FILE.
+  // What the tool around offers: its start before a command (the data
+  // folder checked), its usage error with a problem, saving the image as
+  // File Save does, and whether OUT is another file than FILE.
   struct Tool {
+    std::function<void(const dstToolOptions& options)> start;
     std::function<int(const std::string& problem)> usage;
     std::function<int32_t(const std::string& path)> save;
     std::function<bool(const std::string& out, const std::string& file)> distinct;
   };
 
-  static bool Handles(const std::string& command);
+  // The tool's rows of diff, export and import, each run on main.
+  static std::vector<dstToolCommand> Commands(indMain& main, const Tool& tool);
 
   indExchangeCommands(indMain& main, Tool tool) : main_(main), tool_(std::move(tool)) {}
-  // operands may hold the flag --bytes (diff).
-  int Run(const std::string& command, std::vector<std::string> operands, const std::string& out);
 
  private:
-  int Diff(const std::vector<std::string>& operands, bool bytes);
-  int Export(const std::vector<std::string>& operands, const std::string& out);
-  int Import(const std::vector<std::string>& operands, const std::string& out);
+  // operands may hold the flag --bytes (diff's alone).
+  int Diff(std::vector<std::string> operands, const std::string& out);
+  int Export(std::vector<std::string> operands, const std::string& out);
+  int Import(std::vector<std::string> operands, const std::string& out);
   // The usage error when sheet is not a page of the overlay with headings.
   int CheckTablePage(const std::string& sheet);
 

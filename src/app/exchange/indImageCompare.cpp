@@ -8,8 +8,19 @@
 #include "cells/CellIds.h"
 #include "cells/ImageLists.h"
 #include "memmap/indEditedRadio.h"
+#include "overlay/FillPlaces.h"
+#include "overlay/HexCodec.h"
+#include "overlay/cmcGTex.h"
 
 namespace {
+constexpr size_t kShownBytes = 16;  // of a run, in the line that describes it
+
+std::string Hex(const std::vector<uint8_t>& bytes) {
+  std::string hex;
+  for (size_t i = 0; i < bytes.size() && i < kShownBytes; ++i) AppendHex(hex, bytes[i], 2);
+  return bytes.size() > kShownBytes ? hex + "..." : hex;
+}
+
 // The runs of bytes in which the two images differ.
 std::vector<dstImageComparison::Bytes> DifferingRuns(const cmcEeprom& a, const cmcEeprom& b) {
   std::vector<dstImageComparison::Bytes> runs;
@@ -113,4 +124,17 @@ std::vector<dstImageComparison::Bytes> indImageCompare::UnshownRuns(
     unshown.push_back(std::move(range));
   }
   return unshown;
+}
+
+indImageCompare::RunTexts indImageCompare::DescribeRun(const dstImageComparison::Bytes& run,
+                                                        cmcGTex& table) {
+  char address[32];
+  if (run.first == run.last)
+    std::snprintf(address, sizeof address, "0x%04X", run.first);
+  else
+    std::snprintf(address, sizeof address, "0x%04X-0x%04X", run.first, run.last);
+  const int32_t n = run.last - run.first + 1;
+  std::string count = n == 1 ? table.GetText("GI_AppInd_Compare_Bytes", 1)
+                             : FillPlaces(table.GetText("GI_AppInd_Compare_Bytes", 2), {int64_t{n}});
+  return {address, std::move(count), Hex(run.bytes_a), Hex(run.bytes_b)};
 }

@@ -4,6 +4,7 @@
 
 #include "app/exchange/dstImageComparison.h"
 
+class cmcGTex;
 class indEditedRadio;
 class indPageIndex;
 
@@ -12,7 +13,17 @@ class indPageIndex;
 // their images that no cell of those pages shows. Neither radio changes.
 class indImageCompare {
  public:
+  // How a run of differing bytes that no cell shows is listed.
+  struct RunTexts {
+    std::string address;  // 0x0123, or the range 0x0123-0x0125
+    std::string count;    // the overlay's text for the number of bytes
+    std::string bytes_a;  // in hexadecimal, the first 16 and then "..."
+    std::string bytes_b;
+  };
+
   explicit indImageCompare(const indPageIndex& pages) : pages_(pages) {}
+
+  static RunTexts DescribeRun(const dstImageComparison::Bytes& run, cmcGTex& table);
 
   // With bytes, the differing bytes that no cell shows too; finding them
   // draws the pages once more for each run of differing bytes.

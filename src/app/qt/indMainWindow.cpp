@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "app/TreePages.h"
 #include "app/indFileHandling.h"
 #include "app/indMain.h"
 #include "app/qt/indMakerPanel.h"
@@ -185,10 +186,8 @@ void indMainWindow::BuildTree() {
 // Maker pages outside maker mode, and the pages of the other model.
 void indMainWindow::RemoveOtherPages() {
   const bool maker = main_.MakerMode;
-  const TreeFlag other_model_flag = main_.Radio.ModelIsCps ? TreeFlag::MptOnly : TreeFlag::CpsOnly;
-  tree_->RemoveNodes([maker, other_model_flag](const cmcCellObj& cell) {
-    return (!maker && cell.Flag(TreeFlag::MakerOnly)) || cell.Flag(other_model_flag);
-  });
+  const bool cps = main_.Radio.ModelIsCps != 0;
+  tree_->RemoveNodes([maker, cps](const cmcCellObj& cell) { return TreeNodeLeftOut(cell, cps, maker); });
 }
 
 void indMainWindow::ShowTitle(const std::string& title) {

@@ -130,11 +130,7 @@ bool indCellTyping::Matches(const std::string& shown, const std::string& value) 
 cmcCellObj indCellTyping::PageCell(uint32_t category, int32_t cell_id, int32_t row) const {
   if (page_)
     if (const auto pos = page_->Find(category, cell_id, row)) return page_->Cell(pos->col, pos->row);
-  cmcCellObj cell;
-  cell.Category = category;
-  cell.CellId = cell_id;
-  cell.Row = row;
-  return cell;
+  return cmcCellObj::For(category, cell_id, row);
 }
 
 void indCellTyping::Fill(cmcCellCapsule& capsule) {

@@ -4,31 +4,14 @@
 #include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cstdio>
 
+#include "app/exchange/indImageCompare.h"
 #include "overlay/FillPlaces.h"
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtText.h"
 
 namespace {
 constexpr int kCellRole = Qt::UserRole;  // the cell's place in the comparison, +1
-constexpr int kShownBytes = 16;
-
-QString Address(const dstImageComparison::Bytes& range) {
-  char text[32];
-  if (range.first == range.last)
-    std::snprintf(text, sizeof text, "0x%04X", range.first);
-  else
-    std::snprintf(text, sizeof text, "0x%04X-0x%04X", range.first, range.last);
-  return text;
-}
-
-QString HexOf(const std::vector<uint8_t>& bytes) {
-  QString hex;
-  for (size_t i = 0; i < bytes.size() && i < static_cast<size_t>(kShownBytes); ++i)
-    hex += QString::asprintf("%02X", bytes[i]);
-  return bytes.size() > static_cast<size_t>(kShownBytes) ? hex + "..." : hex;
-}
 
 // A shown text on one line.
 QString Line(const std::string& text) {
@@ -80,13 +63,10 @@ void indCompareWindow::Show(const dstImageComparison& comparison, const std::str
   if (!comparison.unshown.empty()) {
     auto* bytes = new QTreeWidgetItem(list_, {QtText(table_.GetText("GI_AppInd_Compare_Bytes", 0))});
     bytes->setExpanded(true);
-    for (const dstImageComparison::Bytes& range : comparison.unshown) {
-      const int32_t n = range.last - range.first + 1;
-      const std::string count =
-          n == 1 ? table_.GetText("GI_AppInd_Compare_Bytes", 1)
-                 : FillPlaces(table_.GetText("GI_AppInd_Compare_Bytes", 2), {static_cast<int64_t>(n)});
-      new QTreeWidgetItem(bytes, {QString(), Address(range), QtText(count), HexOf(range.bytes_a),
-                                  HexOf(range.bytes_b)});
+    for (const dstImageComparison::Bytes& run : comparison.unshown) {
+      const indImageCompare::RunTexts texts = indImageCompare::DescribeRun(run, table_);
+      new QTreeWidgetItem(bytes, {QString(), QtText(texts.address), QtText(texts.count),
+                                  QtText(texts.bytes_a), QtText(texts.bytes_b)});
     }
   }
   summary_->setText(comparison.Same() ? QtText(table_.GetText("GI_AppInd_Compare_Same", 0))
