@@ -49,7 +49,8 @@ void CloneTransfer(benchmark::State& state, bool high, bool write) {
     else
       driver.StartRead(done);
     pacer.RunUntil([&] { return code.has_value(); }, 120000);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (code != CloneResult::Ok) {
       state.SkipWithError("the transfer failed");
       break;

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/exchange/indImageCompare.h"
-#include "app/indMain.h"
-#include "app/exchange/indPageTable.h"
 #include "app/edit/indUndoHistory.h"
 #include "app/exchange/cmcCsv.h"
+#include "app/exchange/indImageCompare.h"
+#include "app/exchange/indPageTable.h"
+#include "app/indMain.h"
 #include "overlay/cmcGTex.h"
 #include "ui/cuiSheetTable.h"
 
@@ -47,7 +47,8 @@ BENCHMARK_F(ExchangeFixture, BM_CompareOneDifference)(benchmark::State& state) {
 // The two models' initial images: many cells and byte runs apart.
 BENCHMARK_F(ExchangeFixture, BM_CompareTheTwoModels)(benchmark::State& state) {
   const indPageIndex& pages = cps_.PageIndex();
-  for (auto _ : state) benchmark::DoNotOptimize(indImageCompare(pages).Compare(cps_.Radio, mpt_.Radio));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(indImageCompare(pages).Compare(cps_.Radio, mpt_.Radio));
 }
 
 // The pages of the tree read as tables from the overlay (once per model and mode).

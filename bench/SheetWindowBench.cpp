@@ -102,6 +102,11 @@ void BM_OpenEveryPage(benchmark::State& state) {
   state.counters["longest_ms"] = longest_ms;
   state.SetLabel("slowest " + slowest);
 }
-BENCHMARK(BM_OpenEveryPage)->Arg(1)->Arg(0)->ArgName("cps")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEveryPage)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("cps")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,7 +7,8 @@
 namespace {
 // The offscreen platform's notes on what it cannot do would drown the figures.
 void QuietMessages(QtMsgType, const QMessageLogContext&, const QString& message) {
-  if (!message.startsWith("This plugin does not support")) std::fprintf(stderr, "%s\n", qPrintable(message));
+  if (!message.startsWith("This plugin does not support"))
+    std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 // Made at the first call, for the whole run.

@@ -18,13 +18,13 @@
 
 #include "FuzzFindings.h"
 #include "FuzzMessageBox.h"
+#include "doubles/ManualPacer.h"
+#include "doubles/VirtualClock.h"
 #include "link/CloneSpeeds.h"
 #include "link/cmcCloneDrv.h"
 #include "link/cmcComm.h"
-#include "doubles/ManualPacer.h"
 #include "platform/Platform.h"
 #include "platform/PseudoTerminal.h"
-#include "doubles/VirtualClock.h"
 
 namespace {
 
@@ -82,7 +82,8 @@ void AppendHex(std::string& text, uint32_t value, int digits) {
 // A read's received bytes, and what the driver must make of them.
 struct ReadScript {
   Bytes stream;
-  CloneResult code = CloneResult::Timeout;  // without an end frame or a defect, the time-out ends it
+  CloneResult code =
+      CloneResult::Timeout;  // without an end frame or a defect, the time-out ends it
   bool ended = false;
   int32_t frames = 0;
   // The radio sends its memory once, in ascending order: a valid frame that
@@ -257,8 +258,8 @@ int RunTransfer(Fixture& fixture, cmcCloneDrv& driver, Peer& peer, uint8_t start
 
 void CheckRead(const dst_CDrv_Result& result, const ReadScript& script, const cmcCloneDrv& driver) {
   if (result.Code != script.code)
-    Finding(std::string("the read ended with ") + CloneResultName(result.Code) + " where its frames call for " +
-            CloneResultName(script.code));
+    Finding(std::string("the read ended with ") + CloneResultName(result.Code) +
+            " where its frames call for " + CloneResultName(script.code));
   if (!result.Image.Equals(script.image))
     Finding("the read's image holds other bytes than its valid frames");
   if (driver.FrameCount() != script.frames)
@@ -342,11 +343,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool cancelled = result.Code == CloneResult::Cancel;
   if (cancelled && cancel_at < 0) Finding("a transfer nobody cancelled ended as cancelled");
   if (kind <= 5 && !cancelled) CheckRead(result, script, driver);
-  if (kind == 6 && !cancelled && result.Code != CloneResult::Ok && result.Code != CloneResult::Format &&
-      result.Code != CloneResult::Timeout)
+  if (kind == 6 && !cancelled && result.Code != CloneResult::Ok &&
+      result.Code != CloneResult::Format && result.Code != CloneResult::Timeout)
     Finding(std::string("an identification ended with ") + CloneResultName(result.Code));
   if (kind == 7 && !cancelled) {
-    if (result.Code != CloneResult::Ok && result.Code != CloneResult::WriteEnd && result.Code != CloneResult::Timeout)
+    if (result.Code != CloneResult::Ok && result.Code != CloneResult::WriteEnd &&
+        result.Code != CloneResult::Timeout)
       Finding(std::string("a write ended with ") + CloneResultName(result.Code));
     if (valid_ack && result.Code != CloneResult::Ok)
       Finding(std::string("an acknowledged write ended with ") + CloneResultName(result.Code));

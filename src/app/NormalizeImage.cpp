@@ -103,7 +103,8 @@ class Normalizer {
   }
 
   void CommentsToBlanks() {
-    std::replace_if(cur_ + 576, cur_ + 608, [](uint8_t b) { return !IsPrintable(b); }, ' ');
+    std::replace_if(
+        cur_ + 576, cur_ + 608, [](uint8_t b) { return !IsPrintable(b); }, ' ');
   }
 
   // A used channel keeps what the record decodes and takes the other bits
@@ -127,7 +128,7 @@ class Normalizer {
   void Map27Values() {
     Copy(4303);
     const uint32_t speed = std::max<uint32_t>(ReadBigEndian(cur_ + 4304, 2), 300);
-    const uint32_t derived = speed < 2400    ? 3960000 / speed + 100
+    const uint32_t derived = speed < 2400     ? 3960000 / speed + 100
                              : speed >= 19200 ? 300
                                               : 3840000 / speed + 100;
     WriteBigEndian(cur_ + 4310, 4, derived);

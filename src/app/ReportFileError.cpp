@@ -23,7 +23,8 @@ const char* const kMessageKeys[] = {
 };
 }  // namespace
 
-void ReportFileError(int32_t code, const std::string& path, int system_error, const char* headline) {
+void ReportFileError(int32_t code, const std::string& path, int system_error,
+                     const char* headline) {
   ReportFileError(code, path, system_error != 0 ? std::strerror(system_error) : "", headline);
 }
 
@@ -31,8 +32,8 @@ void ReportFileError(int32_t code, const std::string& path, const std::string& r
                      const char* headline) {
   if (code < FE_FileOpen || code > FE_Newer) return;
   cmcGTex& texts = cmcGTex::Global();
-  const std::string text =
-      texts.GetText(headline, 0) + "\n\n" + FillPlaces(texts.GetText(kMessageKeys[code], 0), {path, reason});
+  const std::string text = texts.GetText(headline, 0) + "\n\n" +
+                           FillPlaces(texts.GetText(kMessageKeys[code], 0), {path, reason});
   Platform::Messages().Show(nullptr, text, texts.GetText("GI_Sys_AppTitle", 0),
                             MessageBox::Icon::Warning, MessageBox::Buttons::Ok);
 }

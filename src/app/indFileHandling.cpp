@@ -1,8 +1,9 @@
 #include "app/indFileHandling.h"
 
+#include <strings.h>
+
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "app/ReportFileError.h"
 #include "app/indMain.h"
@@ -73,15 +74,15 @@ MessageBox::Answer indFileHandling::ConfirmSave(bool another) {
   main_.CommitSheet();
   if (!main_.Modified) return MessageBox::Answer::Yes;
   cmcGTex& gtex = cmcGTex::Global();
-  const std::string question = another ? gtex.GetText("GI_Mess_Confirm_WriteAnother", 0)
-                                       : FillPlaces(gtex.GetText("GI_Mess_Confirm_WriteFile", 0),
-                                                    {Utf8ToLatin1(FileNamePart(main_.DisplayFileName()))});
+  const std::string question =
+      another ? gtex.GetText("GI_Mess_Confirm_WriteAnother", 0)
+              : FillPlaces(gtex.GetText("GI_Mess_Confirm_WriteFile", 0),
+                           {Utf8ToLatin1(FileNamePart(main_.DisplayFileName()))});
   MessageBox::Answer answer =
       Platform::Messages().Show(nullptr, question, gtex.GetText("GI_Sys_AppTitle", 0),
                                 MessageBox::Icon::Warning, MessageBox::Buttons::YesNoCancel);
   if (answer == MessageBox::Answer::Yes) {
-    const int32_t saved =
-        (main_.IsUntitled() || another) ? FileSaveAs() : SaveFile(main_.FileName);
+    const int32_t saved = (main_.IsUntitled() || another) ? FileSaveAs() : SaveFile(main_.FileName);
     if (saved != 0) answer = MessageBox::Answer::Cancel;
   }
   return answer;
@@ -144,8 +145,9 @@ int32_t indFileHandling::OpenFile(const std::string& path) {
   return result;
 }
 
-int32_t indFileHandling::WriteCloneFile(const std::string& path, cmcEeprom& image, int32_t model_code,
-                                        int32_t model_word, const char* headline) {
+int32_t indFileHandling::WriteCloneFile(const std::string& path, cmcEeprom& image,
+                                        int32_t model_code, int32_t model_word,
+                                        const char* headline) {
   cmcZcfFile file;
   file.SetImage(image);
   file.SetModelCode(model_code);

@@ -38,7 +38,8 @@ class indFileHandling {
   // (atomically; a failure is reported under the headline, with the file and
   // the system's reason); the result code.
   static int32_t WriteCloneFile(const std::string& path, cmcEeprom& image, int32_t model_code,
-                                int32_t model_word, const char* headline = "GI_Mess_FileErr_Headline");
+                                int32_t model_word,
+                                const char* headline = "GI_Mess_FileErr_Headline");
   // True when the image fails the identity test.
   static bool CheckImageHeader(const cmcEeprom& image, bool with_maker_text);
   // True when the image was written under a data revision this program may not edit.

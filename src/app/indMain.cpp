@@ -1,13 +1,14 @@
 #include "app/indMain.h"
 
-#include <algorithm>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "app/NormalizeImage.h"
 #include "app/ReportFileError.h"
-#include "app/shown/StoreShownValues.h"
 #include "app/indFileHandling.h"
 #include "app/indMainView.h"
+#include "app/shown/StoreShownValues.h"
 #include "cells/cmcCellObj.h"
 #include "image/cmcZcfFile.h"
 #include "overlay/cmcGTex.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/indMainCellHost.h"
-#include "app/indPageIndex.h"
 #include "app/edit/indUndoHistory.h"
 #include "app/edit/indUserSteps.h"
+#include "app/indMainCellHost.h"
 #include "app/indMakerMode.h"
+#include "app/indPageIndex.h"
 #include "image/cmcEeprom.h"
 #include "link/cmcTick.h"
 #include "memmap/indActiveCell.h"

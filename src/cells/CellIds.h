@@ -25,8 +25,8 @@ enum CellId : int32_t {
 #include "cells/CellList.def"
   CL_None,  // no cell: a label; also the number of cells in the fixed table
 
-  // Cells added after the fixed table, numbered from kFirstAddedCell on:
-  // beyond the table and beyond the numbers near it, which show "*Yet*".
+// Cells added after the fixed table, numbered from kFirstAddedCell on:
+// beyond the table and beyond the numbers near it, which show "*Yet*".
 #define ADDED_CELL(name) name = kFirstAddedCell + kAddedPlace_##name,
 #include "cells/CellList.def"
 };

@@ -115,8 +115,8 @@ bool MptCodecs::EditMptMember(cmcCellCapsule& c, const uint8_t* image, uint8_t* 
       break;
     }
   }
-  ShowMember(c, image, identSlot, listByte == datMptNum::kGroup ? datMptNum::kGroup
-                                                                : datMptNum::kIndividual, result);
+  ShowMember(c, image, identSlot,
+             listByte == datMptNum::kGroup ? datMptNum::kGroup : datMptNum::kIndividual, result);
   return changed;
 }
 
@@ -221,8 +221,7 @@ bool MptCodecs::EditCpsFullNumber(cmcCellCapsule& c, const uint8_t* image, uint8
   return changed;
 }
 
-bool MptCodecs::EditMemberCode(cmcCellCapsule& c, uint8_t* codeBytes, bool blank,
-                               uint8_t& result) {
+bool MptCodecs::EditMemberCode(cmcCellCapsule& c, uint8_t* codeBytes, bool blank, uint8_t& result) {
   bool changed = false;
   if (Typed(c)) {
     const int32_t n = ParseNumber(c.InputText);

@@ -18,7 +18,8 @@ constexpr SelectedIdent kSelectedIdents[] = {
 
 datMptNum MakeMptNum(const uint8_t* image, uint8_t list, bool cps) {
   using namespace MptImage;
-  const int32_t lastOfList = WordAt(image, list == datMptNum::kGroup ? kLastMemberGrp : kLastMemberInd);
+  const int32_t lastOfList =
+      WordAt(image, list == datMptNum::kGroup ? kLastMemberGrp : kLastMemberInd);
   datMptNum num(cps ? datMptNum::kCps : datMptNum::kMpt, 1, lastOfList >= 100 ? 1 : 0);
   num.SetList(list);
   num.SetPrefix(image[kOwnPrefix]);
@@ -28,9 +29,10 @@ datMptNum MakeMptNum(const uint8_t* image, uint8_t list, bool cps) {
   } else {
     const int32_t baseInd = WordAt(image, kFleetBaseInd);
     const int32_t baseGrp = WordAt(image, kFleetBaseGrp);
-    num.SetBases(baseInd, baseGrp,
-                 baseInd + num.MemberToOffset(WordAt(image, kLastMemberInd), datMptNum::kIndividual),
-                 baseGrp + num.MemberToOffset(WordAt(image, kLastMemberGrp), datMptNum::kGroup));
+    num.SetBases(
+        baseInd, baseGrp,
+        baseInd + num.MemberToOffset(WordAt(image, kLastMemberInd), datMptNum::kIndividual),
+        baseGrp + num.MemberToOffset(WordAt(image, kLastMemberGrp), datMptNum::kGroup));
   }
   return num;
 }
@@ -50,7 +52,8 @@ void ShiftFleetIdents(uint8_t* image, bool group, int32_t oldBase, int32_t newBa
   }
   const int wanted = group ? 1 : 0;
   for (const SelectedIdent& s : kSelectedIdents)
-    if ((image[kListSelectors] >> s.shift & 3) == wanted) ShiftIdent(image + s.ident, oldBase, newBase);
+    if ((image[kListSelectors] >> s.shift & 3) == wanted)
+      ShiftIdent(image + s.ident, oldBase, newBase);
 }
 
 bool CheckFleetOverlap(const uint8_t* image, bool cps) {

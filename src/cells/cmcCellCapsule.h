@@ -60,7 +60,7 @@ class cmcCellCapsule {
   // Set only for a user action in a sheet; compared with null, never opened.
   const void* Grid = nullptr;
   cmcCellObj* Cell = nullptr;
-  cmcCanvas* Canvas = nullptr;  // set only while drawing
+  cmcCanvas* Canvas = nullptr;          // set only while drawing
   const QtImageList* Images = nullptr;  // the image list handed on to popups
   datRect CellRect;
   int32_t SelStart = 0;

@@ -322,8 +322,8 @@ void cmcCellObj::Reset() {
   Caption = Template->Caption;
 }
 
-std::string cmcCellObj::Parse(const std::string& text, int32_t* loop_vars,
-                              const cmcCellObj* templ, bool count_only) {
+std::string cmcCellObj::Parse(const std::string& text, int32_t* loop_vars, const cmcCellObj* templ,
+                              bool count_only) {
   const size_t bar = FindUnescaped(text, '|');
   Template = templ;
   Reset();

@@ -57,7 +57,9 @@ class cmcCellObj {
   uint8_t VAlign() const { return (style >> 2) & 0x03; }
   void SetVAlign(uint8_t a) { style = static_cast<uint8_t>((style & ~0x0C) | ((a & 0x03) << 2)); }
   bool StyleBit(uint8_t bit) const { return (style & bit) != 0; }
-  void SetStyleBit(uint8_t bit, bool on) { style = static_cast<uint8_t>(on ? style | bit : style & ~bit); }
+  void SetStyleBit(uint8_t bit, bool on) {
+    style = static_cast<uint8_t>(on ? style | bit : style & ~bit);
+  }
   bool Behaviour(uint8_t bit) const { return (behaviour & bit) != 0; }
   void SetBehaviour(uint8_t bit, bool on) {
     behaviour = static_cast<uint8_t>(on ? behaviour | bit : behaviour & ~bit);
@@ -83,6 +85,6 @@ class cmcCellObj {
   uint8_t behaviour = 0;
   TColor Color = clSysWindow;
   std::optional<datFont> Font;  // none: the sheet's basic-cell font
-  std::string PopupMenu;  // empty: none
-  std::string Caption;    // empty: none
+  std::string PopupMenu;        // empty: none
+  std::string Caption;          // empty: none
 };

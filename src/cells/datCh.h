@@ -71,14 +71,14 @@ class datCh {
   int32_t Step = 0;  // block frequency: channel step code
   datChTone RxTone;
   datChTone TxTone;
-  uint8_t Tot = 0;      // 0 or 1
-  uint8_t RfPower = 0;  // 0 to 2
-  uint8_t Lockout = 0;  // 0 to 3
-  uint8_t AadType = 0;  // 0 to 3
-  uint8_t NddLength = 0;  // 0 to 9
-  uint16_t Value = 0;     // 0 to 1023
-  uint8_t NddPrio = 0;    // 1 to 10
-  uint8_t RangeList = 0;  // 0 individual, 1 group
+  uint8_t Tot = 0;           // 0 or 1
+  uint8_t RfPower = 0;       // 0 to 2
+  uint8_t Lockout = 0;       // 0 to 3
+  uint8_t AadType = 0;       // 0 to 3
+  uint8_t NddLength = 0;     // 0 to 9
+  uint16_t Value = 0;        // 0 to 1023
+  uint8_t NddPrio = 0;       // 1 to 10
+  uint8_t RangeList = 0;     // 0 individual, 1 group
   uint8_t RangeMin[2] = {};  // big-endian idents
   uint8_t RangeMax[2] = {};
 

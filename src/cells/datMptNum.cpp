@@ -222,8 +222,7 @@ datMptNum::FleetMember datMptNum::DecodeIdent(int32_t ident) const {
 
 int32_t datMptNum::EncodeIdent(int32_t fleet, int32_t member) const {
   for (size_t i = 0; i < BlockFleets.size(); ++i) {
-    if (BlockLimit[i] == 0 || fleet < BlockFleets[i].first || fleet > BlockFleets[i].last)
-      continue;
+    if (BlockLimit[i] == 0 || fleet < BlockFleets[i].first || fleet > BlockFleets[i].last) continue;
     int32_t first = 0;
     int32_t groupBase = 0;
     if (i == 0) {
@@ -234,8 +233,8 @@ int32_t datMptNum::EncodeIdent(int32_t fleet, int32_t member) const {
       first = (fleet - kFirstFleet) * z + 1;
       groupBase = first + 7 * z / 8;
     }
-    const int32_t ident = member >= 200 && member <= 899 ? first + member - 200
-                                                         : groupBase + member - 900;
+    const int32_t ident =
+        member >= 200 && member <= 899 ? first + member - 200 : groupBase + member - 900;
     if (ident < 1 || ident > kHighestIdent) return 0;
     const FleetMember back = DecodeIdent(ident);
     return back.fleet == fleet && back.member == member ? ident : 0;

@@ -52,5 +52,5 @@ class cmcBuff {
   std::vector<uint8_t> storage_;  // never empty
   int32_t start_ = 0;             // first content byte in the storage
   int32_t length_ = 0;
-  int32_t capacity_ = 0;          // bytes from start_ to the end of the storage
+  int32_t capacity_ = 0;  // bytes from start_ to the end of the storage
 };

@@ -42,9 +42,10 @@ std::string EndText(bool with_count, int32_t frames) {
 bool DecodeDataText(const uint8_t* text, int32_t length, std::vector<uint8_t>& bytes) {
   bytes.clear();
   // The radio writes its digits in upper case only.
-  std::optional<std::vector<uint8_t>> decoded = HexPairsToBytes(
-      std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(std::max(length, 0))),
-      HexLetters::UpperOnly);
+  std::optional<std::vector<uint8_t>> decoded =
+      HexPairsToBytes(std::string_view(reinterpret_cast<const char*>(text),
+                                       static_cast<size_t>(std::max(length, 0))),
+                      HexLetters::UpperOnly);
   if (!decoded) return false;
   bytes = std::move(*decoded);
   uint32_t sum = 0;

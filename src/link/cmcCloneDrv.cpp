@@ -69,9 +69,13 @@ bool cmcCloneDrv::Start(uint8_t kind, Completion done) {
   return true;
 }
 
-bool cmcCloneDrv::StartInfo(Completion done) { return Start(dst_CDrv_Result::kInfo, std::move(done)); }
+bool cmcCloneDrv::StartInfo(Completion done) {
+  return Start(dst_CDrv_Result::kInfo, std::move(done));
+}
 
-bool cmcCloneDrv::StartRead(Completion done) { return Start(dst_CDrv_Result::kRead, std::move(done)); }
+bool cmcCloneDrv::StartRead(Completion done) {
+  return Start(dst_CDrv_Result::kRead, std::move(done));
+}
 
 bool cmcCloneDrv::StartWrite(const cmcEeprom& image, Completion done) {
   if (!Start(dst_CDrv_Result::kWrite, std::move(done))) return false;
@@ -118,23 +122,46 @@ void cmcCloneDrv::RunState() {
   const bool timed_out = timeout_.Remaining() == 0;
   Turn turn{static_cast<uint8_t>(state_ + 1)};
   switch (state_) {
-    case kAccepted: break;
-    case kScript: RunScriptPiece(turn); break;
-    case kOpen: OpenForTransfer(turn); break;
-    case kIdentRequest: SendRequest(CloneFrames::kIdentRequest); break;
-    case kIdentReply: ReadIdentReply(turn); break;
-    case kReadRequest: SendRequest(CloneFrames::kReadRequest); break;
-    case kReadData: ReadData(turn); break;
-    case kWriteRequest: SendRequest(CloneFrames::kWriteRequest); break;
-    case kWriteData: WriteData(turn); break;
-    case kEndFrame: SendEndFrame(turn); break;
-    case kEndAck: ReadEndAck(turn); break;
+    case kAccepted:
+      break;
+    case kScript:
+      RunScriptPiece(turn);
+      break;
+    case kOpen:
+      OpenForTransfer(turn);
+      break;
+    case kIdentRequest:
+      SendRequest(CloneFrames::kIdentRequest);
+      break;
+    case kIdentReply:
+      ReadIdentReply(turn);
+      break;
+    case kReadRequest:
+      SendRequest(CloneFrames::kReadRequest);
+      break;
+    case kReadData:
+      ReadData(turn);
+      break;
+    case kWriteRequest:
+      SendRequest(CloneFrames::kWriteRequest);
+      break;
+    case kWriteData:
+      WriteData(turn);
+      break;
+    case kEndFrame:
+      SendEndFrame(turn);
+      break;
+    case kEndAck:
+      ReadEndAck(turn);
+      break;
     case kDrain:
       turn.next = kDrain;
       turn.progress = port_.Pending() == 0;
       if (turn.progress) turn.next = kFinished;
       break;
-    default: turn.next = kIdle; break;
+    default:
+      turn.next = kIdle;
+      break;
   }
   if (turn.next != state_) turn.progress = true;
   // Bytes leaving the port are progress too: at 9600 baud a full transmit
@@ -171,7 +198,8 @@ void cmcCloneDrv::RunScriptPiece(Turn& turn) {
     // The speed-change frame must have left the line before the speed changes.
     if (port_.IsOpen() && port_.Pending() > 0) return;
     const size_t close = script_.find(')');
-    const std::string mode = script_.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+    const std::string mode =
+        script_.substr(1, close == std::string::npos ? std::string::npos : close - 1);
     script_.erase(0, close == std::string::npos ? script_.size() : close + 1);
     if (!OpenPort(mode)) {
       script_.clear();
@@ -197,9 +225,15 @@ void cmcCloneDrv::OpenForTransfer(Turn& turn) {
     return;
   }
   switch (result_->Kind) {
-    case dst_CDrv_Result::kRead: turn.next = kReadRequest; break;
-    case dst_CDrv_Result::kWrite: turn.next = kWriteRequest; break;
-    default: turn.next = kIdentRequest; break;
+    case dst_CDrv_Result::kRead:
+      turn.next = kReadRequest;
+      break;
+    case dst_CDrv_Result::kWrite:
+      turn.next = kWriteRequest;
+      break;
+    default:
+      turn.next = kIdentRequest;
+      break;
   }
 }
 
@@ -208,7 +242,8 @@ void cmcCloneDrv::SendBytes(const std::vector<uint8_t>& bytes) {
 }
 
 void cmcCloneDrv::SendRequest(uint8_t command) {
-  std::vector<uint8_t> bytes(static_cast<size_t>(std::max(request_preamble_, 0)), CloneFrames::kStart);
+  std::vector<uint8_t> bytes(static_cast<size_t>(std::max(request_preamble_, 0)),
+                             CloneFrames::kStart);
   const std::vector<uint8_t> request = CloneFrames::Request(command, model_code_, model_word_);
   bytes.insert(bytes.end(), request.begin(), request.end());
   SendBytes(bytes);
@@ -271,8 +306,9 @@ void cmcCloneDrv::ReadData(Turn& turn) {
   for (int32_t b; (b = received_.PopFront()) >= 0;) {
     const cmcFrameCollector::Event event = collector_.Take(static_cast<uint8_t>(b));
     if (event == cmcFrameCollector::kNone) continue;
-    const std::optional<CloneResult> checked =
-        event == cmcFrameCollector::kComplete ? CheckFrame(collector_.Frame()) : CloneResult::Format;
+    const std::optional<CloneResult> checked = event == cmcFrameCollector::kComplete
+                                                   ? CheckFrame(collector_.Frame())
+                                                   : CloneResult::Format;
     if (!checked) {
       ++frame_count_;
       turn.progress = true;
@@ -290,16 +326,19 @@ std::optional<CloneResult> cmcCloneDrv::CheckFrame(const cmcBuff& frame) {
   if (length < kShortestDataFrame || length > kLongestDataFrame) return CloneResult::Format;
   if (FromRadio(frame, CloneFrames::kData)) {
     std::vector<uint8_t> bytes;
-    if (!CloneFrames::DecodeDataText(frame.Bytes() + 4, length - 4, bytes)) return CloneResult::Format;
+    if (!CloneFrames::DecodeDataText(frame.Bytes() + 4, length - 4, bytes))
+      return CloneResult::Format;
     return StoreData(bytes);
   }
   if (FromRadio(frame, CloneFrames::kEndOfData)) {
     const std::string expected = CloneFrames::EndText(append_count_, frame_count_);
     const char* text = reinterpret_cast<const char*>(frame.Bytes() + 4);
     const size_t maker = std::strlen(CloneFrames::kEndText);
-    if (static_cast<size_t>(length) != 4 + expected.size() || expected.compare(0, maker, text, maker) != 0)
+    if (static_cast<size_t>(length) != 4 + expected.size() ||
+        expected.compare(0, maker, text, maker) != 0)
       return CloneResult::Format;
-    return expected.compare(0, expected.size(), text, expected.size()) == 0 ? CloneResult::Ok : CloneResult::EndCount;
+    return expected.compare(0, expected.size(), text, expected.size()) == 0 ? CloneResult::Ok
+                                                                            : CloneResult::EndCount;
   }
   return CloneResult::Format;
 }
@@ -308,7 +347,8 @@ std::optional<CloneResult> cmcCloneDrv::StoreData(const std::vector<uint8_t>& by
   const int32_t address = bytes[0] << 8 | bytes[1];
   const int32_t count = bytes[2];
   const int32_t end = address + count;  // one past the last address
-  if (count > 0 && (address < first_address_ || end - 1 > last_address_ || end > result_->Image.Size()))
+  if (count > 0 &&
+      (address < first_address_ || end - 1 > last_address_ || end > result_->Image.Size()))
     return CloneResult::Address;
   // The radio sends its memory once, in ascending order: a frame that goes
   // back (repeated, or late) means frames were lost or garbled on the way.
@@ -333,7 +373,8 @@ void cmcCloneDrv::WriteData(Turn& turn) {
           CloneFrames::Head(CloneFrames::kRadio, CloneFrames::kProgram, CloneFrames::kData);
       outgoing_.AppendBytes(head.data(), static_cast<int32_t>(head.size()));
       const std::string text = CloneFrames::DataText(next_address_, data, count);
-      outgoing_.AppendBytes(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int32_t>(text.size()));
+      outgoing_.AppendBytes(reinterpret_cast<const uint8_t*>(text.data()),
+                            static_cast<int32_t>(text.size()));
       outgoing_.AppendByte(CloneFrames::kEnd);
       next_address_ += count;
     } else if (port_.Pending() == 0) {

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "image/cmcEeprom.h"
 #include "image/cmcBuff.h"
+#include "image/cmcEeprom.h"
+#include "link/CloneSpeeds.h"
 #include "link/cmcComm.h"
 #include "link/cmcFrameCollector.h"
 #include "link/cmcTask.h"
 #include "link/cmcTick.h"
-#include "link/CloneSpeeds.h"
 #include "link/dst_CDrv_Result.h"
 
 // Carries out one clone transfer with the radio: an identification exchange,
@@ -123,7 +123,8 @@ class cmcCloneDrv {
   std::string script_;
   int32_t byte_count_ = 0;
   int32_t frame_count_ = 0;
-  int32_t next_address_ = 0;  // write: of the next frame to build; read: the lowest the next may start at
+  int32_t next_address_ =
+      0;  // write: of the next frame to build; read: the lowest the next may start at
   std::unique_ptr<dst_CDrv_Result> result_;
   Completion completion_;
   uint8_t state_ = kIdle;

@@ -23,7 +23,8 @@ SerialDevice::LineSettings cmcComm::ParseMode(const std::string& mode) {
   };
   settings.baud = DecimalOf(field(0));
   const std::string parity = field(1);
-  settings.parity_check = !parity.empty() && std::string("MmOo").find(parity[0]) != std::string::npos;
+  settings.parity_check =
+      !parity.empty() && std::string("MmOo").find(parity[0]) != std::string::npos;
   settings.data_bits = std::clamp(DecimalOf(field(2)), 4, 8);
   const std::string stop = field(3);
   settings.stop_bits = stop == "1.5" ? 1 : stop == "2" ? 2 : 0;
@@ -62,9 +63,7 @@ int32_t cmcComm::OutQueue() const {
   return IsOpen() ? std::max(device_.OutQueue(), line_.InFlight()) : 0;
 }
 
-int32_t cmcComm::Room() const {
-  return IsOpen() ? std::max(kOutputQueueSize - Pending(), 0) : 0;
-}
+int32_t cmcComm::Room() const { return IsOpen() ? std::max(kOutputQueueSize - Pending(), 0) : 0; }
 
 int32_t cmcComm::Pump() {
   if (!IsOpen()) return -1;

@@ -9,7 +9,8 @@ namespace {
 bool NameBefore(const std::string& a, const std::string& b) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
+    if (std::isdigit(static_cast<unsigned char>(a[i])) &&
+        std::isdigit(static_cast<unsigned char>(b[j]))) {
       size_t ei = i, ej = j;
       while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei]))) ++ei;
       while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej]))) ++ej;
@@ -29,12 +30,14 @@ bool NameBefore(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-cmcPortNames::cmcPortNames(std::map<int32_t, std::string> configured, std::vector<SystemSerialPort> system)
+cmcPortNames::cmcPortNames(std::map<int32_t, std::string> configured,
+                           std::vector<SystemSerialPort> system)
     : configured_(std::move(configured)), system_(std::move(system)) {
-  std::stable_sort(system_.begin(), system_.end(), [](const SystemSerialPort& a, const SystemSerialPort& b) {
-    if (a.usb != b.usb) return a.usb;
-    return NameBefore(a.device, b.device);
-  });
+  std::stable_sort(system_.begin(), system_.end(),
+                   [](const SystemSerialPort& a, const SystemSerialPort& b) {
+                     if (a.usb != b.usb) return a.usb;
+                     return NameBefore(a.device, b.device);
+                   });
 }
 
 cmcPortNames::cmcPortNames(std::map<int32_t, std::string> configured)

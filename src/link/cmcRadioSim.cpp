@@ -28,7 +28,7 @@ constexpr int32_t kSerialLength = 8;
 constexpr int32_t kOption = 46;
 constexpr int32_t kModel = 48;
 constexpr uint8_t kFirmwareRevision = 0x12;
-constexpr uint8_t kOptions = 0x38;      // scrambler (code hopping) and data interface
+constexpr uint8_t kOptions = 0x38;  // scrambler (code hopping) and data interface
 constexpr uint8_t kCpsModel = 0x10;
 constexpr int32_t kImageComment1 = 0x240;
 constexpr int32_t kImageComment2 = 0x250;
@@ -47,7 +47,8 @@ int32_t SpeedAsked(const cmcBuff& frame) {
 }
 
 std::vector<uint8_t> Frame(uint8_t command, const std::string& text) {
-  std::vector<uint8_t> frame = CloneFrames::Head(CloneFrames::kProgram, CloneFrames::kRadio, command);
+  std::vector<uint8_t> frame =
+      CloneFrames::Head(CloneFrames::kProgram, CloneFrames::kRadio, command);
   frame.insert(frame.end(), text.begin(), text.end());
   frame.push_back(CloneFrames::kEnd);
   return frame;
@@ -78,7 +79,8 @@ std::vector<uint8_t> cmcRadioSim::IdentBlock() const {
   std::vector<uint8_t> block(kBlockLength, 0);
   block[0] = kBlockLength;
   const auto copy = [&](int32_t to, int32_t from, int32_t length) {
-    for (int32_t i = 0; i < length && image_.IsValidAddress(from + i); ++i) block[to + i] = image_.GetByte(from + i);
+    for (int32_t i = 0; i < length && image_.IsValidAddress(from + i); ++i)
+      block[to + i] = image_.GetByte(from + i);
   };
   copy(kComment1, kImageComment1, kCommentLength);
   copy(kComment2, kImageComment2, kCommentLength);
@@ -106,7 +108,8 @@ void cmcRadioSim::Service() {
   if (!line_.IsOpen()) return;
   Receive();
   // Bytes written in this turn may not have reached the program's side yet.
-  if (Transmit() == 0 && hanging_up_ && outgoing_.Length() == 0 && line_.Unread() == 0) line_.Close();
+  if (Transmit() == 0 && hanging_up_ && outgoing_.Length() == 0 && line_.Unread() == 0)
+    line_.Close();
 }
 
 void cmcRadioSim::Receive() {
@@ -134,7 +137,8 @@ void cmcRadioSim::Take(uint8_t byte, int32_t line_baud, bool agrees) {
   }
   if (collector_.Take(byte) != cmcFrameCollector::kComplete) return;
   const cmcBuff& frame = collector_.Frame();
-  Heard heard{line_baud, baud_, agrees, frame.Length() > 3 ? frame.At(3) : uint8_t{0}, heard_fe_, {}};
+  Heard heard{line_baud, baud_, agrees, frame.Length() > 3 ? frame.At(3) : uint8_t{0},
+              heard_fe_, {}};
   if (heard.command == CloneFrames::kData || heard.command == CloneFrames::kEndOfData)
     heard.text.assign(reinterpret_cast<const char*>(frame.Bytes()) + 4, frame.Length() - 4);
   heard_.push_back(std::move(heard));
@@ -142,16 +146,20 @@ void cmcRadioSim::Take(uint8_t byte, int32_t line_baud, bool agrees) {
 }
 
 void cmcRadioSim::Handle(const cmcBuff& frame, int32_t line_baud) {
-  if (frame.Length() < 4 || frame.At(1) != CloneFrames::kRadio || frame.At(2) != CloneFrames::kProgram) return;
+  if (frame.Length() < 4 || frame.At(1) != CloneFrames::kRadio ||
+      frame.At(2) != CloneFrames::kProgram)
+    return;
   switch (frame.At(3)) {
     case CloneFrames::kSpeedChange:
       if (const int32_t asked = SpeedAsked(frame)) baud_ = asked;
       return;
     case CloneFrames::kIdentRequest: {
       if (options_.silent) return;
-      std::vector<uint8_t> reply = CloneFrames::Head(CloneFrames::kProgram, CloneFrames::kRadio, CloneFrames::kIdentReply);
+      std::vector<uint8_t> reply =
+          CloneFrames::Head(CloneFrames::kProgram, CloneFrames::kRadio, CloneFrames::kIdentReply);
       const int32_t code = options_.wrong_model ? kOtherModelCode : kModelCode;
-      for (uint8_t b : {static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code), uint8_t{0}, uint8_t{0}})
+      for (uint8_t b :
+           {static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code), uint8_t{0}, uint8_t{0}})
         reply.push_back(b);
       const std::vector<uint8_t> block = IdentBlock();
       reply.insert(reply.end(), block.begin(), block.end());
@@ -213,14 +221,16 @@ void cmcRadioSim::ServeRead() {
     std::string text = CloneFrames::DataText(address, data, CloneFrames::kDataPerFrame);
     if (i == options_.bad_checksum) text = WithWrongChecksum(text);
     if (i == options_.lower_case)
-      std::transform(text.begin(), text.end(), text.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+      std::transform(text.begin(), text.end(), text.begin(),
+                     [](char c) { return static_cast<char>(std::tolower(c)); });
     if (options_.garbage) outgoing_.AppendBytes(kNoise, sizeof kNoise);
     Reply(Frame(CloneFrames::kData, text));
     ++sent;
   }
   if (Halts(sent)) return;
   if (options_.garbage) outgoing_.AppendBytes(kNoise, sizeof kNoise);
-  Reply(Frame(CloneFrames::kEndOfData, CloneFrames::EndText(true, options_.end_count >= 0 ? options_.end_count : sent)));
+  Reply(Frame(CloneFrames::kEndOfData,
+              CloneFrames::EndText(true, options_.end_count >= 0 ? options_.end_count : sent)));
 }
 
 void cmcRadioSim::TakeData(const cmcBuff& frame) {
@@ -275,4 +285,3 @@ int32_t cmcRadioSim::Transmit() {
   outgoing_.AssignBytes(outgoing_.Bytes() + written, outgoing_.Length() - written);
   return written;
 }
-

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "image/cmcEeprom.h"
 #include "image/cmcBuff.h"
+#include "image/cmcEeprom.h"
 #include "link/cmcFrameCollector.h"
 #include "link/cmcLineTime.h"
 #include "link/cmcTask.h"
@@ -23,35 +23,35 @@ class cmcRadioSim {
     bool silent = false;       // answers nothing
     bool wrong_model = false;  // replies with another model code
     int32_t map_revision = 5;
-    int32_t ack = -1;          // the status of the end acknowledgement; -1: 00 when the write was whole
-    int32_t drop_frame = -1;   // the read frame (from 0) that is left out
-    int32_t bad_checksum = -1; // the read frame whose checksum is wrong
-    int32_t lower_case = -1;   // the read frame sent in lower-case digits
-    int32_t end_count = -1;    // the count the read's end frame carries instead
+    int32_t ack = -1;  // the status of the end acknowledgement; -1: 00 when the write was whole
+    int32_t drop_frame = -1;    // the read frame (from 0) that is left out
+    int32_t bad_checksum = -1;  // the read frame whose checksum is wrong
+    int32_t lower_case = -1;    // the read frame sent in lower-case digits
+    int32_t end_count = -1;     // the count the read's end frame carries instead
     // Frames of each transfer, sent (read) or taken (write), before it falls
     // silent; the end frame counts as the one after the data frames.
     int32_t stop_after = -1;
     // Frames of a transfer, counted as for stop_after, after which it closes
     // its end of the line: the port vanishes under the program.
     int32_t hang_up = -1;
-    int32_t duplicate = -1;    // the read frame sent twice (and counted twice in the end frame)
-    int32_t reorder = -1;      // the read frame sent after the one that follows it
-    bool no_ack = false;       // takes a whole write but never acknowledges it
-    bool garbage = false;      // noise between the read frames
+    int32_t duplicate = -1;      // the read frame sent twice (and counted twice in the end frame)
+    int32_t reorder = -1;        // the read frame sent after the one that follows it
+    bool no_ack = false;         // takes a whole write but never acknowledges it
+    bool garbage = false;        // noise between the read frames
     int32_t stuck_address = -1;  // a byte of memory that keeps its value through writes
-    bool pace = false;         // bytes move no faster than the line speed
+    bool pace = false;           // bytes move no faster than the line speed
     std::string serial = "0A100001";  // the serial text, 8 characters
     // Called with the radio's image after each write it took.
     std::function<void(cmcEeprom& image)> written;
   };
   // A frame the radio heard, for tests and for the log.
   struct Heard {
-    int32_t line_baud;      // the line's speed when it arrived
-    int32_t radio_baud;     // the radio's speed then
-    bool understood;        // line and radio agreed, so the radio took it
+    int32_t line_baud;   // the line's speed when it arrived
+    int32_t radio_baud;  // the radio's speed then
+    bool understood;     // line and radio agreed, so the radio took it
     uint8_t command;
-    int32_t leading_fe;     // FE bytes before the frame's addresses
-    std::string text;       // data and end frames: their text
+    int32_t leading_fe;  // FE bytes before the frame's addresses
+    std::string text;    // data and end frames: their text
   };
   static constexpr int32_t kPowerOnBaud = 9600;
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "image/cmcEeprom.h"
 #include "image/cmcBuff.h"
+#include "image/cmcEeprom.h"
 #include "link/CloneResult.h"
 #include "platform/SerialDevice.h"
 
@@ -15,9 +15,9 @@ struct dst_CDrv_Result {
   CloneResult Code = CloneResult::Port;
   int32_t ModelCode = 0;  // as requested; the identification reply's after one
   int32_t ModelWord = 0;
-  cmcBuff IdentBlock;     // the identification reply after the model word
-  cmcEeprom Image;        // read: filled by the data frames; write: what was sent
-  cmcBuff ReceivedMap;    // bit (a mod 8) of byte (a div 8) for each address a received
+  cmcBuff IdentBlock;   // the identification reply after the model word
+  cmcEeprom Image;      // read: filled by the data frames; write: what was sent
+  cmcBuff ReceivedMap;  // bit (a mod 8) of byte (a div 8) for each address a received
   // Port: the device that failed to open, and why; PortLost: the device.
   std::string Device;
   SerialDevice::OpenFailure PortFailure;

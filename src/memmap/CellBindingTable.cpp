@@ -4,8 +4,15 @@
 
 CellHandler CellBindingTable::Find(int32_t cell) {
   static const CellHandlers handlers = GatherBindings({
-      &CommandCells(), &PersonalityCells(), &MessageCells(), &NetworkCells(), &TimerCells(),
-      &SettingCells(), &ChannelCells(), &CommonCells(), &MakerCells(),
+      &CommandCells(),
+      &PersonalityCells(),
+      &MessageCells(),
+      &NetworkCells(),
+      &TimerCells(),
+      &SettingCells(),
+      &ChannelCells(),
+      &CommonCells(),
+      &MakerCells(),
   });
   if (cell >= kFirstAddedCell) {
     for (const CellBinding& binding : AddedCommandCells())

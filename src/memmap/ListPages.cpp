@@ -81,7 +81,8 @@ void Characters(CellCall& call) {
 }
 
 void Scrambler(CellCall& call) {
-  if (kScramblerCodes.HasRow(call.row) && IsCarry(Action(call))) CarryInTable(call, kScramblerCodes, false);
+  if (kScramblerCodes.HasRow(call.row) && IsCarry(Action(call)))
+    CarryInTable(call, kScramblerCodes, false);
 }
 
 // A list whose used rows are the first count rows.
@@ -163,16 +164,19 @@ constexpr ListStage kStages[] = {
     {CT_5Digit, FiveDigit},
     {CT_SelGrp,
      [](CellCall& c) { RestoringList(c, kSelectableGroups, "GI_AppMess_SelGroup_Delete"); }},
-    {CT_DirM, [](CellCall& c) { RestoringList(c, kDirectoryMemories, "GI_AppMess_Call_Memory_Delete"); }},
+    {CT_DirM,
+     [](CellCall& c) { RestoringList(c, kDirectoryMemories, "GI_AppMess_Call_Memory_Delete"); }},
     {CT_StCall, StatusCalls},
     {CT_Groups, [](CellCall& c) { CountedByByte(c, kCallGroupList, "GI_AppMess_Groups_Delete"); }},
-    {CT_HuntCh, [](CellCall& c) { CountedByByte(c, kHuntChannelList, "GI_AppMess_HuntCh_Delete"); }},
+    {CT_HuntCh,
+     [](CellCall& c) { CountedByByte(c, kHuntChannelList, "GI_AppMess_HuntCh_Delete"); }},
     {CT_PrefNdd, [](CellCall& c) { CountedByRecord(c, kPrefNddList, "GI_AppMess_Ndd_Delete"); }},
     {CT_Aad, [](CellCall& c) { CountedByRecord(c, kAadList, "GI_AppMess_Aad_Delete"); }},
     {CT_BlockFreq, BlockFrequencies},
     {CT_Conv, RunChannelListStage},
     {CT_Scrm, Scrambler},
-    {CT_Dtmf, [](CellCall& c) { RestoringList(c, kDtmfMemories, "GI_AppMess_Dtmf_Delete", false); }},
+    {CT_Dtmf,
+     [](CellCall& c) { RestoringList(c, kDtmfMemories, "GI_AppMess_Dtmf_Delete", false); }},
     {CT_CEdit, Characters},
 };
 

@@ -337,7 +337,6 @@ void QueryStatusCall(CellCall& call) {
 // ---- Call groups --------------------------------------------------------
 // An entry: prefix and ident; its fourth byte is no cell's.
 
-
 void CallGroupNumberColumn(CellCall& call) {
   NumericCodecs::ListRowNumber(call.capsule, 1, call.radio.Count(kCallGroupList), call.result);
 }
@@ -426,7 +425,10 @@ constexpr OptionField kOptions[] = {
     {CL_CallOp_IncludeCall, {0x105B, 2, 7, 1}, kEnableI},
     {CL_CallOp_DisplayPressel, {0x108E, 1, 0, 1}, kEnable},
     {CL_CallOp_GroupCallMaint_Cps, {0x108E, 1, 2, 1}, kOnOff, ModelOnly::Cps},
-    {CL_CallOp_GroupCallCheckPfix_Cps, {0x108E, 1, 1, 1}, "GI_Sheet_Sel_Misc_OnOff_I", ModelOnly::Cps},
+    {CL_CallOp_GroupCallCheckPfix_Cps,
+     {0x108E, 1, 1, 1},
+     "GI_Sheet_Sel_Misc_OnOff_I",
+     ModelOnly::Cps},
     {CL_CallOp_Send8PABX_Cps, {0x108F, 1, 7, 1}, "GI_Sheet_Sel_Send8PABX", ModelOnly::Cps},
     {CL_CallOp_KilledEnable_Cps, {0x1014, 1, 1, 1}, kOnOff, ModelOnly::Cps},
 };
@@ -456,20 +458,13 @@ void AbbreviatedPstn(CellCall& call) {
 const std::vector<CellBinding>& CellBindingTable::PersonalityCells() {
   static const std::vector<CellBinding> table = [] {
     std::vector<CellBinding> bindings = {
-        {CL_Person_OwnNumber_Cps, OwnNumberCps},
-        {CL_Person_OwnNumber_Mpt, OwnNumberMpt},
-        {CL_Pers5digit_No, FiveDigitNumber},
-        {CL_Pers5digit_chars, FiveDigitCode},
-        {CL_Pers5digit_pfix, FiveDigitPrefix},
-        {CL_Pers5digit_fin, FiveDigitFleet},
-        {CL_SelGrp_Number, SelGroupNumber},
-        {CL_DirM_ChNo, DirMemoryRow},
-        {CL_DirM_Number, DirMemoryNumber},
-        {CL_CallSC_Query, QueryStatusCall},
-        {CL_CallGroup_No, CallGroupNumberColumn},
-        {CL_CallGroup_Number, CallGroupNumber},
-        {CL_CallOp_DynRegroup, DynamicRegrouping},
-        {CL_CallOp_AbbreviatedPSTN, AbbreviatedPstn},
+        {CL_Person_OwnNumber_Cps, OwnNumberCps},   {CL_Person_OwnNumber_Mpt, OwnNumberMpt},
+        {CL_Pers5digit_No, FiveDigitNumber},       {CL_Pers5digit_chars, FiveDigitCode},
+        {CL_Pers5digit_pfix, FiveDigitPrefix},     {CL_Pers5digit_fin, FiveDigitFleet},
+        {CL_SelGrp_Number, SelGroupNumber},        {CL_DirM_ChNo, DirMemoryRow},
+        {CL_DirM_Number, DirMemoryNumber},         {CL_CallSC_Query, QueryStatusCall},
+        {CL_CallGroup_No, CallGroupNumberColumn},  {CL_CallGroup_Number, CallGroupNumber},
+        {CL_CallOp_DynRegroup, DynamicRegrouping}, {CL_CallOp_AbbreviatedPSTN, AbbreviatedPstn},
     };
     BindFields<kPrefixes>(bindings);
     BindFields<kCpsFleets>(bindings);

@@ -40,7 +40,8 @@ std::string NumberText(char kind, int64_t number) {
 std::optional<std::string> Shown(const Place& place, const PlaceValue& value) {
   const bool numeric = place.kind != 's';
   if (std::holds_alternative<int64_t>(value) != numeric) return std::nullopt;
-  std::string shown = numeric ? NumberText(place.kind, std::get<int64_t>(value)) : std::get<std::string>(value);
+  std::string shown =
+      numeric ? NumberText(place.kind, std::get<int64_t>(value)) : std::get<std::string>(value);
   if (shown.size() >= place.width) return shown;
   const size_t padding = place.width - shown.size();
   if (!numeric || !place.zeros) return shown.insert(0, padding, ' ');

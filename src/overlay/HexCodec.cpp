@@ -5,7 +5,8 @@
 std::optional<uint8_t> HexDigitValue(char c, HexLetters letters) {
   if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
   if (c >= 'A' && c <= 'F') return static_cast<uint8_t>(c - 'A' + 10);
-  if (letters == HexLetters::AnyCase && c >= 'a' && c <= 'f') return static_cast<uint8_t>(c - 'a' + 10);
+  if (letters == HexLetters::AnyCase && c >= 'a' && c <= 'f')
+    return static_cast<uint8_t>(c - 'a' + 10);
   return std::nullopt;
 }
 
@@ -16,7 +17,8 @@ void AppendHex(std::string& text, uint64_t value, int digits) {
   while (needed < kMostDigits && (value >> (4 * needed)) != 0) ++needed;
   const int written = std::max(needed, digits);
   if (written > needed) text.append(static_cast<size_t>(written - needed), '0');
-  for (int shift = 4 * (needed - 1); shift >= 0; shift -= 4) text += kDigits[(value >> shift) & 0xF];
+  for (int shift = 4 * (needed - 1); shift >= 0; shift -= 4)
+    text += kDigits[(value >> shift) & 0xF];
 }
 
 std::optional<std::vector<uint8_t>> HexPairsToBytes(std::string_view text, HexLetters letters) {

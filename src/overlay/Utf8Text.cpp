@@ -17,7 +17,8 @@ std::string Latin1ToUtf8(std::string_view text) {
 }
 
 std::string Utf8ToLatin1(std::string_view text) {
-  static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};  // by length: no overlong form
+  static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800,
+                                           0x10000};  // by length: no overlong form
   std::string latin1;
   for (size_t i = 0; i < text.size();) {
     const unsigned char lead = static_cast<unsigned char>(text[i]);

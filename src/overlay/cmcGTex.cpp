@@ -73,8 +73,10 @@ void cmcGTex::RequireComplete() {
   if (HasSection(kEndSection)) return;
   const std::string failure = ReadFailure();
   ConfigurationError(!failure.empty() ? failure
-                                      : "The overlay '" + file_name_ + "' is incomplete: it ends "
-                                        "before its last section '#" + kEndSection + "'.");
+                                      : "The overlay '" + file_name_ +
+                                            "' is incomplete: it ends "
+                                            "before its last section '#" +
+                                            kEndSection + "'.");
 }
 
 // A file that cannot be read has no sections, so that every lookup fails.

@@ -55,7 +55,7 @@ class cmcGTex {
   bool has_source_ = false;
   bool read_ = false;
   int read_error_ = 0;  // errno of the failed read
-  std::string text_;  // the whole file
+  std::string text_;    // the whole file
   size_t scan_position_ = 0;
   bool scan_unfinished_ = true;
   std::list<Section> sections_;

@@ -1,5 +1,3 @@
-#include "platform/PseudoTerminal.h"
-
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -9,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/PseudoTerminal.h"
 
 namespace {
 
@@ -27,10 +27,14 @@ int32_t Baud(speed_t constant) {
 
 int32_t DataBits(tcflag_t cflag) {
   switch (cflag & CSIZE) {
-    case CS5: return 5;
-    case CS6: return 6;
-    case CS7: return 7;
-    default: return 8;
+    case CS5:
+      return 5;
+    case CS6:
+      return 6;
+    case CS7:
+      return 7;
+    default:
+      return 8;
   }
 }
 
@@ -47,7 +51,8 @@ bool PseudoTerminal::Open(const std::string& link_path) {
   const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (master < 0) return Fail("cannot open a pseudo-terminal");
   handle_ = master;
-  if (grantpt(master) != 0 || unlockpt(master) != 0) return Fail("cannot unlock the pseudo-terminal");
+  if (grantpt(master) != 0 || unlockpt(master) != 0)
+    return Fail("cannot unlock the pseudo-terminal");
   char name[128];
   if (ptsname_r(master, name, sizeof name) != 0) return Fail("cannot name the pseudo-terminal");
   device_path_ = name;

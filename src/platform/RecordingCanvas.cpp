@@ -25,7 +25,9 @@ void RecordingCanvas::SetBrushColor(TColor color) {
   calls_.push_back("Brush " + ColorText(color));
 }
 void RecordingCanvas::FillRect(const datRect& rect) { calls_.push_back("Fill " + RectText(rect)); }
-void RecordingCanvas::FrameRect(const datRect& rect) { calls_.push_back("Frame " + RectText(rect)); }
+void RecordingCanvas::FrameRect(const datRect& rect) {
+  calls_.push_back("Frame " + RectText(rect));
+}
 void RecordingCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
   calls_.push_back("Text " + std::to_string(x) + "," + std::to_string(y) + " " + text);
 }

@@ -77,7 +77,8 @@ pid_t TempOwner(const std::string& entry, const std::string& stem) {
     return !text.empty() && text.size() <= 10 &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
-  if (dash == std::string::npos || !digits(ending.substr(0, dash)) || !digits(ending.substr(dash + 1)))
+  if (dash == std::string::npos || !digits(ending.substr(0, dash)) ||
+      !digits(ending.substr(dash + 1)))
     return 0;
   const long long pid = std::stoll(ending.substr(0, dash));
   return pid > 0 && pid <= INT32_MAX ? static_cast<pid_t>(pid) : 0;
@@ -134,7 +135,8 @@ bool TakeOver(int fd, const struct stat& previous) {
 // 0644 under the umask.
 int CreateTempBeside(const std::filesystem::path& target, std::string& temp_path) {
   static unsigned counter = 0;
-  const std::string stem = TempStem(target.filename().string()) + kTempMark + std::to_string(getpid());
+  const std::string stem =
+      TempStem(target.filename().string()) + kTempMark + std::to_string(getpid());
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp_path = (target.parent_path() / (stem + "-" + std::to_string(counter++))).string();
     const int fd = open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

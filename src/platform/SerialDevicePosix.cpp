@@ -1,5 +1,3 @@
-#include "platform/SerialDevice.h"
-
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -13,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/SerialDevice.h"
+
 namespace {
 
 struct BaudConstant {
@@ -20,8 +20,8 @@ struct BaudConstant {
   speed_t constant;
 };
 const BaudConstant kBauds[] = {
-    {1200, B1200},   {2400, B2400},   {4800, B4800},     {9600, B9600},
-    {19200, B19200}, {38400, B38400}, {57600, B57600},   {115200, B115200},
+    {1200, B1200},   {2400, B2400},   {4800, B4800},   {9600, B9600},
+    {19200, B19200}, {38400, B38400}, {57600, B57600}, {115200, B115200},
 };
 
 bool SpeedOf(int32_t baud, speed_t& constant) {
@@ -38,10 +38,14 @@ tcflag_t CharacterSize(int32_t data_bits) {
   // termios knows no 4-bit characters; the narrowest it has stands in.
   switch (data_bits) {
     case 4:
-    case 5: return CS5;
-    case 6: return CS6;
-    case 7: return CS7;
-    default: return CS8;
+    case 5:
+      return CS5;
+    case 6:
+      return CS6;
+    case 7:
+      return CS7;
+    default:
+      return CS8;
   }
 }
 
@@ -66,12 +70,16 @@ SerialDevice::Failure FailureOf(int error) {
   switch (error) {
     case ENOENT:
     case ENODEV:
-    case ENXIO: return SerialDevice::Failure::NotPresent;
+    case ENXIO:
+      return SerialDevice::Failure::NotPresent;
     case EBUSY:
-    case EWOULDBLOCK: return SerialDevice::Failure::Busy;
+    case EWOULDBLOCK:
+      return SerialDevice::Failure::Busy;
     case EACCES:
-    case EPERM: return SerialDevice::Failure::PermissionDenied;
-    default: return SerialDevice::Failure::NotUsable;
+    case EPERM:
+      return SerialDevice::Failure::PermissionDenied;
+    default:
+      return SerialDevice::Failure::NotUsable;
   }
 }
 

@@ -99,7 +99,8 @@ QString indEnviron::LockFileName(const std::string& mutexName) {
   if (folder.isEmpty()) folder = QDir::tempPath();
   QString name = FromLocal(mutexName);
   for (QChar& c : name) {
-    const bool plain = c.unicode() < 128 && (c.isLetterOrNumber() || c == '-' || c == '.' || c == '_');
+    const bool plain =
+        c.unicode() < 128 && (c.isLetterOrNumber() || c == '-' || c == '.' || c == '_');
     if (!plain) c = '_';
   }
   return folder + '/' + name + ".lock";
@@ -184,7 +185,8 @@ void indEnviron::Store() {
   for (const IntegerValue& v : kIntegers) settings->setValue(v.key, this->*v.field);
   for (int32_t n = 0; n < RecentList.Capacity(); ++n)
     settings->setValue(RecentKey(n), FromLocal(RecentList.DisplayName(n, "")));
-  for (const auto& [n, device] : PortDevices) settings->setValue(PortDeviceKey(n), FromLocal(device));
+  for (const auto& [n, device] : PortDevices)
+    settings->setValue(PortDeviceKey(n), FromLocal(device));
   // Written only when on, so that a first run stores exactly the values of old.
   if (VerifyWrite != 0)
     settings->setValue(kVerifyKey, VerifyWrite);

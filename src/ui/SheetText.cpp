@@ -26,7 +26,8 @@ std::string SheetText(cuiSheetCore& sheet, cmcCanvas& canvas, const CellTextOf& 
       const int32_t right = left + model.ColumnWidths()[c];
       if (c > 0) out += '\t';
       if (!model.Cell(c, r).StyleBit(cmcCellObj::kJoinLeft)) {
-        const cuiCellPainter::Drawn drawn = sheet.DrawCell(c, r, {left, top, right, bottom}, canvas);
+        const cuiCellPainter::Drawn drawn =
+            sheet.DrawCell(c, r, {left, top, right, bottom}, canvas);
         out += EscapeLineFeeds(text_of(drawn));
         if (drawn.warning) out += " !";
       }

@@ -93,8 +93,8 @@ std::string cuiCellPainter::TextOf(cmcCellObj& cell, const datRect& text_rect, c
   return capsule_.DisplayText;
 }
 
-int32_t cuiCellPainter::DrawText(const cmcCellObj& cell, const std::string& text,
-                                 const datRect& r, cmcCanvas& canvas) const {
+int32_t cuiCellPainter::DrawText(const cmcCellObj& cell, const std::string& text, const datRect& r,
+                                 cmcCanvas& canvas) const {
   const int32_t scale = model_.PrintScale();
   const cmcCanvas::Extent extent = TextExtent(canvas, text);
   int32_t y = r.top + scale;
@@ -132,9 +132,9 @@ void cuiCellPainter::DrawCross(int32_t x, int32_t bottom, int32_t w, cmcCanvas& 
   const int32_t h = w / 2;
   const int32_t y = bottom - w - k;
   const int32_t m = w - 1;
-  const cmcCanvas::Point corners[] = {{k, 0},         {h, h - k},     {m - k, 0}, {m, k},
-                                      {h + k, h},     {m, m - k},     {m - k, m}, {h, h + k},
-                                      {k, m},         {0, m - k},     {h - k, h}, {0, k}};
+  const cmcCanvas::Point corners[] = {{k, 0},     {h, h - k}, {m - k, 0}, {m, k},
+                                      {h + k, h}, {m, m - k}, {m - k, m}, {h, h + k},
+                                      {k, m},     {0, m - k}, {h - k, h}, {0, k}};
   std::vector<cmcCanvas::Point> polygon;
   for (const cmcCanvas::Point& p : corners) polygon.push_back({x + p.x, y + p.y});
   canvas.SetPen(clRgbBlack, 1);

@@ -9,8 +9,8 @@
 #include "ui/cuiSheetView.h"
 
 cuiSheetActions::cuiSheetActions(cuiSheetModel& model, cuiSheetCursor& cursor,
-                                 const cuiCellHandler& handler, cuiSheetView& view,
-                                 Handles handles, cmcCellCapsule* opener)
+                                 const cuiCellHandler& handler, cuiSheetView& view, Handles handles,
+                                 cmcCellCapsule* opener)
     : model_(model),
       cursor_(cursor),
       handler_(handler),

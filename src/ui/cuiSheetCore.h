@@ -47,8 +47,8 @@ class cuiSheetCore {
   // places the current cell. `measure` is the printer's canvas or the grid's.
   Shown Show(cmcCanvas& measure, int32_t font_percent);
 
-  cuiCellPainter::Drawn DrawCell(int32_t col, int32_t row, const datRect& rect,
-                                 cmcCanvas& canvas, const cuiCellPainter::State& state = {});
+  cuiCellPainter::Drawn DrawCell(int32_t col, int32_t row, const datRect& rect, cmcCanvas& canvas,
+                                 const cuiCellPainter::State& state = {});
 
   const std::string& Name() const { return name_; }
   cuiSheetModel& Model() { return model_; }

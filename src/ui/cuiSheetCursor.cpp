@@ -5,7 +5,8 @@
 #include "ui/cuiSheetModel.h"
 
 bool cuiSheetCursor::CurrentSelectable() const {
-  return model_.Contains(current_.col, current_.row) && model_.Selectable(current_.col, current_.row);
+  return model_.Contains(current_.col, current_.row) &&
+         model_.Selectable(current_.col, current_.row);
 }
 
 cuiSheetCursor::Scroll cuiSheetCursor::Move(int32_t dx, int32_t dy) {

@@ -94,7 +94,8 @@ void cuiSheetModel::ApplyDirective(const std::string& line, int32_t k, const std
     if (StartsWith(item, kLoopFrom)) {
       if (item.size() == kLoopFrom.size()) continue;
       loop_start_ = k;
-      loop_count_ = std::max(1, DecimalOf(SkipBlanks(std::string_view(item).substr(kLoopFrom.size()))));
+      loop_count_ =
+          std::max(1, DecimalOf(SkipBlanks(std::string_view(item).substr(kLoopFrom.size()))));
     } else if (StartsWith(item, "LoopTo")) {
       loop_end_ = k;
     }
@@ -126,7 +127,7 @@ void cuiSheetModel::ParseRow(cmcGTex& table, const std::string& section, int32_t
 }
 
 void cuiSheetModel::MeasureCell(const cmcCellObj& cell, int32_t col, int32_t row,
-                               cmcCanvas& measure) {
+                                cmcCanvas& measure) {
   // Every cell's font is put on the canvas: printing goes on with the last one.
   measure.SetFont(FontOf(cell));
   const bool fit_width = cell.StyleBit(cmcCellObj::kFitWidth);

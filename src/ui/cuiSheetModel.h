@@ -19,7 +19,7 @@ class cuiSheetModel {
   struct Options {
     int32_t print_scale = 1;  // printer dots per 1/120 inch; 1 on screen
     bool printing = false;
-    int32_t font_height = 0;    // absolute basic-cell font height; 0: font_percent
+    int32_t font_height = 0;     // absolute basic-cell font height; 0: font_percent
     int32_t font_percent = 100;  // the user's font-size percentage
   };
 

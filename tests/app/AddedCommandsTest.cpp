@@ -13,9 +13,9 @@
 #include "cells/CellNameTable.h"
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellObj.h"
+#include "doubles/ScriptedFileDialogs.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedClipboard.h"
-#include "doubles/ScriptedFileDialogs.h"
 #include "support/CloneFiles.h"
 #include "support/PageUser.h"
 #include "support/RecordingCommandHost.h"
@@ -107,7 +107,8 @@ TEST_F(AddedCommandsTest, ThePageGoesToTheClipboardAsTabSeparatedText) {
   Page("GI_Page_StCall");
   EXPECT_FALSE(Menu(CL_Menu_Edit_CopyTable).disabled);
   Menu(CL_Menu_Edit_CopyTable, true);
-  EXPECT_EQ(clipboard.Text().rfind("Status\tQuery\tText\r\n0\tNone\tCall Request\r\n1\tNone\tStatus 1\r\n", 0),
+  EXPECT_EQ(clipboard.Text().rfind(
+                "Status\tQuery\tText\r\n0\tNone\tCall Request\r\n1\tNone\tStatus 1\r\n", 0),
             0u)
       << clipboard.Text();
 }
@@ -206,7 +207,8 @@ TEST_F(AddedCommandsTest, CopyPageAsTableWritesFormulasAsTexts) {
   const cuiCellPos text = p.At(CT_StCall, CL_CallSC_Text, 3);
   p.Enter(text, "@SUM(A1)");
   Menu(CL_Menu_Edit_CopyTable, true);
-  EXPECT_NE(clipboard.Text().find("\r\n3\tNone\t'@SUM(A1)\r\n"), std::string::npos) << clipboard.Text();
+  EXPECT_NE(clipboard.Text().find("\r\n3\tNone\t'@SUM(A1)\r\n"), std::string::npos)
+      << clipboard.Text();
   p.Enter(text, "Status 3");
   view.current_cell = text;
   clipboard.SetText("'@SUM(A1)\r\n");

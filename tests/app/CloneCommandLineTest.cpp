@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ostream>
-#include <regex>
 #include <filesystem>
 #include <iterator>
-#include <utility>
+#include <ostream>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/clone/CloneErrorText.h"
@@ -45,7 +45,8 @@ class CloneCommandLineTest : public ::testing::Test {
   std::vector<std::string> Backups() const {
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(temp.File("data-home/Velk/QX-48DN/backups"), ec))
+    for (const auto& e :
+         std::filesystem::directory_iterator(temp.File("data-home/Velk/QX-48DN/backups"), ec))
       names.push_back(e.path().filename().string());
     return names;
   }
@@ -66,8 +67,8 @@ class CloneCommandLineTest : public ::testing::Test {
   // 511: its network page shows 9, 9, 511 and 511.
   cmcEeprom BeyondLimits() const {
     cmcEeprom image = initial;
-    for (const auto& [offset, value] : {std::pair{0xF47, 0x0C}, {0xF48, 0x0C}, {0x1012, 0x83},
-                                        {0x1061, 0x02}, {0x1072, 0x03}})
+    for (const auto& [offset, value] :
+         {std::pair{0xF47, 0x0C}, {0xF48, 0x0C}, {0x1012, 0x83}, {0x1061, 0x02}, {0x1072, 0x03}})
       image.SetByte(offset, static_cast<uint8_t>(value));
     return image;
   }
@@ -85,7 +86,8 @@ class CloneCommandLineTest : public ::testing::Test {
 
 TEST_F(CloneCommandLineTest, ReadSavesTheRadiosImageAndABackup) {
   RadioSimProcess radio(QX_BIN_DIR, {"--serial", "0A1FFFFF"});
-  const ToolResult r = Tool({"clone", "read", "--device", radio.Device(), "-o", temp.File("read.zcf")});
+  const ToolResult r =
+      Tool({"clone", "read", "--device", radio.Device(), "-o", temp.File("read.zcf")});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(Load(temp.File("read.zcf")).Equals(initial));
   EXPECT_EQ(r.err.find("frames"), std::string::npos);  // no progress line where no terminal is
@@ -109,7 +111,8 @@ TEST_F(CloneCommandLineTest, WriteSendsTheFileFrom128OrWholeInMakerModeAtEitherS
     cmcEeprom written = Load(file);
     written.SetByte(0x40, static_cast<uint8_t>(initial.GetByte(0x40) ^ 0x11));
     WriteCloneFile(file, written);
-    std::vector<std::string> args = {"clone", "write", file, "--device", radio.Device(), "--speed", c.speed};
+    std::vector<std::string> args = {"clone",        "write",   file,   "--device",
+                                     radio.Device(), "--speed", c.speed};
     if (c.maker) args.push_back("--maker");
     const ToolResult r = Tool(args);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -182,7 +185,8 @@ TEST_F(CloneCommandLineTest, FailuresExitWithTheirResultCodeAndMessage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     RadioSimProcess radio(QX_BIN_DIR, c.radio);
-    const ToolResult r = Tool({"clone", "read", "--device", radio.Device(), "-o", temp.File("out.zcf")});
+    const ToolResult r =
+        Tool({"clone", "read", "--device", radio.Device(), "-o", temp.File("out.zcf")});
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err.find(c.text), 0u) << r.err;
     EXPECT_FALSE(std::filesystem::exists(temp.File("out.zcf")));
@@ -194,11 +198,13 @@ TEST_F(CloneCommandLineTest, FailuresExitWithTheirResultCodeAndMessage) {
 
 TEST_F(CloneCommandLineTest, AWriteWithWarningsIsRefusedBeforeAnythingIsSent) {
   cmcEeprom conflicting = initial;
-  conflicting.SetBlock(0x9BC + 12, std::vector<uint8_t>(16, 0x12).data(), 16);  // dial digits of no group
+  conflicting.SetBlock(0x9BC + 12, std::vector<uint8_t>(16, 0x12).data(),
+                       16);  // dial digits of no group
   WriteCloneFile(temp.File("conflict.zcf"), conflicting);
   ASSERT_EQ(Tool({"warnings", temp.File("conflict.zcf")}).status, 1);
   RadioSimProcess radio(QX_BIN_DIR, {"--save", temp.File("radio.zcf")});
-  const ToolResult r = Tool({"clone", "write", temp.File("conflict.zcf"), "--device", radio.Device()});
+  const ToolResult r =
+      Tool({"clone", "write", temp.File("conflict.zcf"), "--device", radio.Device()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("The data contain inconsistent settings."), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(temp.File("radio.zcf")));
@@ -217,12 +223,14 @@ TEST_F(CloneCommandLineTest, OnATerminalAReadShowsItsProgress) {
   PseudoTerminal terminal;
   ASSERT_TRUE(terminal.Open()) << terminal.Error();
   RadioSimProcess radio(QX_BIN_DIR, {});
-  const std::string command = std::string(QX_BIN_DIR) + "/qx48dn-cli --data '" + QX_BIN_DIR + "' clone read --device '" +
-                              radio.Device() + "' -o '" + temp.File("out.zcf") + "' 2>'" + terminal.DevicePath() + "'";
+  const std::string command = std::string(QX_BIN_DIR) + "/qx48dn-cli --data '" + QX_BIN_DIR +
+                              "' clone read --device '" + radio.Device() + "' -o '" +
+                              temp.File("out.zcf") + "' 2>'" + terminal.DevicePath() + "'";
   EXPECT_EQ(std::system(command.c_str()), 0);
   std::string shown;
   uint8_t chunk[4096];
-  for (int32_t n; (n = terminal.Read(chunk, sizeof chunk)) > 0;) shown.append(reinterpret_cast<char*>(chunk), n);
+  for (int32_t n; (n = terminal.Read(chunk, sizeof chunk)) > 0;)
+    shown.append(reinterpret_cast<char*>(chunk), n);
   EXPECT_NE(shown.find("\rReading: 512 of 512 frames"), std::string::npos) << shown;
 }
 
@@ -256,7 +264,8 @@ const ToolFault kToolFaults[] = {
     {"WriteIsNeverAcknowledged", true, {"--no-ack"}, CloneResult::Timeout},
 };
 
-class CloneFaultCommandLineTest : public CloneCommandLineTest, public ::testing::WithParamInterface<ToolFault> {
+class CloneFaultCommandLineTest : public CloneCommandLineTest,
+                                  public ::testing::WithParamInterface<ToolFault> {
  protected:
   // The message the window would show for the code on that device.
   static std::string Message(CloneResult code, const std::string& device) {
@@ -277,15 +286,18 @@ TEST_P(CloneFaultCommandLineTest, ExitsWithTheCodeAndOneMessage) {
   RadioSimProcess radio(QX_BIN_DIR, fault.radio);
   const std::string file = fault.write ? Edited("to-write.zcf") : temp.Write("out.zcf", "previous");
   const std::string file_before = ReadWholeFile(file);
-  const ToolResult r = fault.write ? Tool({"clone", "write", file, "--device", radio.Device()})
-                                   : Tool({"clone", "read", "--device", radio.Device(), "-o", file});
+  const ToolResult r = fault.write
+                           ? Tool({"clone", "write", file, "--device", radio.Device()})
+                           : Tool({"clone", "read", "--device", radio.Device(), "-o", file});
   EXPECT_EQ(r.status, ExitStatus(fault.code));
   EXPECT_EQ(r.err, Message(fault.code, radio.Device()) + "\n");
   EXPECT_EQ(ReadWholeFile(file), file_before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, CloneFaultCommandLineTest, ::testing::ValuesIn(kToolFaults),
-                         [](const ::testing::TestParamInfo<ToolFault>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ToolFault>& info) {
+                           return info.param.name;
+                         });
 
 // The tool's backups as the window's: a read whose backup fails saves OUT all
 // the same, a write whose backup fails sends nothing. Either says so once.
@@ -293,14 +305,17 @@ class BackupFaultCommandLineTest : public CloneCommandLineTest {
  protected:
   // The backup's message: the headline of the read or the write, then the
   // file's message for the backup file it names.
-  static void ExpectMessage(const std::string& err, bool write, const char* file_key, const std::string& reason) {
+  static void ExpectMessage(const std::string& err, bool write, const char* file_key,
+                            const std::string& reason) {
     std::smatch name;
-    ASSERT_TRUE(std::regex_search(err, name, std::regex("/[^ ]*_0A100001_(read|write)\\.zcf"))) << err;
+    ASSERT_TRUE(std::regex_search(err, name, std::regex("/[^ ]*_0A100001_(read|write)\\.zcf")))
+        << err;
     EXPECT_EQ(name[1], write ? "write" : "read");
     cmcGTex table;
     table.SetFileName(std::string(QX_BIN_DIR) + "/QX48DN.OVL");
-    EXPECT_EQ(err, table.GetText(write ? "GI_Mess_BackupErr_Write" : "GI_Mess_BackupErr_Read", 0) + "\n\n" +
-                       FillPlaces(table.GetText(file_key, 0), {name[0].str(), reason}) + "\n");
+    EXPECT_EQ(err, table.GetText(write ? "GI_Mess_BackupErr_Write" : "GI_Mess_BackupErr_Read", 0) +
+                       "\n\n" + FillPlaces(table.GetText(file_key, 0), {name[0].str(), reason}) +
+                       "\n");
   }
 };
 
@@ -309,7 +324,8 @@ TEST_F(BackupFaultCommandLineTest, AReadWhoseBackupCannotBeSavedSavesOutAndSaysS
   std::filesystem::create_directory(temp.File("data-home"));
   temp.Write("data-home/Velk", "a file");
   RadioSimProcess radio(QX_BIN_DIR, {});
-  const ToolResult r = Tool({"clone", "read", "--device", radio.Device(), "-o", temp.File("read.zcf")});
+  const ToolResult r =
+      Tool({"clone", "read", "--device", radio.Device(), "-o", temp.File("read.zcf")});
   EXPECT_EQ(r.status, 0);
   ExpectMessage(r.err, false, "GI_Mess_FileErr_FileOpen", "Not a directory");
   EXPECT_TRUE(Load(temp.File("read.zcf")).Equals(initial));

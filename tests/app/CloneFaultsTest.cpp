@@ -1,9 +1,8 @@
 // Faults of the line and of the radio during Clone Read and Clone Write, as
 // the window meets them: each ends with one message, the port closed, and the
 // image, the modified state and the file as they were.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
@@ -29,18 +28,30 @@ struct Fault {
 
 // The transfers count 512 frames for a read and 504 for a write.
 const Fault kFaults[] = {
-    {"ReadPortVanishes", false, [](cmcRadioSim::Options& o) { o.hang_up = 256; }, CloneResult::PortLost},
-    {"ReadStopsAtTheStart", false, [](cmcRadioSim::Options& o) { o.stop_after = 0; }, CloneResult::Timeout},
-    {"ReadStopsInTheMiddle", false, [](cmcRadioSim::Options& o) { o.stop_after = 256; }, CloneResult::Timeout},
-    {"ReadStopsBeforeTheEndFrame", false, [](cmcRadioSim::Options& o) { o.stop_after = 512; }, CloneResult::Timeout},
-    {"ReadRepeatsAFrame", false, [](cmcRadioSim::Options& o) { o.duplicate = 100; }, CloneResult::Format},
-    {"ReadSwapsTwoFrames", false, [](cmcRadioSim::Options& o) { o.reorder = 100; }, CloneResult::Format},
-    {"ReadSwapsTheLastTwoFrames", false, [](cmcRadioSim::Options& o) { o.reorder = 510; }, CloneResult::Format},
-    {"WritePortVanishes", true, [](cmcRadioSim::Options& o) { o.hang_up = 252; }, CloneResult::PortLost},
-    {"WriteStopsAtTheStart", true, [](cmcRadioSim::Options& o) { o.stop_after = 0; }, CloneResult::Timeout},
-    {"WriteStopsInTheMiddle", true, [](cmcRadioSim::Options& o) { o.stop_after = 252; }, CloneResult::Timeout},
-    {"WriteStopsBeforeTheEndFrame", true, [](cmcRadioSim::Options& o) { o.stop_after = 504; }, CloneResult::Timeout},
-    {"WriteIsNeverAcknowledged", true, [](cmcRadioSim::Options& o) { o.no_ack = true; }, CloneResult::Timeout},
+    {"ReadPortVanishes", false, [](cmcRadioSim::Options& o) { o.hang_up = 256; },
+     CloneResult::PortLost},
+    {"ReadStopsAtTheStart", false, [](cmcRadioSim::Options& o) { o.stop_after = 0; },
+     CloneResult::Timeout},
+    {"ReadStopsInTheMiddle", false, [](cmcRadioSim::Options& o) { o.stop_after = 256; },
+     CloneResult::Timeout},
+    {"ReadStopsBeforeTheEndFrame", false, [](cmcRadioSim::Options& o) { o.stop_after = 512; },
+     CloneResult::Timeout},
+    {"ReadRepeatsAFrame", false, [](cmcRadioSim::Options& o) { o.duplicate = 100; },
+     CloneResult::Format},
+    {"ReadSwapsTwoFrames", false, [](cmcRadioSim::Options& o) { o.reorder = 100; },
+     CloneResult::Format},
+    {"ReadSwapsTheLastTwoFrames", false, [](cmcRadioSim::Options& o) { o.reorder = 510; },
+     CloneResult::Format},
+    {"WritePortVanishes", true, [](cmcRadioSim::Options& o) { o.hang_up = 252; },
+     CloneResult::PortLost},
+    {"WriteStopsAtTheStart", true, [](cmcRadioSim::Options& o) { o.stop_after = 0; },
+     CloneResult::Timeout},
+    {"WriteStopsInTheMiddle", true, [](cmcRadioSim::Options& o) { o.stop_after = 252; },
+     CloneResult::Timeout},
+    {"WriteStopsBeforeTheEndFrame", true, [](cmcRadioSim::Options& o) { o.stop_after = 504; },
+     CloneResult::Timeout},
+    {"WriteIsNeverAcknowledged", true, [](cmcRadioSim::Options& o) { o.no_ack = true; },
+     CloneResult::Timeout},
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
@@ -84,7 +95,9 @@ TEST_P(CloneFaultTest, EndsWithOneMessageThePortClosedAndEverythingAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, CloneFaultTest, ::testing::ValuesIn(kFaults),
-                         [](const ::testing::TestParamInfo<Fault>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Fault>& info) {
+                           return info.param.name;
+                         });
 
 // A backup that cannot be saved, in a folder that takes no new file from
 // anybody (sysfs; root included): the read keeps what it read, the write does
@@ -95,12 +108,16 @@ class BackupFaultTest : public CloneManTest {
 
   // The backup's message for the backup file it names.
   void ExpectBackupMessage(const std::string& text, bool write) {
-    const int refused = open("/sys/qx48dn-probe.zcf", O_WRONLY | O_CREAT | O_EXCL, 0644) < 0 ? errno : 0;
+    const int refused =
+        open("/sys/qx48dn-probe.zcf", O_WRONLY | O_CREAT | O_EXCL, 0644) < 0 ? errno : 0;
     ASSERT_NE(refused, 0) << "sysfs took a file";
     std::smatch name;
-    ASSERT_TRUE(std::regex_search(text, name, std::regex("/sys/[-0-9_]+_0A100001_(read|write)\\.zcf"))) << text;
+    ASSERT_TRUE(
+        std::regex_search(text, name, std::regex("/sys/[-0-9_]+_0A100001_(read|write)\\.zcf")))
+        << text;
     EXPECT_EQ(name[1], write ? "write" : "read");
-    EXPECT_EQ(text, table.GetText(write ? "GI_Mess_BackupErr_Write" : "GI_Mess_BackupErr_Read", 0) + "\n\n" +
+    EXPECT_EQ(text, table.GetText(write ? "GI_Mess_BackupErr_Write" : "GI_Mess_BackupErr_Read", 0) +
+                        "\n\n" +
                         FillPlaces(table.GetText("GI_Mess_FileErr_FileOpen", 0),
                                    {name[0].str(), std::string(std::strerror(refused))}));
   }

@@ -1,6 +1,6 @@
 // The texts and the bar of the clone commands, and where their backups go.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,7 +8,6 @@
 
 #include <csignal>
 #include <cstdlib>
-
 #include <filesystem>
 #include <set>
 #include <string>
@@ -19,8 +18,8 @@
 #include "app/clone/indCloneBackups.h"
 #include "link/dst_CDrv_Result.h"
 #include "platform/PseudoTerminal.h"
-#include "platform/SerialDevice.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/SerialDevice.h"
 #include "support/CloneFiles.h"
 #include "support/TestPlatform.h"
 
@@ -59,7 +58,8 @@ TEST_F(CloneErrorTextTest, EachCodeGetsItsHeadAndItsLinesOfAdvice) {
       {CloneResult::MapRev, "Head 14\n\nL0\nL4\nL5"},
       {CloneResult::Newer, "Head 16\n\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(CloneErrorText(Result(c.code), 3), c.text) << CloneResultName(c.code);
+  for (const auto& c : cases)
+    EXPECT_EQ(CloneErrorText(Result(c.code), 3), c.text) << CloneResultName(c.code);
 }
 
 TEST_F(CloneErrorTextTest, APortThatCannotBeOpenedNamesItsDeviceAndTheReason) {
@@ -68,13 +68,15 @@ TEST_F(CloneErrorTextTest, APortThatCannotBeOpenedNamesItsDeviceAndTheReason) {
   r.PortFailure.group = "dialout";
   r.PortFailure.mode = "crw-rw----";
   EXPECT_EQ(CloneErrorText(r, 3),
-            "Port COM3 fails.\n\nCOM3 is /dev/ttyUSB0.\nGroup dialout, mode crw-rw----.\n\nL0\nL1\nL2\nL3");
+            "Port COM3 fails.\n\nCOM3 is /dev/ttyUSB0.\nGroup dialout, mode "
+            "crw-rw----.\n\nL0\nL1\nL2\nL3");
   r.PortFailure.kind = SerialDevice::Failure::Busy;
   EXPECT_EQ(CloneErrorText(r, 0), "Device /dev/ttyUSB0 fails.\n\nBusy.\n\nL0\nL1\nL2\nL3");
   r.PortFailure.kind = SerialDevice::Failure::NotUsable;
   r.PortFailure.reason = "Inappropriate ioctl for device";
-  EXPECT_EQ(CloneErrorText(r, 0),
-            "Device /dev/ttyUSB0 fails.\n\nUnusable: Inappropriate ioctl for device.\n\nL0\nL1\nL2\nL3");
+  EXPECT_EQ(
+      CloneErrorText(r, 0),
+      "Device /dev/ttyUSB0 fails.\n\nUnusable: Inappropriate ioctl for device.\n\nL0\nL1\nL2\nL3");
 }
 
 // A refused device names its group only where the group may read and write
@@ -99,7 +101,8 @@ TEST_F(CloneErrorTextTest, APermissionDeniedAdvisesJoiningTheGroupOnlyWhereThatH
     r.PortFailure.mode = c.mode;
     r.PortFailure.owner = c.owner;
     r.PortFailure.group = c.group;
-    EXPECT_EQ(CloneErrorText(r, 0), std::string("Device /dev/ttyUSB0 fails.\n\n") + c.reason + "\n\nL0\nL1\nL2\nL3")
+    EXPECT_EQ(CloneErrorText(r, 0),
+              std::string("Device /dev/ttyUSB0 fails.\n\n") + c.reason + "\n\nL0\nL1\nL2\nL3")
         << c.mode;
   }
 }
@@ -134,13 +137,15 @@ TEST_F(CloneErrorTextTest, ARealDeviceRefusedToAnotherUserNamesWhoMayOpenIt) {
       const SerialDevice::OpenFailure& f = device.LastFailure();
       const bool denied = f.kind == SerialDevice::Failure::PermissionDenied;
       const std::string fields = f.owner + "\n" + f.group + "\n" + f.mode;
-      if (write(pipe_ends[1], fields.data(), fields.size()) != static_cast<ssize_t>(fields.size())) _exit(3);
+      if (write(pipe_ends[1], fields.data(), fields.size()) != static_cast<ssize_t>(fields.size()))
+        _exit(3);
       _exit(opened ? 1 : denied ? 0 : 4);
     }
     close(pipe_ends[1]);
     std::string fields;
     char buffer[512];
-    for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) fields.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+      fields.append(buffer, static_cast<size_t>(n));
     close(pipe_ends[0]);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -160,7 +165,8 @@ TEST_F(CloneErrorTextTest, ARealDeviceRefusedToAnotherUserNamesWhoMayOpenIt) {
 
 TEST_F(CloneErrorTextTest, APortLostDuringTheTransferNamesItsDevice) {
   const dst_CDrv_Result r = Result(CloneResult::PortLost);
-  EXPECT_EQ(CloneErrorText(r, 3), "Head 3\n\nCOM3 is /dev/ttyUSB0.\nLost /dev/ttyUSB0.\n\nL0\nL2\nL3");
+  EXPECT_EQ(CloneErrorText(r, 3),
+            "Head 3\n\nCOM3 is /dev/ttyUSB0.\nLost /dev/ttyUSB0.\n\nL0\nL2\nL3");
   EXPECT_EQ(CloneErrorText(r, 0), "Head 3\n\nLost /dev/ttyUSB0.\n\nL0\nL2\nL3");
 }
 
@@ -206,9 +212,12 @@ TEST_F(CloneBackupsTest, NamesTellDateTimeRadioAndDirectionAndKeepOnlyLettersAnd
   when.tm_hour = 9;
   when.tm_min = 5;
   when.tm_sec = 3;
-  EXPECT_EQ(indCloneBackups::FileName(when, "0A1FFFFF", false), "2024-05-07_090503_0A1FFFFF_read.zcf");
-  EXPECT_EQ(indCloneBackups::FileName(when, "../../x y", true), "2024-05-07_090503_______x_y_write.zcf");
-  EXPECT_EQ(indCloneBackups::FileName(when, std::string(8, '\0'), true), "2024-05-07_090503_unknown_write.zcf");
+  EXPECT_EQ(indCloneBackups::FileName(when, "0A1FFFFF", false),
+            "2024-05-07_090503_0A1FFFFF_read.zcf");
+  EXPECT_EQ(indCloneBackups::FileName(when, "../../x y", true),
+            "2024-05-07_090503_______x_y_write.zcf");
+  EXPECT_EQ(indCloneBackups::FileName(when, std::string(8, '\0'), true),
+            "2024-05-07_090503_unknown_write.zcf");
 }
 
 TEST_F(CloneBackupsTest, TheNewest200StayAndOtherFilesAreLeftAlone) {
@@ -230,19 +239,22 @@ TEST_F(CloneBackupsTest, TheNewest200StayAndOtherFilesAreLeftAlone) {
   ReadCloneFile(path, saved);
   EXPECT_TRUE(saved.Equals(image));
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
   EXPECT_EQ(names.size(), 201u);  // 200 backups and the notes
   EXPECT_FALSE(std::filesystem::exists(folder + "/2020-01-01_000005_0A100001_read.zcf"));
   EXPECT_TRUE(std::filesystem::exists(folder + "/2020-01-01_000006_0A100001_read.zcf"));
   EXPECT_TRUE(std::filesystem::exists(folder + "/notes.txt"));
-  EXPECT_NE(backups.Save(image, 0x2457, "0A100001", true), path);  // the same second: a name of its own
+  EXPECT_NE(backups.Save(image, 0x2457, "0A100001", true),
+            path);  // the same second: a name of its own
 }
 
 class CloneBackupsDeathTest : public CloneBackupsTest {
  protected:
   CloneBackupsDeathTest() {
-    UseOverlay("#GI_Sys_AppTitle\nQX-48DN\n#GI_Mess_BackupErr_Write\nNot written.\n"
-               "#GI_Mess_FileErr_FileAccess\nCannot write %s: %s.\n#End_Of_Ovl\n");
+    UseOverlay(
+        "#GI_Sys_AppTitle\nQX-48DN\n#GI_Mess_BackupErr_Write\nNot written.\n"
+        "#GI_Mess_FileErr_FileAccess\nCannot write %s: %s.\n#End_Of_Ovl\n");
   }
   // A write's backup with the file size limited to far less than a clone
   // file; the exit code tells whether the backup said it failed.
@@ -263,7 +275,8 @@ TEST_F(CloneBackupsDeathTest, ABackupOnAFullDiskSaysSoAndKeepsTheOlderOnes) {
   EXPECT_EXIT(BackupBeyondTheSizeLimit(backups), ::testing::ExitedWithCode(0),
               "^Not written.\n\nCannot write [^\n]*_0A100001_write.zcf: File too large.\n$");
   std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(temp.Path())) names.insert(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(temp.Path()))
+    names.insert(e.path().filename().string());
   EXPECT_EQ(names, (std::set<std::string>{"QX48DN.OVL", "2020-01-01_000000_0A100001_read.zcf"}));
   EXPECT_EQ(ReadWholeFile(old), "old");
 }

@@ -43,7 +43,9 @@ class CommandLineEndToEndTest : public PlatformTest {
  protected:
   CommandLineEndToEndTest() { UseProjectOverlay(); }
 
-  ToolResult Run(const std::vector<std::string>& args) { return RunCommandLineTool(kDataDir, args, temp); }
+  ToolResult Run(const std::vector<std::string>& args) {
+    return RunCommandLineTool(kDataDir, args, temp);
+  }
   // The lines that get prints for the cells; a failed run gives none.
   std::vector<std::string> Get(const std::string& file, const std::vector<std::string>& cells) {
     std::vector<std::string> args = {"get", file};
@@ -52,7 +54,8 @@ class CommandLineEndToEndTest : public PlatformTest {
     EXPECT_EQ(r.status, 0) << r.err;
     return r.status == 0 ? Lines(r.out) : std::vector<std::string>();
   }
-  void Set(const std::string& in, const std::string& out, const std::vector<std::string>& assignments) {
+  void Set(const std::string& in, const std::string& out,
+           const std::vector<std::string>& assignments) {
     std::vector<std::string> args = {"set", in, "-o", out};
     args.insert(args.end(), assignments.begin(), assignments.end());
     const ToolResult r = Run(args);
@@ -61,7 +64,8 @@ class CommandLineEndToEndTest : public PlatformTest {
 
   // The model's initial file with the bytes given written over it, saved as a
   // clone file of the temporary folder.
-  std::string CloneOf(const Model& model, const std::vector<std::pair<int32_t, std::vector<uint8_t>>>& bytes,
+  std::string CloneOf(const Model& model,
+                      const std::vector<std::pair<int32_t, std::vector<uint8_t>>>& bytes,
                       const std::string& name = "in.zcf") {
     cmcEeprom image;
     ReadCloneFile(kDataDir + "/" + model.file, image);
@@ -154,27 +158,66 @@ const WarningCase kWarningCases[] = {
      "CT_HuntCh.CL_HuntNCh[2]",
      "1 !",
      "GI_Page_HuntCh"},
-    {"own prefix byte 0x80 (Cps)", true, {{0xD2C, {0x80}}}, "CL_Person_OwnPrefix", "200 !",
+    {"own prefix byte 0x80 (Cps)",
+     true,
+     {{0xD2C, {0x80}}},
+     "CL_Person_OwnPrefix",
+     "200 !",
      "GI_Page_Person_Cps"},
-    {"own prefix byte 0x80 (Mpt)", false, {{0xD2C, {0x80}}}, "CL_Person_OwnPrefix", "200 !",
+    {"own prefix byte 0x80 (Mpt)",
+     false,
+     {{0xD2C, {0x80}}},
+     "CL_Person_OwnPrefix",
+     "200 !",
      "GI_Page_Person_Mpt"},
-    {"despatcher prefix byte 0xFF", true, {{0xEB6, {0xFF}}}, "CL_CallOp_DespatcherPfix_Cps",
-     "200 !", "GI_Page_CallOption_Cps"},
-    {"national network with operator identity 100", true, {{0x1012, {0x80 | 100}}},
-     "CL_NetId_OperatorID", "100 !", "GI_Page_NetId"},
-    {"CTCSS index 52 with the tone on", false, {kUsedChannel, {0x268, {0x00, 52}}},
-     "CT_Conv.CL_PersConv_ToneRx[0]", "Off !", "GI_Page_Conv"},
-    {"CTCSS index past the tone list", false, {kUsedChannel, {0x26A, {0x00, 60}}},
-     "CT_Conv.CL_PersConv_ToneTx[0]", " !", "GI_Page_Conv"},
-    {"a listed CTCSS tone", false, {kUsedChannel, {0x268, {0x00, 5}}},
-     "CT_Conv.CL_PersConv_ToneRx[0]", "79.7", nullptr},
-    {"used channel on 0 MHz", false, {kUsedChannel, {0x260, {0, 0, 0, 0, 0, 0, 0, 0}}},
-     "CT_Conv.CL_PersConv_FreqRx[0]", "0.00000 !", "GI_Page_Conv"},
-    {"used block row on 0 MHz", true, {{0x500, {0x00, 0x02}}},
-     "CT_BlockFreq.CL_NetBlock_FreqRx[1]", "0.00000 !", "GI_Page_BlockFreq"},
-    {"used block row with step 0", true,
+    {"despatcher prefix byte 0xFF",
+     true,
+     {{0xEB6, {0xFF}}},
+     "CL_CallOp_DespatcherPfix_Cps",
+     "200 !",
+     "GI_Page_CallOption_Cps"},
+    {"national network with operator identity 100",
+     true,
+     {{0x1012, {0x80 | 100}}},
+     "CL_NetId_OperatorID",
+     "100 !",
+     "GI_Page_NetId"},
+    {"CTCSS index 52 with the tone on",
+     false,
+     {kUsedChannel, {0x268, {0x00, 52}}},
+     "CT_Conv.CL_PersConv_ToneRx[0]",
+     "Off !",
+     "GI_Page_Conv"},
+    {"CTCSS index past the tone list",
+     false,
+     {kUsedChannel, {0x26A, {0x00, 60}}},
+     "CT_Conv.CL_PersConv_ToneTx[0]",
+     " !",
+     "GI_Page_Conv"},
+    {"a listed CTCSS tone",
+     false,
+     {kUsedChannel, {0x268, {0x00, 5}}},
+     "CT_Conv.CL_PersConv_ToneRx[0]",
+     "79.7",
+     nullptr},
+    {"used channel on 0 MHz",
+     false,
+     {kUsedChannel, {0x260, {0, 0, 0, 0, 0, 0, 0, 0}}},
+     "CT_Conv.CL_PersConv_FreqRx[0]",
+     "0.00000 !",
+     "GI_Page_Conv"},
+    {"used block row on 0 MHz",
+     true,
+     {{0x500, {0x00, 0x02}}},
+     "CT_BlockFreq.CL_NetBlock_FreqRx[1]",
+     "0.00000 !",
+     "GI_Page_BlockFreq"},
+    {"used block row with step 0",
+     true,
      {{0x500, {0x00, 0x02, 0x19, 0x08, 0xE1, 0xD4, 0x18, 0x70, 0x4B, 0x54, 0x00, 0x00}}},
-     "CT_BlockFreq.CL_NetBlock_FreqStep[1]", " !", "GI_Page_BlockFreq"},
+     "CT_BlockFreq.CL_NetBlock_FreqStep[1]",
+     " !",
+     "GI_Page_BlockFreq"},
 };
 
 TEST_F(CommandLineEndToEndTest, ValuesTheRadioCannotUseAreMarkedAndListedAndNoOthers) {
@@ -191,7 +234,8 @@ TEST_F(CommandLineEndToEndTest, ValuesTheRadioCannotUseAreMarkedAndListedAndNoOt
 TEST_F(CommandLineEndToEndTest, NewBlockRowTakesTheStepOfTheRowAbove) {
   const std::string started = temp.File("started.zcf");
   Set(CloneOf(Cps(), {}), started, {"CT_BlockFreq.CL_NetBlock_FreqCH[1]=2"});
-  EXPECT_EQ(Get(started, {"CT_BlockFreq.CL_NetBlock_FreqStep[0]", "CT_BlockFreq.CL_NetBlock_FreqStep[1]"}),
+  EXPECT_EQ(Get(started,
+                {"CT_BlockFreq.CL_NetBlock_FreqStep[0]", "CT_BlockFreq.CL_NetBlock_FreqStep[1]"}),
             (std::vector<std::string>{"+12.50 kHz", "+12.50 kHz"}));
   const ToolResult r = Run({"warnings", started});
   EXPECT_EQ(r.out, "GI_Page_BlockFreq\n");  // its frequencies are still 0 MHz
@@ -199,10 +243,12 @@ TEST_F(CommandLineEndToEndTest, NewBlockRowTakesTheStepOfTheRowAbove) {
 
 TEST_F(CommandLineEndToEndTest, EveryPageOfTheModelsTreePrintsWithoutTheOtherModelsText) {
   for (const Model& model : kModels) {
-    const std::string other = cmcGTex::Global().GetText(model.cps ? "GI_AppInd_MptOnly" : "GI_AppInd_CpsOnly", 0);
+    const std::string other =
+        cmcGTex::Global().GetText(model.cps ? "GI_AppInd_MptOnly" : "GI_AppInd_CpsOnly", 0);
     const std::string file = CloneOf(model, {});
     const std::set<std::string> sheets = SheetsOfTree(model.cps);
-    EXPECT_GT(sheets.size(), 20u); for (auto& s : sheets) printf("%s %s\n", model.name, s.c_str());
+    EXPECT_GT(sheets.size(), 20u);
+    for (auto& s : sheets) printf("%s %s\n", model.name, s.c_str());
     for (const std::string& sheet : sheets) {
       const ToolResult r = Run({"sheet", file, sheet});
       EXPECT_EQ(r.status, 0) << model.name << " " << sheet << ": " << r.err;
@@ -217,7 +263,8 @@ TEST_F(CommandLineEndToEndTest, HighestMemberOutsideTheNumberingPlanIsShownAs20)
   const std::string file = CloneOf(Mpt(), {{0x0DBE, {0, 150}}});
   EXPECT_EQ(Get(file, {"CL_Person_LastInd"}), std::vector<std::string>{"20"});
   // Typing 150 stores 20 (PersonalityCellsTest): the tool says so and writes nothing.
-  const ToolResult refused = Run({"set", file, "-o", temp.File("150.zcf"), "CL_Person_LastInd=150"});
+  const ToolResult refused =
+      Run({"set", file, "-o", temp.File("150.zcf"), "CL_Person_LastInd=150"});
   EXPECT_EQ(refused.status, 65);
   EXPECT_EQ(refused.err, "CL_Person_LastInd does not take \"150\"; it shows \"20\"\n");
   Set(file, temp.File("250.zcf"), {"CL_Person_LastInd=250"});
@@ -248,7 +295,8 @@ TEST_F(CommandLineEndToEndTest, CounterNtShowsTwelveTenthsAndSpaceStoresTheNextV
 TEST_F(CommandLineEndToEndTest, NegativeIntermediateFrequencyIsStoredWithItsSignBit) {
   Set(CloneOf(Cps(), {}), temp.File("if.zcf"), {"CL_Maker_IFFrequency=-10.7"});
   EXPECT_EQ(BytesOf(temp.File("if.zcf"), 0x0010, 3), (std::vector<uint8_t>{0x81, 0x07, 0x00}));
-  EXPECT_EQ(Get(temp.File("if.zcf"), {"CL_Maker_IFFrequency"}), std::vector<std::string>{"-10.70000"});
+  EXPECT_EQ(Get(temp.File("if.zcf"), {"CL_Maker_IFFrequency"}),
+            std::vector<std::string>{"-10.70000"});
 }
 
 TEST_F(CommandLineEndToEndTest, Map27LineSpeedGivesItsDerivedValueInTheSavedFile) {
@@ -264,27 +312,33 @@ TEST_F(CommandLineEndToEndTest, Map27LineSpeedGivesItsDerivedValueInTheSavedFile
   };
   const std::string file = CloneOf(Cps(), {{0x10D6, {0, 0, 0, 0}}});
   for (const Speed& speed : speeds) {
-    std::vector<std::string> args = {"act", file, "-o", temp.File("speed.zcf"), "CL_Map27_ConnectionSpeed"};
+    std::vector<std::string> args = {"act", file, "-o", temp.File("speed.zcf"),
+                                     "CL_Map27_ConnectionSpeed"};
     args.insert(args.end(), speed.keys.begin(), speed.keys.end());
     const ToolResult r = Run(args);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Get(temp.File("speed.zcf"), {"CL_Map27_ConnectionSpeed"}), std::vector<std::string>{speed.shown});
+    EXPECT_EQ(Get(temp.File("speed.zcf"), {"CL_Map27_ConnectionSpeed"}),
+              std::vector<std::string>{speed.shown});
     EXPECT_EQ(BytesOf(temp.File("speed.zcf"), 0x10D6, 4), speed.derived) << speed.shown;
   }
   // 100 baud is no item of the list; the derivation takes 300 in its place.
   Set(CloneOf(Cps(), {{0x10D0, {0, 100}}}), temp.File("100.zcf"), {});
-  EXPECT_EQ(BytesOf(temp.File("100.zcf"), 0x10D6, 4), (std::vector<uint8_t>{0x00, 0x00, 0x33, 0xF4}));
+  EXPECT_EQ(BytesOf(temp.File("100.zcf"), 0x10D6, 4),
+            (std::vector<uint8_t>{0x00, 0x00, 0x33, 0xF4}));
 }
 
 TEST_F(CommandLineEndToEndTest, ImageOfDataRevisionZeroIsUpgradedWhenOpened) {
   const std::vector<uint8_t> old_texts(180, 'X');  // message slots 36 to 50
-  const std::string file = CloneOf(Cps(), {{0x112F, {0}}, {0x0F49, {6}}, {0x0F54, {0x40, 0x00}}, {0x12E5, old_texts}});
-  EXPECT_EQ(Get(file, {"CT_Aad.CL_Aad_Type[5]", "CL_SysMes_LowBattery", "CL_SysMes_US_Scrambler", "CL_SysMes_Ch"}),
+  const std::string file =
+      CloneOf(Cps(), {{0x112F, {0}}, {0x0F49, {6}}, {0x0F54, {0x40, 0x00}}, {0x12E5, old_texts}});
+  EXPECT_EQ(Get(file, {"CT_Aad.CL_Aad_Type[5]", "CL_SysMes_LowBattery", "CL_SysMes_US_Scrambler",
+                       "CL_SysMes_Ch"}),
             (std::vector<std::string>{"Zone (LZ bits)", "Low Battery", "Scrambler", "Ch"}));
   Set(file, temp.File("upgraded.zcf"), {});
   EXPECT_EQ(BytesOf(temp.File("upgraded.zcf"), 0x112F, 1), std::vector<uint8_t>{2});
   EXPECT_EQ(BytesOf(temp.File("upgraded.zcf"), 0x0F54, 2), (std::vector<uint8_t>{0xC0, 0x00}));
-  EXPECT_EQ(BytesOf(temp.File("upgraded.zcf"), 0x12E5, 180), BytesOf(kDataDir + "/" + Cps().file, 0x12E5, 180));
+  EXPECT_EQ(BytesOf(temp.File("upgraded.zcf"), 0x12E5, 180),
+            BytesOf(kDataDir + "/" + Cps().file, 0x12E5, 180));
   // Slot 35 lies before the upgraded texts.
   EXPECT_EQ(Get(CloneOf(Cps(), {{0x12D9, {'X', 0}}, {0x112F, {0}}}), {"CL_SysMes_Ch"}),
             std::vector<std::string>{"X"});
@@ -333,14 +387,17 @@ TEST_F(CommandLineEndToEndTest, ConventionalChannelThroughGetSetAndAct) {
   ASSERT_EQ(Run({"act", inhibited, "-o", temp.File("again.zcf"), tx, "txinh"}).status, 0);
   EXPECT_EQ(Get(temp.File("again.zcf"), {tx}), std::vector<std::string>{"147.00000"});
 
-  const ToolResult kept = Run({"act", split, "-o", temp.File("kept.zcf"), "--cancel", rx, "delete"});
+  const ToolResult kept =
+      Run({"act", split, "-o", temp.File("kept.zcf"), "--cancel", rx, "delete"});
   ASSERT_EQ(kept.status, 0) << kept.err;
   EXPECT_NE(kept.err.find("Delete this conventional channel?"), std::string::npos) << kept.err;
-  EXPECT_EQ(Get(temp.File("kept.zcf"), {rx, tx}), (std::vector<std::string>{"146.70000", "147.00000"}));
+  EXPECT_EQ(Get(temp.File("kept.zcf"), {rx, tx}),
+            (std::vector<std::string>{"146.70000", "147.00000"}));
 
   ASSERT_EQ(Run({"act", split, "-o", temp.File("deleted.zcf"), rx, "delete"}).status, 0);
   EXPECT_EQ(Get(temp.File("deleted.zcf"), {rx, tx}), (std::vector<std::string>{"", ""}));
-  EXPECT_EQ(BytesOf(temp.File("deleted.zcf"), 0x0260, 18), BytesOf(kDataDir + "/" + Mpt().file, 0x0260, 18));
+  EXPECT_EQ(BytesOf(temp.File("deleted.zcf"), 0x0260, 18),
+            BytesOf(kDataDir + "/" + Mpt().file, 0x0260, 18));
 }
 
 // A value or an action that its cell does not take ends set and act with 65,
@@ -356,7 +413,8 @@ TEST_F(CommandLineEndToEndTest, SetAndActRefuseWhatTheCellDoesNotTake) {
     std::string err;
   } cases[] = {
       {{"set", "CT_StCall.CL_CallSC_Query[3]=Bogus"},
-       "CT_StCall.CL_CallSC_Query[3] does not take \"Bogus\"; it shows \"None\": \"Bogus\" is not one "
+       "CT_StCall.CL_CallSC_Query[3] does not take \"Bogus\"; it shows \"None\": \"Bogus\" is not "
+       "one "
        "of the choices: Query, -; the closest is \"Query\""},
       {{"set", "CT_Conv.CL_PersConv_FreqRx[0]=146.513"},
        "CT_Conv.CL_PersConv_FreqRx[0] does not take \"146.513\"; it shows \"446.00625\""},
@@ -383,7 +441,8 @@ TEST_F(CommandLineEndToEndTest, SetAndActRefuseWhatTheCellDoesNotTake) {
        "CT_PrefNdd.CL_Ndd_Value[2] does not take \"3\"; it shows \"\"" + unused +
            "\"CT_PrefNdd.CL_Ndd_Length[0]\" comes first"},
       {{"set", "CT_Conv.CL_PersConv_ToneRx[0]=88.4"},
-       "CT_Conv.CL_PersConv_ToneRx[0] does not take \"88.4\"; it shows \"Off\": \"88.4\" is not one of "
+       "CT_Conv.CL_PersConv_ToneRx[0] does not take \"88.4\"; it shows \"Off\": \"88.4\" is not "
+       "one of "
        "the choices: Off, 67.0, 94.8, 131.8, 171.3, 203.5, 69.3, 97.4, 136.5, 173.8, 206.5, 71.9, "
        "100.0, 141.3, 177.3, 210.7, 74.4, 103.5, 146.2, 179.9, 218.1, 77.0, 107.2, 151.4, 183.5, "
        "225.7, 79.7, 110.9, 156.7, 186.2, 229.1, 82.5, 114.8, 159.8, 189.9, 233.6, 85.4, 118.8, "
@@ -435,7 +494,8 @@ TEST_F(CommandLineEndToEndTest, SetTakesWhatTheImportTakes) {
   }
   EXPECT_EQ(Get(base, {"CL_PersConv_FreqRx[0]", "CT_Conv.CL_PersConv_FreqRx[0]"}),
             (std::vector<std::string>{"446.00625", "446.00625"}));
-  const ToolResult space = Run({"act", base, "-o", temp.File("space.zcf"), "CL_Person_OwnNumber_Cps", "space"});
+  const ToolResult space =
+      Run({"act", base, "-o", temp.File("space.zcf"), "CL_Person_OwnNumber_Cps", "space"});
   EXPECT_EQ(space.status, 0) << space.err;
 }
 
@@ -444,10 +504,11 @@ TEST_F(CommandLineEndToEndTest, SetTakesWhatTheImportTakes) {
 TEST_F(CommandLineEndToEndTest, TheBatchLoopStopsAtARefusedIdent) {
   const std::string base = CloneOf(Cps(), {}, "base.zcf");
   const std::string tool = std::string(QX_BIN_DIR) + "/qx48dn-cli --data '" + kDataDir + "'";
-  const std::string script = temp.Write(
-      "batch.sh", "for ident in 20201 20999 20203; do\n  " + tool + " set '" + base + "' -o '" +
-                      temp.File("radio-$ident.zcf") + "' \"CL_Person_OwnNumber_Cps=$ident\" || exit\n" +
-                      "  echo \"$ident\" >> '" + temp.File("programmed") + "'\ndone\n");
+  const std::string script =
+      temp.Write("batch.sh", "for ident in 20201 20999 20203; do\n  " + tool + " set '" + base +
+                                 "' -o '" + temp.File("radio-$ident.zcf") +
+                                 "' \"CL_Person_OwnNumber_Cps=$ident\" || exit\n" +
+                                 "  echo \"$ident\" >> '" + temp.File("programmed") + "'\ndone\n");
   const std::string command = "sh '" + script + "' 2>'" + temp.File("batch.err") + "'";
   const int status = std::system(command.c_str());
   EXPECT_EQ(WEXITSTATUS(status), 65);

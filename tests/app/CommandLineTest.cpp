@@ -46,7 +46,9 @@ class CommandLineTest : public PlatformTest {
     ASSERT_EQ(file.Write(path, {{0, 0x1FFF}}), 0);
   }
 
-  ToolResult Run(const std::vector<std::string>& args) { return RunCommandLineTool(data_, args, temp); }
+  ToolResult Run(const std::vector<std::string>& args) {
+    return RunCommandLineTool(data_, args, temp);
+  }
 
   // Replaces the first line of the overlay copy that equals from.
   void ChangeOverlayLine(const std::string& from, const std::string& to) {
@@ -258,12 +260,14 @@ TEST_F(CommandLineTest, SheetPrintsOneLinePerGridRow) {
 TEST_F(CommandLineTest, ASaveOnAFullDiskKeepsOutAndSaysWhy) {
   WriteImage(temp.File("in.zcf"), 1, 0);
   const std::string out = temp.Write("out.zcf", "previous");
-  const ToolResult r = RunCommandLineTool(data_, {"set", temp.File("in.zcf"), "-o", out}, temp, "ulimit -f 8; ");
+  const ToolResult r =
+      RunCommandLineTool(data_, {"set", temp.File("in.zcf"), "-o", out}, temp, "ulimit -f 8; ");
   EXPECT_EQ(r.status, FE_FileAccess);
   UseProjectOverlay();
   cmcGTex& texts = cmcGTex::Global();
   EXPECT_EQ(r.err, texts.GetText("GI_Mess_FileErr_Headline", 0) + "\n\n" +
-                       FillPlaces(texts.GetText("GI_Mess_FileErr_FileAccess", 0), {out, std::string("File too large")}) +
+                       FillPlaces(texts.GetText("GI_Mess_FileErr_FileAccess", 0),
+                                  {out, std::string("File too large")}) +
                        "\n");
   EXPECT_EQ(ReadWholeFile(out), "previous");
 }

@@ -53,8 +53,8 @@ class ExchangeCommandLineTest : public PlatformTest {
 
 TEST_F(ExchangeCommandLineTest, DiffListsTheDifferingCellsAndWithBytesTheBytesNoCellShows) {
   const std::string a = Edited(kCps, "a.zcf", {"CT_Conv.CL_PersConv_FreqRx[0]=146.5125"});
-  std::string b = Edited(a, "b.zcf",
-                         {"CT_Conv.CL_PersConv_FreqRx[0]=147.0", "CT_StCall.CL_CallSC_Text[4]=AT DEPOT"});
+  std::string b = Edited(
+      a, "b.zcf", {"CT_Conv.CL_PersConv_FreqRx[0]=147.0", "CT_StCall.CL_CallSC_Text[4]=AT DEPOT"});
   // A maker setting, which the pages show only in maker mode.
   cmcEeprom image;
   ReadCloneFile(b, image);
@@ -73,12 +73,14 @@ TEST_F(ExchangeCommandLineTest, DiffListsTheDifferingCellsAndWithBytesTheBytesNo
   EXPECT_EQ(tail.rfind("Bytes no cell shows\t0x0015\t1 byte\t", 0), 0u) << tail;
 }
 
-TEST_F(ExchangeCommandLineTest, DiffOfTheSameImagePrintsNothingAndAFileThatCannotBeReadIsNoDifference) {
+TEST_F(ExchangeCommandLineTest,
+       DiffOfTheSameImagePrintsNothingAndAFileThatCannotBeReadIsNoDifference) {
   const ToolResult same = Run({"diff", kCps, kCps, "--bytes"});
   EXPECT_EQ(same.status, 0);
   EXPECT_EQ(same.out, "");
-  for (const auto& pair : {std::vector<std::string>{kCps, temp.File("missing.zcf")},
-                           std::vector<std::string>{temp.Write("bad.zcf", "not a clone file\n"), kCps}}) {
+  for (const auto& pair :
+       {std::vector<std::string>{kCps, temp.File("missing.zcf")},
+        std::vector<std::string>{temp.Write("bad.zcf", "not a clone file\n"), kCps}}) {
     const ToolResult r = Run({"diff", pair[0], pair[1]});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
@@ -96,7 +98,8 @@ TEST_F(ExchangeCommandLineTest, ExportThenImportMovesAPageToAnotherImage) {
   const ToolResult exported = Run({"export", edited, "GI_Page_DirM", "-o", csv});
   ASSERT_EQ(exported.status, 0) << exported.err;
   const std::string table = ReadWholeFile(csv);
-  EXPECT_EQ(table.rfind("No.,Dialled number,Name\r\n1,,\r\n2,,\r\n3,20211,OFFICE\r\n", 0), 0u) << table;
+  EXPECT_EQ(table.rfind("No.,Dialled number,Name\r\n1,,\r\n2,,\r\n3,20211,OFFICE\r\n", 0), 0u)
+      << table;
   EXPECT_NE(table.find("\r\n6,,\"a, \"\"b\"\"\"\r\n"), std::string::npos) << table;
 
   const std::string out = temp.File("out.zcf");
@@ -107,12 +110,12 @@ TEST_F(ExchangeCommandLineTest, ExportThenImportMovesAPageToAnotherImage) {
 }
 
 TEST_F(ExchangeCommandLineTest, ASpreadsheetsTableImports) {
-  const std::string csv = temp.Write(
-      "conv.csv",
-      "\xEF\xBB\xBF"
-      "Ch;RX frequency MHz;TX frequency MHz;Bandwidth;RX tone;TX tone;TOT;RF power;Busy lockout;Scan\r\n"
-      "1;146,5125;<-;Narrow;Off;Off;On;High;Off;On\r\n"
-      "2;\"147,00000\";147.6;Wide;Off;Off;On;Low;Off;On\r\n");
+  const std::string csv = temp.Write("conv.csv",
+                                     "\xEF\xBB\xBF"
+                                     "Ch;RX frequency MHz;TX frequency MHz;Bandwidth;RX tone;TX "
+                                     "tone;TOT;RF power;Busy lockout;Scan\r\n"
+                                     "1;146,5125;<-;Narrow;Off;Off;On;High;Off;On\r\n"
+                                     "2;\"147,00000\";147.6;Wide;Off;Off;On;Low;Off;On\r\n");
   const std::string out = temp.File("out.zcf");
   const ToolResult r = Run({"import", kCps, "GI_Page_Conv", csv, "-o", out});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -144,9 +147,11 @@ TEST_F(ExchangeCommandLineTest, WrongPagesAndFilesAreRefused) {
   EXPECT_EQ(Run({"export", kCps, "GI_Page_Common", "-o", csv}).status, 64);  // no headings
   EXPECT_EQ(Run({"export", kCps, "GI_Page_Nowhere", "-o", csv}).status, 64);
   EXPECT_EQ(Run({"export", kCps, "GI_Page_Conv"}).status, 64);
-  EXPECT_EQ(Run({"import", kCps, "GI_Page_Conv", temp.File("none.csv"), "-o", temp.File("o.zcf")}).status,
-            66);
-  EXPECT_EQ(Run({"export", kCps, "GI_Page_Conv", "-o", temp.File("no/such/folder.csv")}).status, 73);
+  EXPECT_EQ(
+      Run({"import", kCps, "GI_Page_Conv", temp.File("none.csv"), "-o", temp.File("o.zcf")}).status,
+      66);
+  EXPECT_EQ(Run({"export", kCps, "GI_Page_Conv", "-o", temp.File("no/such/folder.csv")}).status,
+            73);
 }
 
 // A folder, a device, a FIFO: no table file, and nothing of them is read.
@@ -172,7 +177,8 @@ TEST_F(ExchangeCommandLineTest, ATableWithoutItsHeadingLineIsRefused) {
     SCOPED_TRACE(text);
     const ToolResult r = ImportStatus(temp.Write("empty.csv", text));
     EXPECT_EQ(r.status, 65) << r.err;
-    EXPECT_EQ(r.err, "The table was not taken; the page is as it was.\nthe table has no heading line\n");
+    EXPECT_EQ(r.err,
+              "The table was not taken; the page is as it was.\nthe table has no heading line\n");
     EXPECT_FALSE(Written(temp.File("out.zcf")));
   }
 }
@@ -213,7 +219,8 @@ TEST_F(ExchangeCommandLineTest, ARefusedValueIsPrintedSafelyAndShort) {
 
 TEST_F(ExchangeCommandLineTest, AnEmptySepLineLeavesTheSeparatorToBeGuessed) {
   const std::string out = temp.File("out.zcf");
-  const ToolResult r = ImportStatus(temp.Write("sep.csv", "sep=\r\nStatus,Query,Text\r\n0,None,X\r\n"));
+  const ToolResult r =
+      ImportStatus(temp.Write("sep.csv", "sep=\r\nStatus,Query,Text\r\n0,None,X\r\n"));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(Sheet(out, "GI_Page_StCall").find("\n0\tNone\tX\n"), std::string::npos);
 }
@@ -232,8 +239,8 @@ TEST_F(ExchangeCommandLineTest, FormulaTextsGoOutAsTextsAndComeBack) {
   const std::string out = temp.File("out.zcf");
   const ToolResult imported = Run({"import", kCps, "GI_Page_StCall", csv, "-o", out});
   ASSERT_EQ(imported.status, 0) << imported.err;
-  const ToolResult texts = Run({"get", out, "CT_StCall.CL_CallSC_Text[4]", "CT_StCall.CL_CallSC_Text[5]",
-                                "CT_StCall.CL_CallSC_Text[6]"});
+  const ToolResult texts = Run({"get", out, "CT_StCall.CL_CallSC_Text[4]",
+                                "CT_StCall.CL_CallSC_Text[5]", "CT_StCall.CL_CallSC_Text[6]"});
   EXPECT_EQ(texts.out, "@SUM(A1)\n'=x\n'quote\n");
 
   const std::string again = temp.File("again.csv");

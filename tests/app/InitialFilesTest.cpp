@@ -32,7 +32,8 @@ CommandResult RunCommand(const std::string& command) {
   if (!pipe) return result;
   char buffer[512];
   size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, count);
+  while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    result.output.append(buffer, count);
   const int status = pclose(pipe);
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
   return result;
@@ -60,7 +61,7 @@ uint32_t Value(const cmcEeprom& image, int32_t address, int32_t size) {
 struct ModelCase {
   const char* file;
   bool cps;
-  uint32_t own_ident;        // word 0xD2D
+  uint32_t own_ident;         // word 0xD2D
   uint32_t despatcher_ident;  // word 0xEB7
 };
 
@@ -242,20 +243,25 @@ struct Refusal {
 
 const Refusal kRefusals[] = {
     {"UnknownField", "cps.txt", "", "CL_Nonsense = 1", "unknown field CL_Nonsense"},
-    {"OutOfRange", "common.txt", "CL_TE_NV = 3", "CL_TE_NV = 17", "CL_TE_NV: 17 is outside 1 to 16"},
-    {"NotANumber", "common.txt", "CL_Map27_N2 = 3", "CL_Map27_N2 = x", "CL_Map27_N2: 'x' is not a decimal number"},
+    {"OutOfRange", "common.txt", "CL_TE_NV = 3", "CL_TE_NV = 17",
+     "CL_TE_NV: 17 is outside 1 to 16"},
+    {"NotANumber", "common.txt", "CL_Map27_N2 = 3", "CL_Map27_N2 = x",
+     "CL_Map27_N2: 'x' is not a decimal number"},
     {"GivenTwice", "mpt.txt", "", "CL_TE_NV = 3", "CL_TE_NV is given twice (first at common.txt:"},
-    {"DerivedField", "cps.txt", "", "Map27SpeedDerived = 500", "Map27SpeedDerived is derived from other fields"},
-    {"MissingField", "common.txt", "CL_Map27_T3 = 1000", "", "mpt: description: no value for CL_Map27_T3"},
+    {"DerivedField", "cps.txt", "", "Map27SpeedDerived = 500",
+     "Map27SpeedDerived is derived from other fields"},
+    {"MissingField", "common.txt", "CL_Map27_T3 = 1000", "",
+     "mpt: description: no value for CL_Map27_T3"},
     {"OffRaster", "common.txt", "420.0125", "420.0126", "420.0126 MHz lies on no channel raster"},
-    {"NoCpsNumber", "cps.txt", "= 20201", "= 21201", "21201 is no individual number of the fleet plan"},
+    {"NoCpsNumber", "cps.txt", "= 20201", "= 21201",
+     "21201 is no individual number of the fleet plan"},
     {"NoMptMember", "mpt.txt", "= 201", "= 950", "950 is no individual member of the own fleet"},
     {"BlocksDecrease", "common.txt", "CL_NetFleet_SmallFleet = 4", "CL_NetFleet_SmallFleet = 3",
      "the fleet block ends must not decrease"},
     {"FleetsOverlap", "common.txt", "CL_Person_FleetGrp = 2400", "CL_Person_FleetGrp = 2100",
      "the own group fleet overlaps the individual fleet"},
-    {"TextTooLong", "common.txt", "CL_Comm_OpeningText = \"QX-48DN\"", "CL_Comm_OpeningText = \"QX-48DN radio\"",
-     "13 characters for a field of 12"},
+    {"TextTooLong", "common.txt", "CL_Comm_OpeningText = \"QX-48DN\"",
+     "CL_Comm_OpeningText = \"QX-48DN radio\"", "13 characters for a field of 12"},
 };
 
 void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
@@ -265,7 +271,8 @@ class InitialImageRefusalTest : public InitialImageScriptTest,
 
 TEST_P(InitialImageRefusalTest, RefusesTheDescriptionAndWritesNothing) {
   const Refusal& refusal = GetParam();
-  const std::string descriptions = EditedDescriptions(refusal.part, refusal.find, refusal.replacement);
+  const std::string descriptions =
+      EditedDescriptions(refusal.part, refusal.find, refusal.replacement);
   const CommandResult result =
       RunScript("--descriptions " + Quoted(descriptions) + " --data " + Quoted(temp.File("out")));
   EXPECT_EQ(result.exit_code, 2);

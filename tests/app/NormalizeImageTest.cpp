@@ -1,10 +1,9 @@
-#include "app/NormalizeImage.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
+#include "app/NormalizeImage.h"
 #include "app/indMain.h"
 #include "cells/CodecHelpers.h"
 #include "cells/datCh.h"
@@ -103,7 +102,7 @@ TEST_F(NormalizeImageTest, Map27LineSpeedGivesTheDerivedValue) {
   const struct {
     uint32_t speed;
     uint32_t derived;
-  } cases[] = {{1200, 3400}, {9600, 500}, {19200, 300}, {100, 13300}, {300, 13300},
+  } cases[] = {{1200, 3400}, {9600, 500},  {19200, 300}, {100, 13300}, {300, 13300},
                {2399, 1750}, {2400, 1700}, {19199, 300}, {65535, 300}, {0, 13300}};
   for (const auto& c : cases) {
     Write(4304, 2, c.speed);
@@ -258,7 +257,8 @@ TEST_F(NormalizeImageTest, ListEntriesBeyondTheirCountsComeFromTheTemplate) {
   auto same = [&](int32_t from, int32_t to, const uint8_t* image) {
     return std::equal(Cur() + from, Cur() + to, image + from);
   };
-  for (int32_t i = 3; i < 16; ++i) EXPECT_TRUE(same(3384 + 4 * i + 1, 3384 + 4 * i + 4, Ref())) << i;
+  for (int32_t i = 3; i < 16; ++i)
+    EXPECT_TRUE(same(3384 + 4 * i + 1, 3384 + 4 * i + 4, Ref())) << i;
   EXPECT_TRUE(same(3385, 3387, before.data()));  // a used call group keeps its ident
   EXPECT_EQ(Cur()[3387], Ref()[3387]);
   EXPECT_TRUE(same(3791 + 30, 3791 + 120, Ref()));
@@ -326,7 +326,7 @@ TEST_F(NormalizeImageTest, RevisionOneOnlySwapsAadTypes) {
 
 TEST_F(NormalizeImageTest, RunningTwiceGivesTheSameImageAsOnce) {
   const uint8_t used[18] = {0x08, 0xBB, 0x9A, 0x74, 0x08, 0xB3, 0xC8, 0x80, 0x00,
-                           0x0C, 0x80, 0x00, 0x01, 0x80, 0xAA, 0xBB, 0xCC, 0xDD};
+                            0x0C, 0x80, 0x00, 0x01, 0x80, 0xAA, 0xBB, 0xCC, 0xDD};
   std::copy(used, used + 18, Ref() + kConv + 18 * 2);  // a used channel in the template
   for (uint8_t cps : {0, 1}) {
     for (uint32_t seed : {11u, 12u, 13u}) {

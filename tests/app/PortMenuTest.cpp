@@ -17,9 +17,10 @@ class PortMenuTest : public PlatformTest {
  protected:
   PortMenuTest() {
     UseProjectOverlay();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(temp.File("config")));
-    settings = std::make_unique<indEnviron>("QX-48DN test", "Software\\Velk\\QX-48DN", QSize(1024, 768),
-                                            indEnviron::Access::ReadOnly);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(temp.File("config")));
+    settings = std::make_unique<indEnviron>("QX-48DN test", "Software\\Velk\\QX-48DN",
+                                            QSize(1024, 768), indEnviron::Access::ReadOnly);
     main.Environ = settings.get();
   }
   cmcCellObj Query(int32_t row, bool state_only = false) {

@@ -126,8 +126,8 @@ TEST_F(PrintCommandLineTest, AFailedWriteExitsWith73AndKeepsWhatWasThere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ToolResult r = RunCommandLineTool(kDataDir, {"print", kDataDir + "/QX48DN_CPS.ZCF", "-o", c.out},
-                                            temp, c.shell_first);
+    const ToolResult r = RunCommandLineTool(
+        kDataDir, {"print", kDataDir + "/QX48DN_CPS.ZCF", "-o", c.out}, temp, c.shell_first);
     EXPECT_EQ(r.status, 73) << r.err;
     EXPECT_NE(r.err.find(c.out), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
@@ -146,7 +146,8 @@ TEST_F(PrintCommandLineTest, ALinkPlantedBesideOutIsNotFollowed) {
   const std::string victim = temp.Write("victim.txt", "kept");
   const std::string out = temp.File("rep.pdf");
   std::filesystem::create_symlink(victim, out + ".part");
-  const ToolResult r = Run({"print", kDataDir + "/QX48DN_CPS.ZCF", "-o", out, "--sheet", "GI_Page_Conv"});
+  const ToolResult r =
+      Run({"print", kDataDir + "/QX48DN_CPS.ZCF", "-o", out, "--sheet", "GI_Page_Conv"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadWholeFile(victim), "kept");
   EXPECT_TRUE(IsKind(out, S_IFREG));

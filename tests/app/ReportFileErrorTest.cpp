@@ -1,10 +1,9 @@
-#include "app/ReportFileError.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <string>
 
+#include "app/ReportFileError.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -50,7 +49,8 @@ TEST_F(ReportFileErrorTest, NamesTheFileAndTheSystemsReasonWhereTheMessageSaysSo
   ReportFileError(FE_FileAccess, "/data/%s.zcf", ENOSPC, "GI_Mess_BackupErr_Write");
   ReportFileError(FE_Model, "/data/radio.zcf", 0);
   ASSERT_EQ(boxes.Boxes().size(), 3u);
-  EXPECT_EQ(boxes.Boxes()[0].text, "File error\n\nCannot create /data/radio.zcf: Read-only file system.");
+  EXPECT_EQ(boxes.Boxes()[0].text,
+            "File error\n\nCannot create /data/radio.zcf: Read-only file system.");
   EXPECT_EQ(boxes.Boxes()[1].text, "Not written\n\n/data/%s.zcf: No space left on device%s");
   EXPECT_EQ(boxes.Boxes()[2].text, "File error\n\nModel %x %d");
 }

@@ -2,17 +2,16 @@
 // (network limits of the clamping cells) are saved corrected whether or not
 // the pages were drawn, the same way through the window's file handling and
 // whatever page the window opened.
-#include "app/shown/StoreShownValues.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "app/indFileHandling.h"
 #include "app/exchange/indImageCompare.h"
+#include "app/indFileHandling.h"
 #include "app/indMain.h"
 #include "app/indPageIndex.h"
+#include "app/shown/StoreShownValues.h"
 #include "cells/CellIds.h"
 #include "support/CloneFiles.h"
 #include "support/PageUser.h"

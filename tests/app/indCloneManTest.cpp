@@ -65,9 +65,11 @@ TEST_F(CloneManTest, EveryFailedReadGivesOneMessageAndKeepsImageFileAndModifiedS
       {"map revision 4", [](cmcRadioSim::Options& o) { o.map_revision = 4; }, CloneResult::MapRev},
       {"end count", [](cmcRadioSim::Options& o) { o.end_count = 3; }, CloneResult::EndCount},
       {"bad checksum", [](cmcRadioSim::Options& o) { o.bad_checksum = 9; }, CloneResult::Format},
-      {"lower-case digit", [](cmcRadioSim::Options& o) { o.lower_case = 300; }, CloneResult::Format},
+      {"lower-case digit", [](cmcRadioSim::Options& o) { o.lower_case = 300; },
+       CloneResult::Format},
       {"quiet mid-read", [](cmcRadioSim::Options& o) { o.stop_after = 100; }, CloneResult::Timeout},
-      {"a frame missing", [](cmcRadioSim::Options& o) { o.drop_frame = 0; }, CloneResult::Incomplete},
+      {"a frame missing", [](cmcRadioSim::Options& o) { o.drop_frame = 0; },
+       CloneResult::Incomplete},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,8 +145,8 @@ TEST_F(CloneManTest, ABusyPortNamesItsDeviceAndWhyItCannotBeOpened) {
   EXPECT_EQ(commands.LastCode(), CloneResult::Port);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   const std::string& text = boxes.Boxes()[0].text;
-  EXPECT_EQ(text.find("The serial port COM1 cannot be opened.\n\nCOM1 is the device " + Device() + ".\n" +
-                      table.GetText("GI_Mess_CloneErr_Port", 3)),
+  EXPECT_EQ(text.find("The serial port COM1 cannot be opened.\n\nCOM1 is the device " + Device() +
+                      ".\n" + table.GetText("GI_Mess_CloneErr_Port", 3)),
             0u)
       << text;
   ExpectKept(before);
@@ -216,7 +218,8 @@ TEST_F(CloneManTest, AWriteTheRadioRefusesIsAFailedWrite) {
   Finish();
   EXPECT_EQ(commands.LastCode(), CloneResult::WriteEnd);
   ASSERT_EQ(boxes.Boxes().size(), 2u);
-  EXPECT_EQ(boxes.Boxes()[1].text.substr(0, Head(CloneResult::WriteEnd).size()), Head(CloneResult::WriteEnd));
+  EXPECT_EQ(boxes.Boxes()[1].text.substr(0, Head(CloneResult::WriteEnd).size()),
+            Head(CloneResult::WriteEnd));
   ExpectKept(before);
   EXPECT_TRUE(radio->Image().Equals(radio_image));
 }
@@ -253,7 +256,8 @@ TEST_F(CloneManTest, CloneInformationOpensTheInformationSheetOnTheRadiosBlock) {
   commands.CloneInfo();
   Finish();
   EXPECT_EQ(commands.LastCode(), CloneResult::Ok);
-  EXPECT_EQ(information.shown, std::vector<std::string>{table.GetText("GI_Sys_AppTitle", 0) + " | GI_Sheet_CloneInfo"});
+  EXPECT_EQ(information.shown, std::vector<std::string>{table.GetText("GI_Sys_AppTitle", 0) +
+                                                        " | GI_Sheet_CloneInfo"});
   EXPECT_EQ(view.shown, 0);  // identification shows no progress
   cmcCellObj cell;
   cell.CellId = CL_CloneInfo_Esn;

@@ -1,8 +1,5 @@
-#include "app/indFileHandling.h"
-
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -13,9 +10,10 @@
 #include <filesystem>
 
 #include "app/ReportFileError.h"
+#include "app/indFileHandling.h"
 #include "app/indMain.h"
-#include "image/cmcZcfFile.h"
 #include "doubles/ScriptedFileDialogs.h"
+#include "image/cmcZcfFile.h"
 #include "settings/cmcRecent.h"
 #include "support/FaultTargets.h"
 #include "support/RecordingMainView.h"
@@ -326,7 +324,9 @@ class SaveFailureTest : public FileHandlingTest {
     EXPECT_EQ(recent.DisplayName(0, ""), previous);
     EXPECT_EQ(ReadWholeFile(previous), previous_content);
   }
-  static std::string Message(const std::string& text) { return "The clone file was not accepted.\n\n" + text; }
+  static std::string Message(const std::string& text) {
+    return "The clone file was not accepted.\n\n" + text;
+  }
 
   std::string previous;
   std::string previous_content;
@@ -334,7 +334,8 @@ class SaveFailureTest : public FileHandlingTest {
 
 TEST_F(SaveFailureTest, TargetsThatRefuseTheFile) {
   // sysfs takes no new file from anybody, root included.
-  const int refused = open("/sys/qx48dn-probe.zcf", O_WRONLY | O_CREAT | O_EXCL, 0644) < 0 ? errno : 0;
+  const int refused =
+      open("/sys/qx48dn-probe.zcf", O_WRONLY | O_CREAT | O_EXCL, 0644) < 0 ? errno : 0;
   ASSERT_NE(refused, 0) << "sysfs took a file";
   const std::string folder = temp.File("folder.zcf");
   std::filesystem::create_directory(folder);
@@ -345,8 +346,10 @@ TEST_F(SaveFailureTest, TargetsThatRefuseTheFile) {
     std::string target;
     std::string text;
   } cases[] = {
-      {false, "/sys/radio.zcf", "Cannot create /sys/radio.zcf: " + std::string(std::strerror(refused)) + "."},
-      {true, "/sys/radio.zcf", "Cannot create /sys/radio.zcf: " + std::string(std::strerror(refused)) + "."},
+      {false, "/sys/radio.zcf",
+       "Cannot create /sys/radio.zcf: " + std::string(std::strerror(refused)) + "."},
+      {true, "/sys/radio.zcf",
+       "Cannot create /sys/radio.zcf: " + std::string(std::strerror(refused)) + "."},
       {true, folder, "Cannot create " + folder + ": Is a directory."},
       {true, device, "Cannot create " + device + ": Operation not supported."},
   };
@@ -383,8 +386,9 @@ class SaveFailureDeathTest : public SaveFailureTest {
 };
 
 TEST_F(SaveFailureDeathTest, ASaveOnAFullDiskKeepsThePreviousFile) {
-  EXPECT_EXIT(SaveBeyondTheSizeLimit(), ::testing::ExitedWithCode(0),
-              "^The clone file was not accepted.\n\nCannot write [^\n]*/previous.zcf: File too large.\n$");
+  EXPECT_EXIT(
+      SaveBeyondTheSizeLimit(), ::testing::ExitedWithCode(0),
+      "^The clone file was not accepted.\n\nCannot write [^\n]*/previous.zcf: File too large.\n$");
   EXPECT_EQ(ReadWholeFile(previous), previous_content);
   for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
     EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary file stayed";

@@ -1,12 +1,11 @@
-#include "app/exchange/indImageCompare.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/shown/indDetachedCellHost.h"
+#include "app/exchange/indImageCompare.h"
 #include "app/indPageIndex.h"
+#include "app/shown/indDetachedCellHost.h"
 #include "cells/CellIds.h"
 #include "cells/ImageLists.h"
 #include "cells/cmcCellCapsule.h"

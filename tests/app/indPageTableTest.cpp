@@ -1,18 +1,17 @@
 // Pages as tables: read out as each page shows its cells, and filled in by
 // typing each value as a user types it.
-#include "app/exchange/indPageTable.h"
-#include "app/shown/indCellTyping.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/exchange/cmcCsv.h"
+#include "app/exchange/indPageTable.h"
 #include "app/indMain.h"
 #include "app/indPageIndex.h"
+#include "app/shown/indCellTyping.h"
 #include "cells/CellIds.h"
-#include "app/exchange/cmcCsv.h"
 #include "support/PageUser.h"
 #include "support/TestPlatform.h"
 #include "ui/cuiSheetTable.h"
@@ -105,8 +104,8 @@ TEST_F(indPageTableTest, EveryListPageGoesOutAndComesBackTheSame) {
       EXPECT_TRUE(same.CurrentImage.Equals(initial.Radio.CurrentImage));
 
       const auto refused = table.Import(into, AsCsv(table.Read(edited.Radio)));
-      EXPECT_EQ(refused, std::nullopt) << refused->line << ":" << refused->column << " "
-                                       << refused->reason;
+      EXPECT_EQ(refused, std::nullopt)
+          << refused->line << ":" << refused->column << " " << refused->reason;
       EXPECT_EQ(table.Read(into), table.Read(edited.Radio));
     }
     EXPECT_GE(tables, 12);
@@ -127,7 +126,8 @@ TEST_F(indPageTableTest, ATableFromASpreadsheetIsRead) {
   ASSERT_EQ(csv.problem, cmcCsv::Problem::None);
   const indPageTable table(Page("GI_Page_Conv"));
   const auto refused = table.Import(main.Radio, csv);
-  ASSERT_EQ(refused, std::nullopt) << refused->line << ":" << refused->column << " " << refused->reason;
+  ASSERT_EQ(refused, std::nullopt)
+      << refused->line << ":" << refused->column << " " << refused->reason;
   const indPageTable::Rows rows = table.Read(main.Radio);
   EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "146.51250", "<-", "Narrow", "Off", "Off", "On",
                                                "High", "Off", "On"}));
@@ -180,7 +180,8 @@ TEST_F(indPageTableTest, EachRefusalSaysWhy) {
       {"heading", 0, 2, "Frequency", 1, "the heading is \"Frequency\" where the page has \"RX"},
       {"choice", 2, 4, "Medium", 3,
        "\"Medium\" is not one of the choices: Wide, Narrow; the closest is \"Wide\""},
-      {"row not in use", 4, 5, "67.0", 5, "the row is not in use yet: its column \"RX frequency MHz\""},
+      {"row not in use", 4, 5, "67.0", 5,
+       "the row is not in use yet: its column \"RX frequency MHz\""},
       {"not taken", 2, 2, "abc", 3, "the cell does not take \"abc\"; it shows \"\""},
   };
   for (const RefusalCase& c : cases) {
@@ -207,7 +208,8 @@ TEST_F(indPageTableTest, AnEmptyLineEmptiesItsRowAndAShorterListShrinksTheList) 
   for (int row = 0; row < 4; ++row)
     conv.Type(conv.At(CT_Conv, CL_PersConv_FreqRx, row), std::to_string(146 + row) + ".0");
   PageUser hunt(main, "GI_Page_HuntCh");
-  for (int row = 1; row < 5; ++row) hunt.Type(hunt.At(CT_HuntCh, CL_HuntNCh, row), std::to_string(10 + row));
+  for (int row = 1; row < 5; ++row)
+    hunt.Type(hunt.At(CT_HuntCh, CL_HuntNCh, row), std::to_string(10 + row));
 
   const indPageTable channels(Page("GI_Page_Conv"));
   indPageTable::Rows rows = channels.Read(main.Radio);
@@ -252,9 +254,15 @@ TEST_F(indPageTableTest, ShownTextsStandForTheirValues) {
     const char* value;
     bool same;
   } cases[] = {
-      {"146.51250", "146.5125", true}, {"1 ", "1", true},    {"High", "high", true},
-      {"060", "60", true},             {"-110", "-110.0", true}, {"146.51250", "146.5126", false},
-      {"", "0", false},                {"Off", "On", false}, {"1,5", "1.5", false},
+      {"146.51250", "146.5125", true},
+      {"1 ", "1", true},
+      {"High", "high", true},
+      {"060", "60", true},
+      {"-110", "-110.0", true},
+      {"146.51250", "146.5126", false},
+      {"", "0", false},
+      {"Off", "On", false},
+      {"1,5", "1.5", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(indCellTyping::SameValue(c.shown, c.value), c.same) << c.shown << " / " << c.value;

@@ -1,7 +1,6 @@
-#include "app/shown/indTextCanvas.h"
-
 #include <gtest/gtest.h>
 
+#include "app/shown/indTextCanvas.h"
 #include "cells/TextCodecs.h"
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellObj.h"

@@ -1,8 +1,8 @@
-#include "app/edit/indUndoHistory.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "app/edit/indUndoHistory.h"
 
 namespace {
 

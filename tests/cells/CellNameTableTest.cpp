@@ -1,5 +1,3 @@
-#include "cells/CellNameTable.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "cells/CellNameTable.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -49,9 +48,9 @@ TEST(CellNameTableTest, TheListsKeepTheirNumbers) {
   EXPECT_EQ(CellNumber("CL_Menu_Clone_Compare"), 1007);
   EXPECT_EQ(CellNumber("CL_Check_Conv_Channels"), 1010);
   EXPECT_EQ(kAddedCellCount, 11);
-  const std::map<std::string, int> kinds = {{"CT_Conv", 1},     {"CT_Aad", 2},      {"CT_PrefNdd", 3},
-                                            {"CT_BlockFreq", 4}, {"CT_CRange_I", 5}, {"CT_CRange_G", 6},
-                                            {"CT_CEdit", 7},     {"CT_StCall", 8}};
+  const std::map<std::string, int> kinds = {
+      {"CT_Conv", 1},     {"CT_Aad", 2},      {"CT_PrefNdd", 3}, {"CT_BlockFreq", 4},
+      {"CT_CRange_I", 5}, {"CT_CRange_G", 6}, {"CT_CEdit", 7},   {"CT_StCall", 8}};
   for (int i = 0; i < kCategoryCount; ++i) {
     const auto kind = kinds.find(kCategoryNames[i]);
     EXPECT_EQ(kCategoryListKinds[i], kind == kinds.end() ? 0 : kind->second) << kCategoryNames[i];
@@ -84,7 +83,9 @@ TEST(CellNameTableTest, EveryNameTheOverlayUsesIsInTheLists) {
   }
   ASSERT_GT(cells.size(), 300u);
   for (const std::string& cell : cells)
-    EXPECT_TRUE(Holds(kCellNames, kCellCount, cell) || Holds(kAddedCellNames, kAddedCellCount, cell)) << cell;
+    EXPECT_TRUE(Holds(kCellNames, kCellCount, cell) ||
+                Holds(kAddedCellNames, kAddedCellCount, cell))
+        << cell;
   for (const char* added : kAddedCellNames) EXPECT_EQ(cells.count(added), 1u) << added;
 }
 

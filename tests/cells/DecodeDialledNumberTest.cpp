@@ -1,11 +1,10 @@
-#include "cells/DecodeDialledNumber.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "cells/CodecHelpers.h"
+#include "cells/DecodeDialledNumber.h"
 #include "cells/MptNumbers.h"
 
 namespace {
@@ -33,13 +32,16 @@ class DecodeDialledNumberTest : public ::testing::Test {
     for (int i = 0; i < 3; ++i) image[kBlockEnds + i] = 4;
   }
 
-  void Word(int32_t at, int32_t v) { WriteBigEndian(image.data() + at, 2, static_cast<uint32_t>(v)); }
+  void Word(int32_t at, int32_t v) {
+    WriteBigEndian(image.data() + at, 2, static_cast<uint32_t>(v));
+  }
 
   uint8_t* Entry() { return image.data() + kEntry; }
 
   void Dial(const std::string& hex) {
     std::string padded = hex + std::string(32 - hex.size(), 'F');
-    for (int i = 0; i < 16; ++i) Entry()[12 + i] = static_cast<uint8_t>(std::stoi(padded.substr(2 * i, 2), nullptr, 16));
+    for (int i = 0; i < 16; ++i)
+      Entry()[12 + i] = static_cast<uint8_t>(std::stoi(padded.substr(2 * i, 2), nullptr, 16));
   }
 
   std::string DialHex() const {
@@ -71,18 +73,18 @@ TEST_F(DecodeDialledNumberTest, MptNumbersOfTheOwnOrAnExplicitFleet) {
   cps = false;
   const DialCase cases[] = {
       {"", false, true, 0, 0},
-      {"905", false, true, 5, 505},         // own group fleet, base 500
+      {"905", false, true, 5, 505},  // own group fleet, base 500
       {"900", false, true, 5, 500},
-      {"999", false, false, 0, 0},          // beyond the highest group member
-      {"95", false, false, 0, 0},           // the own fleet has three-digit members
+      {"999", false, false, 0, 0},  // beyond the highest group member
+      {"95", false, false, 0, 0},   // the own fleet has three-digit members
       {"12345", false, false, 0, 0},
       {"2300905", false, true, 5, 605},     // fleet 2300 is base 600
       {"230095", false, true, 5, 605},      // two-digit members
       {"2062300905", false, true, 6, 605},  // prefix 206
       {"206230095", false, true, 6, 605},
-      {"1002300905", false, false, 0, 0},   // prefix 100 is below 200
-      {"2300250", false, false, 0, 0},      // an individual member is no group
-      {"6050905", false, false, 0, 0},      // 8105 is beyond the plan
+      {"1002300905", false, false, 0, 0},  // prefix 100 is below 200
+      {"2300250", false, false, 0, 0},     // an individual member is no group
+      {"6050905", false, false, 0, 0},     // 8105 is beyond the plan
       {"6050900", false, true, 5, 8100},
       {"12", false, false, 0, 0},
       {"20623009051", false, false, 0, 0},  // eleven digits
@@ -100,15 +102,12 @@ TEST_F(DecodeDialledNumberTest, MptTwoDigitOwnFleet) {
 TEST_F(DecodeDialledNumberTest, CpsNumbersOfThreeFiveOrEightDigits) {
   cps = true;
   const DialCase cases[] = {
-      {"", false, true, 0, 0},
-      {"950", false, true, 5, 751},        // own group fleet 20
-      {"20950", false, true, 5, 751},
-      {"21905", false, true, 5, 806},
-      {"20120950", false, true, 1, 751},   // prefix 201
-      {"20200", false, false, 0, 0},       // an individual member is no group
-      {"2095", false, false, 0, 0},
-      {"19950", false, false, 0, 0},       // no such fleet
-      {"12345678", false, false, 0, 0},    // prefix 123 is below 200
+      {"", false, true, 0, 0},           {"950", false, true, 5, 751},  // own group fleet 20
+      {"20950", false, true, 5, 751},    {"21905", false, true, 5, 806},
+      {"20120950", false, true, 1, 751},  // prefix 201
+      {"20200", false, false, 0, 0},      // an individual member is no group
+      {"2095", false, false, 0, 0},      {"19950", false, false, 0, 0},  // no such fleet
+      {"12345678", false, false, 0, 0},                                  // prefix 123 is below 200
   };
   for (const DialCase& c : cases) Check(c);
 }

@@ -1,9 +1,8 @@
-#include "cells/ListRowOperations.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "cells/ListRowOperations.h"
 #include "cells/cmcCellCapsule.h"
 #include "cells/datCh.h"
 
@@ -15,7 +14,7 @@ constexpr int32_t kAadCount = 3913;
 
 // The bits of a conventional entry that the record holds.
 constexpr uint8_t kOwnBits[18] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xE1,
-                                  0xFF, 0xE1, 0xFF, 0xFF, 0x80, 0, 0, 0, 0};
+                                  0xFF, 0xE1, 0xFF, 0xFF, 0x80, 0,    0,    0,    0};
 
 using Entry = std::vector<uint8_t>;
 
@@ -24,11 +23,24 @@ using Entry = std::vector<uint8_t>;
 Entry Channel(int seed, int position) {
   const auto s = static_cast<uint8_t>(seed);
   const auto p = static_cast<uint8_t>(position);
-  return {0x08, 0x80, s, 0x10, 0x09, 0x80, s, 0x20,
-          static_cast<uint8_t>(0x1E & (p << 1)), s,          // CTCSS index
-          static_cast<uint8_t>(0x40 | (0x1E & (p << 1)) | (s & 1)), static_cast<uint8_t>(s * 3),
+  return {0x08,
+          0x80,
+          s,
+          0x10,
+          0x09,
+          0x80,
+          s,
+          0x20,
+          static_cast<uint8_t>(0x1E & (p << 1)),
+          s,  // CTCSS index
+          static_cast<uint8_t>(0x40 | (0x1E & (p << 1)) | (s & 1)),
+          static_cast<uint8_t>(s * 3),
           static_cast<uint8_t>((s % 3) | ((s & 4) << 2) | ((s & 8) >> 1) | ((s & 2) << 4)),
-          static_cast<uint8_t>((s & 1) << 7 | (p & 0x7F)), p, p, p, p};
+          static_cast<uint8_t>((s & 1) << 7 | (p & 0x7F)),
+          p,
+          p,
+          p,
+          p};
 }
 
 Entry Masked(const Entry& e, bool own) {
@@ -84,8 +96,8 @@ TEST_F(ListRowOperationsTest, MoveRowStaysInsideItsRows) {
   const struct {
     bool up;
     int32_t low, high, row;
-  } cases[] = {{true, 0, 31, 0}, {false, 0, 31, 31}, {true, 2, 30, 2}, {false, 2, 30, 30},
-               {true, 2, 30, 31}, {false, 2, 30, 1}};
+  } cases[] = {{true, 0, 31, 0},   {false, 0, 31, 31}, {true, 2, 30, 2},
+               {false, 2, 30, 30}, {true, 2, 30, 31},  {false, 2, 30, 1}};
   const std::vector<uint8_t> before = current;
   for (const auto& c : cases) {
     MoveRow(c.up, current.data() + kConv, 18, c.low, c.high, c.row, gotoRow, gotoRequest, repaint);
@@ -97,7 +109,8 @@ TEST_F(ListRowOperationsTest, MoveRowStaysInsideItsRows) {
 }
 
 TEST_F(ListRowOperationsTest, SwapRecordsLeavesTheOtherBitsInPlace) {
-  EXPECT_TRUE(SwapRecords(false, current.data(), datCh::kConv, 5, 0, 31, gotoRow, gotoRequest, repaint));
+  EXPECT_TRUE(
+      SwapRecords(false, current.data(), datCh::kConv, 5, 0, 31, gotoRow, gotoRequest, repaint));
   ExpectRecordAt(5, Channel(6, 6));
   ExpectRecordAt(6, Channel(5, 5));
   EXPECT_EQ(Get(current, 4), Channel(4, 4));
@@ -109,13 +122,17 @@ TEST_F(ListRowOperationsTest, SwapRecordsLeavesTheOtherBitsInPlace) {
 
 TEST_F(ListRowOperationsTest, SwapRecordsRefusesTheEndsOfItsRows) {
   const std::vector<uint8_t> before = current;
-  EXPECT_FALSE(SwapRecords(true, current.data(), datCh::kConv, 0, 0, 31, gotoRow, gotoRequest, repaint));
-  EXPECT_FALSE(SwapRecords(false, current.data(), datCh::kConv, 31, 0, 31, gotoRow, gotoRequest, repaint));
-  EXPECT_FALSE(SwapRecords(true, current.data(), datCh::kConv, 4, 4, 9, gotoRow, gotoRequest, repaint));
+  EXPECT_FALSE(
+      SwapRecords(true, current.data(), datCh::kConv, 0, 0, 31, gotoRow, gotoRequest, repaint));
+  EXPECT_FALSE(
+      SwapRecords(false, current.data(), datCh::kConv, 31, 0, 31, gotoRow, gotoRequest, repaint));
+  EXPECT_FALSE(
+      SwapRecords(true, current.data(), datCh::kConv, 4, 4, 9, gotoRow, gotoRequest, repaint));
   EXPECT_EQ(current, before);
   EXPECT_EQ(gotoRequest, 0);
   EXPECT_EQ(repaint, RF_Cell);
-  EXPECT_TRUE(SwapRecords(true, current.data(), datCh::kConv, 31, 0, 31, gotoRow, gotoRequest, repaint));
+  EXPECT_TRUE(
+      SwapRecords(true, current.data(), datCh::kConv, 31, 0, 31, gotoRow, gotoRequest, repaint));
   ExpectRecordAt(30, Channel(31, 31));
   EXPECT_EQ(gotoRow, 30);
 }
@@ -162,6 +179,6 @@ TEST_F(ListRowOperationsTest, DeleteMovesCountedRecords) {
   EXPECT_EQ(current[kAad + 3], 2);
   EXPECT_EQ(current[kAad + 6], 0x01);  // entry 4 was beyond the count: no type
   EXPECT_EQ(current[kAad + 7], 4);
-  EXPECT_EQ(current[kAad + 198], 0);   // the last entry comes from the reference
+  EXPECT_EQ(current[kAad + 198], 0);  // the last entry comes from the reference
   EXPECT_EQ(current[kAad + 199], 0);
 }

@@ -1,10 +1,9 @@
-#include "cells/MptCodecs.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "cells/CodecHelpers.h"
+#include "cells/MptCodecs.h"
 #include "cells/MptNumbers.h"
 #include "cells/cmcCellCapsule.h"
 #include "support/CodecTestSupport.h"
@@ -54,7 +53,7 @@ TEST_F(MptCodecsTest, PrefixIsTypedAndShownWith200Added) {
     uint8_t stored;
     const char* shown;
   } cases[] = {{"210", true, 10, "210"}, {"327", true, 127, "327"}, {"200", true, 0, "200"},
-               {"199", false, 5, "205"}, {"328", false, 5, "205"}, {"x", false, 5, "205"}};
+               {"199", false, 5, "205"}, {"328", false, 5, "205"},  {"x", false, 5, "205"}};
   for (const auto& t : cases) {
     image[kSlot] = 5;
     cmcCellCapsule c = Typed(t.typed);
@@ -75,9 +74,12 @@ TEST_F(MptCodecsTest, KeysStartTheEditorOnlyInASheet) {
     int32_t key;
     uint8_t result;
     const char* text;
-  } cases[] = {{CA_Edit, CR_EditText, "205"}, {CA_Space, CR_EditText, "205"},
-               {CA_Backspace, CR_EditText, "205"}, {'7', CR_EditText, "7"},
-               {'-', CR_None, "205"}, {'x', CR_None, "205"}};
+  } cases[] = {{CA_Edit, CR_EditText, "205"},
+               {CA_Space, CR_EditText, "205"},
+               {CA_Backspace, CR_EditText, "205"},
+               {'7', CR_EditText, "7"},
+               {'-', CR_None, "205"},
+               {'x', CR_None, "205"}};
   for (const auto& k : cases) {
     cmcCellCapsule c = Key(k.key);
     result = CR_None;
@@ -93,8 +95,10 @@ TEST_F(MptCodecsTest, KeysStartTheEditorOnlyInASheet) {
 }
 
 TEST_F(MptCodecsTest, MptFleetTakesFleetNumbers2001To6050) {
-  const TypedWord cases[] = {{"2001", true, 2, "2001"},    {"6050", true, 8100, "6050"},
-                             {"2000", false, 100, "2050"}, {"6051", false, 100, "2050"},
+  const TypedWord cases[] = {{"2001", true, 2, "2001"},
+                             {"6050", true, 8100, "6050"},
+                             {"2000", false, 100, "2050"},
+                             {"6051", false, 100, "2050"},
                              {"4000", true, 4000, "4000"}};
   for (const TypedWord& t : cases) {
     PutWord(kSlot, 100);
@@ -113,14 +117,16 @@ TEST_F(MptCodecsTest, MptFleetTakesFleetNumbers2001To6050) {
 }
 
 TEST_F(MptCodecsTest, MptFleetMemberStoresIdentsOfTheOwnFleet) {
-  const TypedWord ind[] = {{"300", true, 200, "300"}, {"200", true, 100, "200"},
-                           {"899", true, 799, "899"}, {"950", false, 150, "250"},
+  const TypedWord ind[] = {{"300", true, 200, "300"},  {"200", true, 100, "200"},
+                           {"899", true, 799, "899"},  {"950", false, 150, "250"},
                            {"199", false, 150, "250"}, {"30", false, 150, "250"}};
   for (const TypedWord& t : ind) {
     PutWord(kSlot, 150);
     cmcCellCapsule c = Typed(t.typed);
-    EXPECT_EQ(MptCodecs::EditMptFleetMember(c, image.data(), Slot(), datMptNum::kIndividual, result),
-              t.changed) << t.typed;
+    EXPECT_EQ(
+        MptCodecs::EditMptFleetMember(c, image.data(), Slot(), datMptNum::kIndividual, result),
+        t.changed)
+        << t.typed;
     EXPECT_EQ(Word(kSlot), t.stored) << t.typed;
     EXPECT_EQ(c.DisplayText, t.shown) << t.typed;
   }
@@ -169,13 +175,16 @@ TEST_F(MptCodecsTest, MptMemberTriesTheIndividualListFirst) {
     int32_t stored;
     uint8_t listAfter;
     const char* shown;
-  } cases[] = {{"905", 0, true, 505, 1, "905"}, {"250", 1, true, 150, 0, "250"},
-               {"999", 0, false, 110, 0, "210"}, {"999", 1, false, 110, 1, "---"}};
+  } cases[] = {{"905", 0, true, 505, 1, "905"},
+               {"250", 1, true, 150, 0, "250"},
+               {"999", 0, false, 110, 0, "210"},
+               {"999", 1, false, 110, 1, "---"}};
   for (const auto& t : cases) {
     PutWord(kSlot, 110);
     uint8_t list = t.listBefore;
     cmcCellCapsule c = Typed(t.typed);
-    EXPECT_EQ(MptCodecs::EditMptMember(c, image.data(), Slot(), list, result), t.changed) << t.typed;
+    EXPECT_EQ(MptCodecs::EditMptMember(c, image.data(), Slot(), list, result), t.changed)
+        << t.typed;
     EXPECT_EQ(Word(kSlot), t.stored) << t.typed;
     EXPECT_EQ(list, t.listAfter) << t.typed;
     EXPECT_EQ(c.DisplayText, t.shown) << t.typed;
@@ -188,14 +197,15 @@ TEST_F(MptCodecsTest, CpsFleetTakesTwoDigitFleetsThatHoldTheList) {
     uint8_t list;
     bool changed;
     uint8_t stored;
-  } cases[] = {{"24", datMptNum::kIndividual, true, 24}, {"21", datMptNum::kIndividual, false, 22},
-               {"21", datMptNum::kGroup, true, 21},      {"44", datMptNum::kGroup, true, 44},
-               {"30", datMptNum::kGroup, false, 22},     {"2", datMptNum::kIndividual, false, 22},
+  } cases[] = {{"24", datMptNum::kIndividual, true, 24},  {"21", datMptNum::kIndividual, false, 22},
+               {"21", datMptNum::kGroup, true, 21},       {"44", datMptNum::kGroup, true, 44},
+               {"30", datMptNum::kGroup, false, 22},      {"2", datMptNum::kIndividual, false, 22},
                {"024", datMptNum::kIndividual, false, 22}};
   for (const auto& t : cases) {
     uint8_t fleet = 22;
     cmcCellCapsule c = Typed(t.typed);
-    EXPECT_EQ(MptCodecs::EditCpsFleet(c, image.data(), &fleet, t.list, result), t.changed) << t.typed;
+    EXPECT_EQ(MptCodecs::EditCpsFleet(c, image.data(), &fleet, t.list, result), t.changed)
+        << t.typed;
     EXPECT_EQ(fleet, t.stored) << t.typed;
     EXPECT_EQ(c.DisplayText, std::to_string(t.stored)) << t.typed;
   }
@@ -208,7 +218,7 @@ TEST_F(MptCodecsTest, CpsFleetTakesTwoDigitFleetsThatHoldTheList) {
 
 TEST_F(MptCodecsTest, CpsIdentIsTypedAsFleetAndMember) {
   const TypedWord cases[] = {
-      {"22250", true, 861, "22250"},  {"250", true, 861, "22250"},  {"2 25", true, 836, "22225"},
+      {"22250", true, 861, "22250"}, {"250", true, 861, "22250"}, {"2 25", true, 836, "22225"},
       {"8150", true, 1, "20200"},     // not taken: the stored ident is written back
       {"22950", false, 1, "20200"},   // a group member in the individual list
       {"222500", false, 1, "20200"},  // more than five characters
@@ -219,7 +229,8 @@ TEST_F(MptCodecsTest, CpsIdentIsTypedAsFleetAndMember) {
     cmcCellCapsule c = Typed(t.typed);
     EXPECT_EQ(MptCodecs::EditCpsIdent(c, image.data(), Slot(), datMptNum::kIndividual, false, false,
                                       result),
-              t.changed) << t.typed;
+              t.changed)
+        << t.typed;
     EXPECT_EQ(Word(kSlot), t.stored) << t.typed;
     EXPECT_EQ(c.DisplayText, t.shown) << t.typed;
   }
@@ -228,7 +239,8 @@ TEST_F(MptCodecsTest, CpsIdentIsTypedAsFleetAndMember) {
 TEST_F(MptCodecsTest, CpsIdentTakesSpecialIdentsWhenAllowed) {
   PutWord(kSlot, 1);
   cmcCellCapsule c = Typed("8150");
-  EXPECT_TRUE(MptCodecs::EditCpsIdent(c, image.data(), Slot(), datMptNum::kEither, true, false, result));
+  EXPECT_TRUE(
+      MptCodecs::EditCpsIdent(c, image.data(), Slot(), datMptNum::kEither, true, false, result));
   EXPECT_EQ(Word(kSlot), 8150);
   EXPECT_EQ(c.DisplayText, "8150");
   EXPECT_FALSE(c.Warning);
@@ -245,12 +257,14 @@ TEST_F(MptCodecsTest, CpsIdentZeroIsBlankOrAWarning) {
   EXPECT_EQ(blank.DisplayText, "");
   EXPECT_FALSE(blank.Warning);
   cmcCellCapsule enter = Key(CA_Edit);
-  MptCodecs::EditCpsIdent(enter, image.data(), Slot(), datMptNum::kIndividual, false, false, result);
+  MptCodecs::EditCpsIdent(enter, image.data(), Slot(), datMptNum::kIndividual, false, false,
+                          result);
   EXPECT_TRUE(enter.Warning);
   EXPECT_EQ(result, CR_EditText);
   EXPECT_EQ(enter.DisplayText, "");
   cmcCellCapsule digit = Key('2');
-  MptCodecs::EditCpsIdent(digit, image.data(), Slot(), datMptNum::kIndividual, false, false, result);
+  MptCodecs::EditCpsIdent(digit, image.data(), Slot(), datMptNum::kIndividual, false, false,
+                          result);
   EXPECT_EQ(digit.DisplayText, "2");
   EXPECT_EQ(digit.SelStart, 1);
 }
@@ -262,8 +276,8 @@ TEST_F(MptCodecsTest, CpsFullNumberTakesPrefixFleetAndMember) {
     uint8_t prefix;
     int32_t ident;
     const char* shown;
-  } cases[] = {{"20121905", true, 1, 806, "20121905"}, {"21905", true, 5, 806, "20521905"},
-               {"905", true, 5, 706, "20520905"},      {"20521200", false, 5, 751, "20520950"},
+  } cases[] = {{"20121905", true, 1, 806, "20121905"},  {"21905", true, 5, 806, "20521905"},
+               {"905", true, 5, 706, "20520905"},       {"20521200", false, 5, 751, "20520950"},
                {"12345678", false, 5, 751, "20520950"}, {"205 20 950", false, 5, 751, "20520950"}};
   for (const auto& t : cases) {
     uint8_t entry[3] = {5, 751 >> 8, 751 & 0xFF};
@@ -295,15 +309,16 @@ TEST_F(MptCodecsTest, MemberCodeStoresTwoOrThreeDigits) {
     bool changed;
     uint8_t bytes[3];
     const char* shown;
-  } cases[] = {{"25", true, {'2', '5', 0}, "25"},   {"250", true, {'2', '5', '0'}, "250"},
-               {"99", true, {'9', '9', 0}, "99"},   {"900", true, {'9', '0', '0'}, "900"},
-               {"30", false, {'2', '7', 0}, "27"},  {"300", false, {'2', '7', 0}, "27"},
+  } cases[] = {{"25", true, {'2', '5', 0}, "25"},    {"250", true, {'2', '5', '0'}, "250"},
+               {"99", true, {'9', '9', 0}, "99"},    {"900", true, {'9', '0', '0'}, "900"},
+               {"30", false, {'2', '7', 0}, "27"},   {"300", false, {'2', '7', 0}, "27"},
                {"1000", false, {'2', '7', 0}, "27"}, {"19", false, {'2', '7', 0}, "27"}};
   for (const auto& t : cases) {
     uint8_t code[3] = {'2', '7', 0};
     cmcCellCapsule c = Typed(t.typed);
     EXPECT_EQ(MptCodecs::EditMemberCode(c, code, false, result), t.changed) << t.typed;
-    EXPECT_EQ(std::vector<uint8_t>(code, code + 3), std::vector<uint8_t>(t.bytes, t.bytes + 3)) << t.typed;
+    EXPECT_EQ(std::vector<uint8_t>(code, code + 3), std::vector<uint8_t>(t.bytes, t.bytes + 3))
+        << t.typed;
     EXPECT_EQ(c.DisplayText, t.shown) << t.typed;
   }
   uint8_t code[3] = {'2', '7', 0};

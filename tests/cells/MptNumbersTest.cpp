@@ -1,10 +1,9 @@
-#include "cells/MptNumbers.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "cells/CodecHelpers.h"
+#include "cells/MptNumbers.h"
 
 namespace {
 using namespace MptImage;
@@ -24,8 +23,12 @@ class MptNumbersTest : public ::testing::Test {
     image[kBlockEnds + 2] = 12;
   }
 
-  void Word(int32_t at, int32_t v) { WriteBigEndian(image.data() + at, 2, static_cast<uint32_t>(v)); }
-  int32_t Word(int32_t at) const { return static_cast<int32_t>(ReadBigEndian(image.data() + at, 2)); }
+  void Word(int32_t at, int32_t v) {
+    WriteBigEndian(image.data() + at, 2, static_cast<uint32_t>(v));
+  }
+  int32_t Word(int32_t at) const {
+    return static_cast<int32_t>(ReadBigEndian(image.data() + at, 2));
+  }
 
   bool cps = false;  // the model variant the numbers follow
   std::vector<uint8_t> image;
@@ -127,11 +130,11 @@ TEST_F(MptNumbersTest, FleetOverlapComparesTheTwoIdentRanges) {
     bool overlap;
   };
   const OverlapCase cases[] = {
-      {100, 899, 500, 998, true},   // 100..799 and 500..598
-      {100, 899, 800, 998, false},  // 100..799 and 800..898
-      {100, 899, 799, 998, true},   // sharing 799
-      {1000, 250, 900, 998, false}, // 1000..1050 and 900..998
-      {1000, 250, 990, 920, true},  // 1000..1050 and 990..1010
+      {100, 899, 500, 998, true},    // 100..799 and 500..598
+      {100, 899, 800, 998, false},   // 100..799 and 800..898
+      {100, 899, 799, 998, true},    // sharing 799
+      {1000, 250, 900, 998, false},  // 1000..1050 and 900..998
+      {1000, 250, 990, 920, true},   // 1000..1050 and 990..1010
       {1000, 250, 1051, 930, false},
   };
   for (const OverlapCase& c : cases) {

@@ -1,7 +1,6 @@
-#include "cells/cmcCellCapsule.h"
-
 #include <gtest/gtest.h>
 
+#include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellObj.h"
 #include "platform/RecordingCanvas.h"
 #include "support/StandInHandles.h"

@@ -1,8 +1,7 @@
-#include "cells/cmcCellObj.h"
-
 #include <gtest/gtest.h>
 
 #include "cells/CellIds.h"
+#include "cells/cmcCellObj.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -79,20 +78,16 @@ TEST_P(CellObjSwitchTest, SetsAndClearsBits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Attributes, CellObjSwitchTest,
-    ::testing::Values(SwitchCase{"{S}", "{!S}", 0x00, 0x00}, SwitchCase{"{S}", "", 0x00, 0x01},
-                      SwitchCase{">", "", 0x00, 0x00},  // without braces: a caption
-                      SwitchCase{"{>}", "{!<}", 0x00, 0x00},
-                      SwitchCase{"", "{>_}", 0x02 | 0x08, 0x00},
-                      SwitchCase{"", "{^-}", 0x01 | 0x04, 0x00},
-                      SwitchCase{"{>_}", "{<~}", 0x00, 0x00},
-                      SwitchCase{"", "{WH+BST}", 0xF0, 0x03},
-                      SwitchCase{"{WH+BST}", "{!W!H!+!B!S!T}", 0x00, 0x00},
-                      SwitchCase{"{WS}", "{!WH}", 0x20, 0x01},
-                      SwitchCase{"{S}", "{!!S}", 0x00, 0x00},
-                      SwitchCase{"", "{!(ImageIndex=1)S}", 0x00, 0x01},
-                      SwitchCase{"", "{\\SW}", 0x10, 0x00},
-                      SwitchCase{"", "{xyz?S}", 0x00, 0x01},
-                      SwitchCase{"", "{S}{W}", 0x10, 0x01}));
+    ::testing::Values(
+        SwitchCase{"{S}", "{!S}", 0x00, 0x00}, SwitchCase{"{S}", "", 0x00, 0x01},
+        SwitchCase{">", "", 0x00, 0x00},  // without braces: a caption
+        SwitchCase{"{>}", "{!<}", 0x00, 0x00}, SwitchCase{"", "{>_}", 0x02 | 0x08, 0x00},
+        SwitchCase{"", "{^-}", 0x01 | 0x04, 0x00}, SwitchCase{"{>_}", "{<~}", 0x00, 0x00},
+        SwitchCase{"", "{WH+BST}", 0xF0, 0x03},
+        SwitchCase{"{WH+BST}", "{!W!H!+!B!S!T}", 0x00, 0x00},
+        SwitchCase{"{WS}", "{!WH}", 0x20, 0x01}, SwitchCase{"{S}", "{!!S}", 0x00, 0x00},
+        SwitchCase{"", "{!(ImageIndex=1)S}", 0x00, 0x01}, SwitchCase{"", "{\\SW}", 0x10, 0x00},
+        SwitchCase{"", "{xyz?S}", 0x00, 0x01}, SwitchCase{"", "{S}{W}", 0x10, 0x01}));
 
 TEST_F(CellObjTest, ReturnsTheRestAfterTheFirstUnescapedBar) {
   EXPECT_EQ(Parse("a\\|b|{S}c|d"), "{S}c|d");
@@ -123,19 +118,14 @@ TEST_P(CellObjCaptionTest, TrimsAndUnescapes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Captions, CellObjCaptionTest,
-    ::testing::Values(CaptionCase{"  plain text \t", "plain text"},
-                      CaptionCase{"\r\n\x01 x \x1f", "x"},
-                      CaptionCase{"  \\_both\\_  ", " both "},
-                      CaptionCase{"one\\ntwo\\Nthree", "one\ntwo\nthree"},
-                      CaptionCase{"\\(@ch3+10)", "15"},
-                      CaptionCase{"ch \\(@ch3 +\t1 0 ) end", "ch 15 end"},
-                      CaptionCase{"\\(@ch3)\\(@ch9)", "5-7"},
-                      CaptionCase{"\\(@ch3x)!", "5!"},
-                      CaptionCase{"open \\(@ch3", "open 5"},
-                      CaptionCase{"a\\{b}c", "ac"},  // braces cannot be escaped
-                      CaptionCase{"\\a\\\\b\\)", "a\\b)"},
-                      CaptionCase{"end\\", "end"},
-                      CaptionCase{"{S} ", ""}));
+    ::testing::Values(
+        CaptionCase{"  plain text \t", "plain text"}, CaptionCase{"\r\n\x01 x \x1f", "x"},
+        CaptionCase{"  \\_both\\_  ", " both "},
+        CaptionCase{"one\\ntwo\\Nthree", "one\ntwo\nthree"}, CaptionCase{"\\(@ch3+10)", "15"},
+        CaptionCase{"ch \\(@ch3 +\t1 0 ) end", "ch 15 end"}, CaptionCase{"\\(@ch3)\\(@ch9)", "5-7"},
+        CaptionCase{"\\(@ch3x)!", "5!"}, CaptionCase{"open \\(@ch3", "open 5"},
+        CaptionCase{"a\\{b}c", "ac"},  // braces cannot be escaped
+        CaptionCase{"\\a\\\\b\\)", "a\\b)"}, CaptionCase{"end\\", "end"}, CaptionCase{"{S} ", ""}));
 
 TEST_F(CellObjTest, LoopValueIsCutToSixCharacters) {
   vars[0] = 1234567;
@@ -201,17 +191,16 @@ TEST_P(CellObjReferenceTest, ReadsCategoryCellRowAndParam) {
 
 INSTANTIATE_TEST_SUITE_P(
     References, CellObjReferenceTest,
-    ::testing::Values(
-        ReferenceCase{"", CT_Aad, CL_Aad_Value, 4, "inherited"},
-        ReferenceCase{"{(%CL_Null)}", CT_Aad, CL_Null, 4, "inherited"},
-        ReferenceCase{"{(%)}", CT_Aad, CL_None, 4, "inherited"},
-        ReferenceCase{"{(%.Flex0)}", CT_None, Flex0, 4, "inherited"},
-        ReferenceCase{"{(%CT_Null.Flex0[12])}", CT_Null, Flex0, 12, "inherited"},
-        ReferenceCase{"{(%Flex0[@ch7]:a:b)}", CT_Aad, Flex0, 9, "a:b"},
-        ReferenceCase{"{(%Flex0[-3)}", CT_Aad, Flex0, -3, "inherited"},
-        ReferenceCase{"{(%Flex0:x\\)y\\\\z)}", CT_Aad, Flex0, 4, "x)y\\z"},
-        ReferenceCase{"{(%Flex0:1\\.5 W)}", CT_Aad, Flex0, 4, "1.5 W"},
-        ReferenceCase{"{(%Flex0:)}", CT_Aad, Flex0, 4, ""}));
+    ::testing::Values(ReferenceCase{"", CT_Aad, CL_Aad_Value, 4, "inherited"},
+                      ReferenceCase{"{(%CL_Null)}", CT_Aad, CL_Null, 4, "inherited"},
+                      ReferenceCase{"{(%)}", CT_Aad, CL_None, 4, "inherited"},
+                      ReferenceCase{"{(%.Flex0)}", CT_None, Flex0, 4, "inherited"},
+                      ReferenceCase{"{(%CT_Null.Flex0[12])}", CT_Null, Flex0, 12, "inherited"},
+                      ReferenceCase{"{(%Flex0[@ch7]:a:b)}", CT_Aad, Flex0, 9, "a:b"},
+                      ReferenceCase{"{(%Flex0[-3)}", CT_Aad, Flex0, -3, "inherited"},
+                      ReferenceCase{"{(%Flex0:x\\)y\\\\z)}", CT_Aad, Flex0, 4, "x)y\\z"},
+                      ReferenceCase{"{(%Flex0:1\\.5 W)}", CT_Aad, Flex0, 4, "1.5 W"},
+                      ReferenceCase{"{(%Flex0:)}", CT_Aad, Flex0, 4, ""}));
 
 TEST_F(CellObjTest, LoopVariableItems) {
   vars[2] = 7;
@@ -237,13 +226,11 @@ TEST_P(CellObjFlagTest, OnlyTheExactFormChangesAFlag) {
   EXPECT_EQ(cell.behaviour, GetParam().behaviour) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, CellObjFlagTest,
-                         ::testing::Values(FlagCase{"{(Flag2=1)}", 0x04 | 0x10},
-                                           FlagCase{"{(Flag0=0)(Flag3=1)}", 0x20},
-                                           FlagCase{"{(Flag4=1)}", 0x04},
-                                           FlagCase{"{(Flag2=2)}", 0x04},
-                                           FlagCase{"{(Flag2=10)}", 0x04},
-                                           FlagCase{"{(Flag1)}", 0x04}));
+INSTANTIATE_TEST_SUITE_P(
+    Flags, CellObjFlagTest,
+    ::testing::Values(FlagCase{"{(Flag2=1)}", 0x04 | 0x10}, FlagCase{"{(Flag0=0)(Flag3=1)}", 0x20},
+                      FlagCase{"{(Flag4=1)}", 0x04}, FlagCase{"{(Flag2=2)}", 0x04},
+                      FlagCase{"{(Flag2=10)}", 0x04}, FlagCase{"{(Flag1)}", 0x04}));
 
 TEST_F(CellObjTest, ColorAndFontItems) {
   Parse("{(Color=clYellow)(Color=clred)(Color= clRed)}");

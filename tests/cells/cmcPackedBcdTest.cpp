@@ -1,6 +1,6 @@
-#include "cells/cmcPackedBcd.h"
-
 #include <gtest/gtest.h>
+
+#include "cells/cmcPackedBcd.h"
 
 TEST(PackedBcdTest, WritesOneValueIntoEachHalfByteHighFirst) {
   cmcPackedBcd digits;

@@ -1,8 +1,8 @@
-#include "cells/datCh.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "cells/datCh.h"
 
 namespace {
 constexpr int32_t kConv = 608;
@@ -33,13 +33,13 @@ class datChTest : public ::testing::Test {
 // index 12 on receive, DTCS 0x1A5 inverted on transmit, used, time-out
 // timer on, lockout 2, power 1, narrow; with bits the record does not use
 // set around them.
-const std::vector<uint8_t> kChannel = {
-    0x08, 0xBB, 0x9A, 0x74, 0x08, 0xB3, 0xC8, 0x80,  // frequencies
-    0x1E, 0x0C,                                      // RX tone: bits 1 to 4 set
-    0x7B, 0xA5,                                      // TX tone: DTCS, inverted, bit 8
-    0x39,                                            // 0 0 1 1 10 01
-    0xD5,                                            // narrow, low bits not ours
-    0x11, 0x22, 0x33, 0x44};
+const std::vector<uint8_t> kChannel = {0x08, 0xBB, 0x9A, 0x74,
+                                       0x08, 0xB3, 0xC8, 0x80,  // frequencies
+                                       0x1E, 0x0C,              // RX tone: bits 1 to 4 set
+                                       0x7B, 0xA5,              // TX tone: DTCS, inverted, bit 8
+                                       0x39,                    // 0 0 1 1 10 01
+                                       0xD5,                    // narrow, low bits not ours
+                                       0x11, 0x22, 0x33, 0x44};
 }  // namespace
 
 TEST_F(datChTest, ConvChannelDecodesEveryField) {
@@ -92,10 +92,10 @@ TEST_F(datChTest, ConvChannelStoresOnlyItsOwnBits) {
   ch.TxTone.CtcssIndex = 0x105;  // only the low eight bits are stored
   ch.Store(0, 0);
   const std::vector<uint8_t> expected = {
-      0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,
-      0xFE, 0x13,  // no tone, DTCS, inverted, bits 1 to 4 kept, bit 8 clear
-      0x1A, 0x05,  // tone on, CTCSS, bits 0 and 5 cleared, bits 1 to 4 kept
-      0xE6,        // 1 1 1 0 01 10
+      0x01, 0x02, 0x03, 0x04, 0x05,
+      0x06, 0x07, 0x08, 0xFE, 0x13,  // no tone, DTCS, inverted, bits 1 to 4 kept, bit 8 clear
+      0x1A, 0x05,                    // tone on, CTCSS, bits 0 and 5 cleared, bits 1 to 4 kept
+      0xE6,                          // 1 1 1 0 01 10
       0x55, 0x11, 0x22, 0x33, 0x44};
   EXPECT_EQ(Bytes(kConv, 18), expected);
   ch.Reload();
@@ -223,10 +223,11 @@ TEST_F(datChTest, CallRangeWithOneEndZeroIsASingleIdent) {
     std::vector<uint8_t> entry;
     bool valid;
     std::vector<uint8_t> stored;
-  } cases[] = {{datCh::kRangeInd, kRangeInd, {0x00, 0x00, 0x04, 0xD2}, true, {0x04, 0xD2, 0x04, 0xD2}},
-               {datCh::kRangeGrp, kRangeGrp, {0x04, 0xD2, 0x00, 0x00}, true, {0x04, 0xD2, 0x04, 0xD2}},
-               {datCh::kRangeInd, kRangeInd, {0x00, 0x00, 0x00, 0x00}, false, {0, 0, 0, 0}},
-               {datCh::kRangeGrp, kRangeGrp, {0x00, 0x05, 0x01, 0x00}, true, {0x00, 0x05, 0x01, 0x00}}};
+  } cases[] = {
+      {datCh::kRangeInd, kRangeInd, {0x00, 0x00, 0x04, 0xD2}, true, {0x04, 0xD2, 0x04, 0xD2}},
+      {datCh::kRangeGrp, kRangeGrp, {0x04, 0xD2, 0x00, 0x00}, true, {0x04, 0xD2, 0x04, 0xD2}},
+      {datCh::kRangeInd, kRangeInd, {0x00, 0x00, 0x00, 0x00}, false, {0, 0, 0, 0}},
+      {datCh::kRangeGrp, kRangeGrp, {0x00, 0x05, 0x01, 0x00}, true, {0x00, 0x05, 0x01, 0x00}}};
   for (const auto& c : cases) {
     Put(c.at + 4 * 5, c.entry);
     datCh ch(image.data());
@@ -258,9 +259,9 @@ TEST_F(datChTest, RowsOutsideTheListAreNeitherReadNorWritten) {
   const struct {
     uint8_t kind;
     int32_t row;
-  } cases[] = {{datCh::kConv, 32},     {datCh::kConv, -1},     {datCh::kAad, 100},
-               {datCh::kPrefNdd, 4},   {datCh::kBlockFreq, 40}, {datCh::kRangeInd, 6},
-               {datCh::kRangeGrp, 6},  {datCh::kNone, 1000}};
+  } cases[] = {{datCh::kConv, 32},    {datCh::kConv, -1},      {datCh::kAad, 100},
+               {datCh::kPrefNdd, 4},  {datCh::kBlockFreq, 40}, {datCh::kRangeInd, 6},
+               {datCh::kRangeGrp, 6}, {datCh::kNone, 1000}};
   for (const auto& c : cases) {
     datCh ch(image.data());
     ch.Load(c.kind, c.row);

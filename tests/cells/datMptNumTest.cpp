@@ -1,7 +1,6 @@
-#include "cells/datMptNum.h"
-
 #include <gtest/gtest.h>
 
+#include "cells/datMptNum.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -31,20 +30,34 @@ TEST(MptNumCpsTest, DecodesTheBlocksOfTheTable) {
   };
   const TableCase cases[] = {
       // Block 0 holds fleets 20 to 27, block 3 the rest with six fleets per unit.
-      {4, 4, 4, {1, 20, 200}},      {4, 4, 4, {700, 20, 899}},   {4, 4, 4, {701, 20, 900}},
-      {4, 4, 4, {800, 20, 999}},    {4, 4, 4, {801, 21, 900}},   {4, 4, 4, {810, 21, 909}},
-      {4, 4, 4, {811, 22, 200}},    {4, 4, 4, {3240, 27, 909}},  {4, 4, 4, {3241, 44, 200}},
-      {4, 4, 4, {3241 + 117, 44, 317}}, {4, 4, 4, {3241 + 118, 44, 900}},
-      {4, 4, 4, {3241 + 135, 45, 200}}, {4, 4, 4, {8100, 79, 916}},
+      {4, 4, 4, {1, 20, 200}},
+      {4, 4, 4, {700, 20, 899}},
+      {4, 4, 4, {701, 20, 900}},
+      {4, 4, 4, {800, 20, 999}},
+      {4, 4, 4, {801, 21, 900}},
+      {4, 4, 4, {810, 21, 909}},
+      {4, 4, 4, {811, 22, 200}},
+      {4, 4, 4, {3240, 27, 909}},
+      {4, 4, 4, {3241, 44, 200}},
+      {4, 4, 4, {3241 + 117, 44, 317}},
+      {4, 4, 4, {3241 + 118, 44, 900}},
+      {4, 4, 4, {3241 + 135, 45, 200}},
+      {4, 4, 4, {8100, 79, 916}},
       // Blocks 1 (405 idents a fleet) and 2 (270) after a gap in the fleet numbers.
-      {2, 5, 7, {1621, 24, 200}},   {2, 5, 7, {1621 + 353, 24, 553}},
-      {2, 5, 7, {1621 + 354, 24, 900}}, {2, 5, 7, {4051, 35, 200}},
-      {2, 5, 7, {4051 + 236, 35, 900}}, {2, 5, 7, {5670, 40, 933}},
+      {2, 5, 7, {1621, 24, 200}},
+      {2, 5, 7, {1621 + 353, 24, 553}},
+      {2, 5, 7, {1621 + 354, 24, 900}},
+      {2, 5, 7, {4051, 35, 200}},
+      {2, 5, 7, {4051 + 236, 35, 900}},
+      {2, 5, 7, {5670, 40, 933}},
       {2, 5, 7, {5671, 62, 200}},
       // One block over the whole range.
-      {0, 0, 0, {1, 20, 200}},      {0, 0, 0, {136, 21, 200}},   {10, 10, 10, {8100, 39, 909}},
+      {0, 0, 0, {1, 20, 200}},
+      {0, 0, 0, {136, 21, 200}},
+      {10, 10, 10, {8100, 39, 909}},
       // Idents outside the plan are taken as its ends.
-      {4, 4, 4, {0, 20, 200}},      {4, 4, 4, {9000, 79, 916}},
+      {4, 4, 4, {0, 20, 200}},
+      {4, 4, 4, {9000, 79, 916}},
   };
   for (const TableCase& t : cases) {
     const datMptNum num = Cps(t.a, t.b, t.c);
@@ -57,20 +70,20 @@ TEST(MptNumCpsTest, DecodesTheBlocksOfTheTable) {
 TEST(MptNumCpsTest, EncodesOnlyNumbersThatDecodeBack) {
   const datMptNum num = Cps(4, 4, 4);
   const IdentCase cases[] = {
-      {1, 20, 200},   {701, 20, 900}, {806, 21, 905}, {811, 22, 200}, {3241, 44, 200},
-      {0, 21, 200},   // the odd fleet of block 0 has no individuals
-      {0, 20, 1000},  // nor the even one more than 100 groups
-      {0, 28, 200},   // fleets 28 to 43 lie in the empty blocks
-      {711, 20, 910},
-      {0, 43, 900},   {0, 80, 200}, {0, 19, 200}, {0, 44, 199}, {0, 44, 318},
-      {8100, 79, 916}, {0, 79, 917},
+      {1, 20, 200},    {701, 20, 900}, {806, 21, 905},  {811, 22, 200},
+      {3241, 44, 200}, {0, 21, 200},  // the odd fleet of block 0 has no individuals
+      {0, 20, 1000},                  // nor the even one more than 100 groups
+      {0, 28, 200},                   // fleets 28 to 43 lie in the empty blocks
+      {711, 20, 910},  {0, 43, 900},   {0, 80, 200},    {0, 19, 200},
+      {0, 44, 199},    {0, 44, 318},   {8100, 79, 916}, {0, 79, 917},
   };
   for (const IdentCase& c : cases)
     EXPECT_EQ(num.EncodeIdent(c.fleet, c.member), c.ident) << c.fleet << " " << c.member;
 }
 
 TEST(MptNumCpsTest, EveryIdentOfTheTableEncodesBackToItself) {
-  const int32_t tables[][3] = {{4, 4, 4}, {2, 5, 7}, {0, 0, 0}, {10, 10, 10}, {1, 2, 3}, {0, 10, 10}};
+  const int32_t tables[][3] = {{4, 4, 4},    {2, 5, 7}, {0, 0, 0},
+                               {10, 10, 10}, {1, 2, 3}, {0, 10, 10}};
   for (const auto& t : tables) {
     const datMptNum num = Cps(t[0], t[1], t[2]);
     for (int32_t ident = 1; ident <= 8100; ++ident) {
@@ -97,11 +110,11 @@ TEST(MptNumCpsTest, CheckIdentMatchesTheListToTheMember) {
     bool valid;
   };
   const ListCase cases[] = {
-      {datMptNum::kIndividual, 1, true},  {datMptNum::kIndividual, 701, false},
-      {datMptNum::kGroup, 701, true},     {datMptNum::kGroup, 1, false},
-      {datMptNum::kEither, 1, true},      {datMptNum::kEither, 701, true},
-      {datMptNum::kEither, 0, false},     {datMptNum::kEither, 8100, true},
-      {datMptNum::kEither, 8101, false},  {datMptNum::kGroup, 0xFFFF, false},
+      {datMptNum::kIndividual, 1, true}, {datMptNum::kIndividual, 701, false},
+      {datMptNum::kGroup, 701, true},    {datMptNum::kGroup, 1, false},
+      {datMptNum::kEither, 1, true},     {datMptNum::kEither, 701, true},
+      {datMptNum::kEither, 0, false},    {datMptNum::kEither, 8100, true},
+      {datMptNum::kEither, 8101, false}, {datMptNum::kGroup, 0xFFFF, false},
   };
   for (const ListCase& c : cases) {
     datMptNum num = Cps(4, 4, 4);
@@ -196,12 +209,12 @@ TEST(MptNumMptTest, CheckIdentLimitsTheMemberOffset) {
     bool valid;
   };
   const RangeCase cases[] = {
-      {1, datMptNum::kIndividual, 0, true}, {1, datMptNum::kIndividual, 699, true},
+      {1, datMptNum::kIndividual, 0, true},    {1, datMptNum::kIndividual, 699, true},
       {1, datMptNum::kIndividual, 700, false}, {1, datMptNum::kIndividual, -1, false},
-      {0, datMptNum::kIndividual, 69, true}, {0, datMptNum::kIndividual, 70, false},
-      {1, datMptNum::kGroup, 98, true},      {1, datMptNum::kGroup, 99, false},
-      {0, datMptNum::kGroup, 9, true},       {0, datMptNum::kGroup, 10, false},
-      {1, datMptNum::kEither, 699, true},    {0, datMptNum::kEither, 70, false},
+      {0, datMptNum::kIndividual, 69, true},   {0, datMptNum::kIndividual, 70, false},
+      {1, datMptNum::kGroup, 98, true},        {1, datMptNum::kGroup, 99, false},
+      {0, datMptNum::kGroup, 9, true},         {0, datMptNum::kGroup, 10, false},
+      {1, datMptNum::kEither, 699, true},      {0, datMptNum::kEither, 70, false},
   };
   for (const RangeCase& c : cases) {
     datMptNum num = Mpt(c.threeDigit, c.list);

@@ -1,8 +1,8 @@
 #pragma once
 #include <map>
 
-#include "platform/Pacer.h"
 #include "doubles/VirtualClock.h"
+#include "platform/Pacer.h"
 
 // Runs timers against a virtual clock, only when a test advances time.
 class ManualPacer : public Pacer {

@@ -1,8 +1,8 @@
 #pragma once
 #include <deque>
 
-#include "platform/PrinterSetup.h"
 #include "doubles/RecordingPrinter.h"
+#include "platform/PrinterSetup.h"
 
 // Answers the set-up dialog and the preview from queues (empty: OK), with a
 // recording printer of A4 paper at 300 dpi; records the previews.

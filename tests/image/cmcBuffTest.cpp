@@ -1,9 +1,8 @@
-#include "image/cmcBuff.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "image/cmcBuff.h"
 #include "support/TestPlatform.h"
 
 namespace {

@@ -1,7 +1,6 @@
-#include "image/cmcEeprom.h"
-
 #include <gtest/gtest.h>
 
+#include "image/cmcEeprom.h"
 #include "support/TestPlatform.h"
 
 namespace {

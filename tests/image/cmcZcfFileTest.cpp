@@ -1,7 +1,5 @@
-#include "image/cmcZcfFile.h"
-
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,12 +8,13 @@
 #include <cctype>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <sstream>
 
+#include "image/cmcZcfFile.h"
 #include "support/FaultTargets.h"
 #include "support/TestPlatform.h"
 
@@ -43,7 +42,8 @@ class ZcfFileTest : public PlatformTest {
  protected:
   ZcfFileTest() {
     pattern.SetSize(cmcEeprom::kImageSize);
-    for (int32_t a = 0; a < pattern.Size(); ++a) pattern.SetByte(a, static_cast<uint8_t>(a * 7 + 3));
+    for (int32_t a = 0; a < pattern.Size(); ++a)
+      pattern.SetByte(a, static_cast<uint8_t>(a * 7 + 3));
     image.SetSize(cmcEeprom::kImageSize);
     image.Fill(0xEE);
     before.Assign(image);
@@ -203,11 +203,19 @@ TEST_F(ZcfFileTest, RangesSplitOnLineBoundariesUntilTheEndMarker) {
     }
     return s;
   };
-  EXPECT_EQ(ReadWholeFile(path), "24570000\r\n#Comment=\r\n#MapRev=-1\r\n"
-                                 "000503" + hex(5, 3) + "\r\n"
-                                 "000808" + hex(8, 8) + "\r\n"
-                                 "001002" + hex(16, 2) + "\r\n"
-                                 "1FFF01" + hex(0x1FFF, 1) + "\r\n");
+  EXPECT_EQ(ReadWholeFile(path),
+            "24570000\r\n#Comment=\r\n#MapRev=-1\r\n"
+            "000503" +
+                hex(5, 3) +
+                "\r\n"
+                "000808" +
+                hex(8, 8) +
+                "\r\n"
+                "001002" +
+                hex(16, 2) +
+                "\r\n"
+                "1FFF01" +
+                hex(0x1FFF, 1) + "\r\n");
   ASSERT_EQ(file.Write(path, {{0, 0x2000}}), FE_None);
   EXPECT_EQ(ReadWholeFile(path), "24570000\r\n#Comment=\r\n#MapRev=-1\r\n");
 }
@@ -279,7 +287,8 @@ TEST_F(ZcfFileTest, FailuresKeepTheSystemsReason) {
 // sysfs takes no new file from anybody, root included; a device is never a
 // clone file, and renaming over it would take it away.
 TEST_F(ZcfFileTest, AFolderThatRefusesEveryoneAndADeviceAreLeftAlone) {
-  const int refused = open("/sys/qx48dn-probe.zcf", O_WRONLY | O_CREAT | O_EXCL, 0644) < 0 ? errno : 0;
+  const int refused =
+      open("/sys/qx48dn-probe.zcf", O_WRONLY | O_CREAT | O_EXCL, 0644) < 0 ? errno : 0;
   ASSERT_NE(refused, 0) << "sysfs took a file";
   int error = 0;
   EXPECT_EQ(WriteImage("/sys/radio.zcf", &error), FE_FileOpen);
@@ -315,8 +324,8 @@ TEST_F(ZcfFileDeathTest, FailedWriteKeepsThePreviousFile) {
 }
 
 TEST_F(ZcfFileDeathTest, AFullDiskIsReportedWithTheSystemsReason) {
-  EXPECT_EXIT(SaveBeyondTheSizeLimit(temp.File("new.zcf")), ::testing::ExitedWithCode(FE_FileAccess),
-              "^File too large\n$");
+  EXPECT_EXIT(SaveBeyondTheSizeLimit(temp.File("new.zcf")),
+              ::testing::ExitedWithCode(FE_FileAccess), "^File too large\n$");
   EXPECT_TRUE(FolderEntries(temp.Path()).empty());
 }
 
@@ -374,10 +383,12 @@ TEST_P(ZcfFileOwnerTest, AnUnprivilegedSaveReplacesOnlyWhatItMayWrite) {
   const OwnedTarget& c = GetParam();
   ASSERT_EQ(chmod(temp.Path().c_str(), 01777), 0);
   const std::string target = temp.Write(c.name, "previous");
-  ASSERT_EQ(chown(target.c_str(), c.owner, c.owner == kUnprivileged ? kUnprivileged : kOtherGroup), 0);
+  ASSERT_EQ(chown(target.c_str(), c.owner, c.owner == kUnprivileged ? kUnprivileged : kOtherGroup),
+            0);
   ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
   const std::string reason = c.error ? std::strerror(c.error) : "fine";
-  EXPECT_EXIT(SaveAsUnprivilegedUser(target), ::testing::ExitedWithCode(c.result), "^" + reason + "\n$");
+  EXPECT_EXIT(SaveAsUnprivilegedUser(target), ::testing::ExitedWithCode(c.result),
+              "^" + reason + "\n$");
   struct stat after;
   ASSERT_EQ(stat(target.c_str(), &after), 0);
   EXPECT_EQ(after.st_uid, c.owner);

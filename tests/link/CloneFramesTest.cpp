@@ -25,15 +25,16 @@ TEST(CloneFramesTest, ADataFrameCarriesAddressCountDataAndChecksum) {
 TEST(CloneFramesTest, MalformedDataTextsAreRefused) {
   const std::string good = "008010000102030405060708090A0B0C0D0E0FF8";
   const std::vector<std::string> bad = {
-      good.substr(0, good.size() - 1),                       // odd
-      "008010000102030405060708090a0B0C0D0E0FF8",            // lower case
-      "008011000102030405060708090A0B0C0D0E0FF8",            // count
-      "008010000102030405060708090A0B0C0D0E0FF9",            // checksum
-      "00801G000102030405060708090A0B0C0D0E0FF8",            // not a digit
+      good.substr(0, good.size() - 1),             // odd
+      "008010000102030405060708090a0B0C0D0E0FF8",  // lower case
+      "008011000102030405060708090A0B0C0D0E0FF8",  // count
+      "008010000102030405060708090A0B0C0D0E0FF9",  // checksum
+      "00801G000102030405060708090A0B0C0D0E0FF8",  // not a digit
   };
   std::vector<uint8_t> bytes;
   for (const std::string& text : bad)
-    EXPECT_FALSE(CloneFrames::DecodeDataText(Text(text), static_cast<int32_t>(text.size()), bytes)) << text;
+    EXPECT_FALSE(CloneFrames::DecodeDataText(Text(text), static_cast<int32_t>(text.size()), bytes))
+        << text;
 }
 
 TEST(CloneFramesTest, RequestsAndEndTexts) {
@@ -55,21 +56,23 @@ TEST(CloneFramesTest, SpeedScriptsTalkAtTheOtherSpeed) {
   EXPECT_EQ(CloneSpeedOf(false).data_preamble, 0);
 }
 
-std::vector<std::vector<uint8_t>> Collect(const std::vector<uint8_t>& bytes, int* overlong = nullptr) {
+std::vector<std::vector<uint8_t>> Collect(const std::vector<uint8_t>& bytes,
+                                          int* overlong = nullptr) {
   cmcFrameCollector collector;
   std::vector<std::vector<uint8_t>> frames;
   for (uint8_t b : bytes) {
     const cmcFrameCollector::Event e = collector.Take(b);
     if (e == cmcFrameCollector::kComplete)
-      frames.emplace_back(collector.Frame().Bytes(), collector.Frame().Bytes() + collector.Frame().Length());
+      frames.emplace_back(collector.Frame().Bytes(),
+                          collector.Frame().Bytes() + collector.Frame().Length());
     if (e == cmcFrameCollector::kOverlong && overlong) ++*overlong;
   }
   return frames;
 }
 
 TEST(FrameCollectorTest, GarbageOutsideFramesIsIgnoredAndARunOfFeIsOneStart) {
-  const auto frames = Collect({0x11, 0x00, 0xFE, 0xFE, 0xFE, 0xEF, 0xEE, 0xE4, 0x41, 0xFD, 0x55, 0xFD,
-                               0xFE, 0xEF, 0xFD});
+  const auto frames = Collect(
+      {0x11, 0x00, 0xFE, 0xFE, 0xFE, 0xEF, 0xEE, 0xE4, 0x41, 0xFD, 0x55, 0xFD, 0xFE, 0xEF, 0xFD});
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(frames[0], (std::vector<uint8_t>{0xFE, 0xEF, 0xEE, 0xE4, 0x41}));
   EXPECT_EQ(frames[1], (std::vector<uint8_t>{0xFE, 0xEF}));

@@ -1,8 +1,8 @@
-#include "link/CloneResult.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "link/CloneResult.h"
 
 namespace {
 
@@ -13,10 +13,10 @@ TEST(CloneResultTest, CodesKeepTheirExitStatuses) {
     int status;
     const char* name;
   } cases[] = {
-      {CloneResult::Ok, 0, "Ok"},          {CloneResult::Cancel, 1, "Cancel"},
-      {CloneResult::Port, 2, "Port"},      {CloneResult::PortLost, 3, "PortLost"},
+      {CloneResult::Ok, 0, "Ok"},           {CloneResult::Cancel, 1, "Cancel"},
+      {CloneResult::Port, 2, "Port"},       {CloneResult::PortLost, 3, "PortLost"},
       {CloneResult::Timeout, 5, "Timeout"}, {CloneResult::Verify, 12, "Verify"},
-      {CloneResult::MapRev, 14, "MapRev"}, {CloneResult::Newer, 16, "Newer"},
+      {CloneResult::MapRev, 14, "MapRev"},  {CloneResult::Newer, 16, "Newer"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ExitStatus(c.result), c.status) << c.name;

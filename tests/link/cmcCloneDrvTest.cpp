@@ -178,7 +178,8 @@ TEST_F(CloneDrvTest, ReadFaultsEndTheReadWithTheirCode) {
       {"bad checksum", [](cmcRadioSim::Options& o) { o.bad_checksum = 100; }, CloneResult::Format},
       {"lower case", [](cmcRadioSim::Options& o) { o.lower_case = 7; }, CloneResult::Format},
       {"quiet mid-read", [](cmcRadioSim::Options& o) { o.stop_after = 200; }, CloneResult::Timeout},
-      {"garbage between frames", [](cmcRadioSim::Options& o) { o.garbage = true; }, CloneResult::Ok},
+      {"garbage between frames", [](cmcRadioSim::Options& o) { o.garbage = true; },
+       CloneResult::Ok},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -320,10 +321,19 @@ TEST_F(CloneDrvTest, ArbitraryBytesFromTheLineEndTheReadWithACode) {
       std::vector<uint8_t> bytes;
       for (int i = 0, n = static_cast<int>(next() % 64); i < n; ++i) {
         switch (next() % 4) {
-          case 0: bytes.push_back(static_cast<uint8_t>(next())); break;  // anything
-          case 1: bytes.insert(bytes.end(), {0xFE, 0xFE, 0xEF, 0xEE, static_cast<uint8_t>(0xE4 + next() % 2)}); break;
-          case 2: bytes.push_back(static_cast<uint8_t>(digits[next() % 16])); break;
-          default: bytes.push_back(0xFD); break;
+          case 0:
+            bytes.push_back(static_cast<uint8_t>(next()));
+            break;  // anything
+          case 1:
+            bytes.insert(bytes.end(),
+                         {0xFE, 0xFE, 0xEF, 0xEE, static_cast<uint8_t>(0xE4 + next() % 2)});
+            break;
+          case 2:
+            bytes.push_back(static_cast<uint8_t>(digits[next() % 16]));
+            break;
+          default:
+            bytes.push_back(0xFD);
+            break;
         }
       }
       line.Write(bytes.data(), static_cast<int32_t>(bytes.size()));

@@ -19,9 +19,9 @@ TEST(CommModeTest, ModeTextsGiveTheirLineSettings) {
     bool parity_check;
     int32_t stop_bits;
   } cases[] = {
-      {"9600,N,8,1", 9600, 8, false, 0},  {"38400,n,8,1", 38400, 8, false, 0},
-      {"9600,N,9,1", 9600, 8, false, 0},  {"9600,N,3,1", 9600, 4, false, 0},
-      {"9600,M,8,2", 9600, 8, true, 2},   {"9600,o,7,1.5", 9600, 7, true, 1},
+      {"9600,N,8,1", 9600, 8, false, 0}, {"38400,n,8,1", 38400, 8, false, 0},
+      {"9600,N,9,1", 9600, 8, false, 0}, {"9600,N,3,1", 9600, 4, false, 0},
+      {"9600,M,8,2", 9600, 8, true, 2},  {"9600,o,7,1.5", 9600, 7, true, 1},
       {"9600,E,8,x", 9600, 8, false, 0},
   };
   for (const auto& c : cases) {

@@ -14,7 +14,8 @@ const std::vector<SystemSerialPort> kSystem = {
 
 TEST(PortNamesTest, UsbAdaptersComeFirstThenTheOthersInTheOrderOfTheirNames) {
   const cmcPortNames names({}, kSystem);
-  const char* expected[] = {"/dev/ttyACM0", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyS2", "/dev/ttyS10"};
+  const char* expected[] = {"/dev/ttyACM0", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyS2",
+                            "/dev/ttyS10"};
   for (int n = 1; n <= 5; ++n) EXPECT_EQ(names.Resolve(n).device, expected[n - 1]) << n;
   EXPECT_EQ(names.Resolve(6).device, "/dev/ttyUSB5");
   EXPECT_TRUE(names.Resolve(5).known);

@@ -1,10 +1,9 @@
-#include "link/cmcTask.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "link/cmcTask.h"
 #include "support/TestPlatform.h"
 
 namespace {

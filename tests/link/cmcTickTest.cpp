@@ -1,7 +1,6 @@
-#include "link/cmcTick.h"
-
 #include <gtest/gtest.h>
 
+#include "link/cmcTick.h"
 #include "support/TestPlatform.h"
 
 namespace {

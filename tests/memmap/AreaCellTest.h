@@ -45,7 +45,9 @@ class AreaCellTest : public PlatformTest {
 
   uint8_t* At(int32_t offset) { return radio.CurrentImage.Data() + offset; }
   uint32_t Read(int32_t offset, int count) { return ReadBigEndian(At(offset), count); }
-  void Write(int32_t offset, int count, uint32_t value) { WriteBigEndian(At(offset), count, value); }
+  void Write(int32_t offset, int count, uint32_t value) {
+    WriteBigEndian(At(offset), count, value);
+  }
 
   // What one handler call left: its result, its repaint flags and the capsule.
   struct Answer {

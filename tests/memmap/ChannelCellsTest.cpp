@@ -117,8 +117,9 @@ TEST_F(ChannelCellsTest, ACtcssToneOutsideTheToneListWarns) {
     uint8_t index;
     bool warns;
   };
-  const Case cases[] = {{0x00, 0, false}, {0x00, 2, false}, {0x00, 3, true},  {0x00, 52, true},
-                        {0x00, 53, true}, {0x00, 255, true}, {0x80, 60, false}, {0x40, 0x13, false}};
+  const Case cases[] = {{0x00, 0, false},  {0x00, 2, false},   {0x00, 3, true},
+                        {0x00, 52, true},  {0x00, 53, true},   {0x00, 255, true},
+                        {0x80, 60, false}, {0x40, 0x13, false}};
   for (const bool rx : {true, false}) {
     const int32_t cell = rx ? CL_PersConv_ToneRx : CL_PersConv_ToneTx;
     for (const Case& c : cases) {

@@ -60,8 +60,11 @@ TEST_F(CloneInfoCellsTest, Options) {
     uint8_t option;
     const char* text;
   } cases[] = {
-      {0x38, "Option A\nOption C\n"}, {0x08, "Option C\n"}, {0x20, "Option B\n"},
-      {0x10, ""},                      {0x00, ""},
+      {0x38, "Option A\nOption C\n"},
+      {0x08, "Option C\n"},
+      {0x20, "Option B\n"},
+      {0x10, ""},
+      {0x00, ""},
   };
   for (const auto& c : cases) {
     radio.CloneInfoBlock[kOption] = c.option;

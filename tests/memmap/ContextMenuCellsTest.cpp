@@ -53,10 +53,10 @@ TEST_F(ContextMenuCellsTest, CarryEntriesHiddenOnListsThatKeepTheirOrder) {
     int32_t row;
     bool hidden;
   } cases[] = {
-      {CT_StCall, CL_CallSC_Text, 0, true},      {CT_StCall, CL_CallSC_Text, 31, true},
-      {CT_StCall, CL_CallSC_Text, 1, false},     {CT_StCall, CL_CallSC_Query, 30, false},
-      {CT_5Digit, CL_Pers5digit_No, 3, true},    {CT_BlockFreq, CL_NetBlock_FreqRx, 3, true},
-      {CT_Conv, CL_PersConv_FreqRx, 0, false},   {CT_HuntCh, CL_HuntNCh, 0, false},
+      {CT_StCall, CL_CallSC_Text, 0, true},    {CT_StCall, CL_CallSC_Text, 31, true},
+      {CT_StCall, CL_CallSC_Text, 1, false},   {CT_StCall, CL_CallSC_Query, 30, false},
+      {CT_5Digit, CL_Pers5digit_No, 3, true},  {CT_BlockFreq, CL_NetBlock_FreqRx, 3, true},
+      {CT_Conv, CL_PersConv_FreqRx, 0, false}, {CT_HuntCh, CL_HuntNCh, 0, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Query(CL_PMenu_CarryUp, c.category, c.cell, c.row).hidden, c.hidden)

@@ -1,5 +1,3 @@
-#include "memmap/ListPages.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,6 +5,7 @@
 #include "cells/CellIds.h"
 #include "cells/datCh.h"
 #include "memmap/CellHandlerFixture.h"
+#include "memmap/ListPages.h"
 
 namespace {
 
@@ -42,8 +41,24 @@ int32_t ChannelAt(int32_t row) { return kChannels + 18 * row; }
 
 // A conventional channel entry that storing its record writes back unchanged.
 std::vector<uint8_t> Channel(uint8_t mhz, bool used, uint8_t tail = 0x5A) {
-  return {0x10, mhz, 0x00, 0x00, 0x10, mhz, 0x00, 0x00, 0x80, 0x00, 0x80, 0x00,
-          static_cast<uint8_t>(used ? 0x01 : 0x81), 0x00, tail, tail, tail, tail};
+  return {0x10,
+          mhz,
+          0x00,
+          0x00,
+          0x10,
+          mhz,
+          0x00,
+          0x00,
+          0x80,
+          0x00,
+          0x80,
+          0x00,
+          static_cast<uint8_t>(used ? 0x01 : 0x81),
+          0x00,
+          tail,
+          tail,
+          tail,
+          tail};
 }
 
 class ListPagesTest : public CellHandlerTest {

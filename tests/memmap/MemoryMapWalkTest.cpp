@@ -24,10 +24,14 @@ using namespace memory_map_fields;
 
 std::string OwnerName(int32_t owner) {
   switch (owner) {
-    case kTemplate: return "template";
-    case kNormalised: return "normalisation";
-    case kCarried: return "carried";
-    default: return kCellNames[owner];
+    case kTemplate:
+      return "template";
+    case kNormalised:
+      return "normalisation";
+    case kCarried:
+      return "carried";
+    default:
+      return kCellNames[owner];
   }
 }
 
@@ -83,8 +87,8 @@ const std::vector<Probe>& Probes() {
     std::vector<Probe> list = {{"Space", CA_Space, IK_None, ""},
                                {"Backspace", CA_Backspace, IK_None, ""},
                                {"dot pattern", 0, IK_Picked, std::string(152, '1')}};
-    for (const char* typed : {"0", "1", "5", "21", "44", "150", "250", "950", "2010", "20202", "-10.7",
-                              "146.5125", "88.5", "123", "Shop A", "%10OK"})
+    for (const char* typed : {"0", "1", "5", "21", "44", "150", "250", "950", "2010", "20202",
+                              "-10.7", "146.5125", "88.5", "123", "Shop A", "%10OK"})
       list.push_back({typed, 0, IK_Typed, typed});
     return list;
   }();
@@ -117,7 +121,8 @@ class MemoryMapWalkTest : public InitialImageTest {
 
   // Reports the first bit the probe changed outside the allowed ones; true
   // when it changed a bit of the field itself.
-  bool Compare(const cmcEeprom& before, const Field& f, const BitMap& allowed, const std::string& what) {
+  bool Compare(const cmcEeprom& before, const Field& f, const BitMap& allowed,
+               const std::string& what) {
     bool reached = false;
     bool stray = false;
     for (int32_t a = 0; a < cmcEeprom::kImageSize; ++a) {
@@ -162,8 +167,8 @@ TEST_F(MemoryMapWalkTest, EveryCellWritesOnlyItsFieldAndReachesIt) {
 TEST_F(MemoryMapWalkTest, CellsOfOneModelShowItsTextAndEditNothingUnderTheOther) {
   for (Models model : {kCps, kMpt}) {
     LoadModel(model);
-    const std::string text = cmcGTex::Global().GetText(model == kCps ? "GI_AppInd_MptOnly"
-                                                                     : "GI_AppInd_CpsOnly", 0);
+    const std::string text =
+        cmcGTex::Global().GetText(model == kCps ? "GI_AppInd_MptOnly" : "GI_AppInd_CpsOnly", 0);
     for (const Field& f : MemoryMap()) {
       if (!f.modelOnly || Has(f.models, model)) continue;
       for (const Probe& probe : Probes()) {
@@ -235,7 +240,14 @@ struct Derivation {
 const Derivation kDerivations[] = {
     {"PllReference", CT_Null, CL_Maker_PLLReference, 0, nullptr, 1, {0x0013, 2}, {0x39, 0x3F}},
     {"CounterNv", CT_Null, CL_TE_NV, 0, "10", 0, {0x1022, 2}, {0x06, 0x1F}},
-    {"LineSpeed", CT_Null, CL_Map27_ConnectionSpeed, 0, nullptr, 1200, {0x10D6, 4}, {0, 0, 0x0D, 0x48}},
+    {"LineSpeed",
+     CT_Null,
+     CL_Map27_ConnectionSpeed,
+     0,
+     nullptr,
+     1200,
+     {0x10D6, 4},
+     {0, 0, 0x0D, 0x48}},
     {"TimerT3", CT_Null, CL_Map27_T3, 0, "2000", 0, {0x10E2, 4}, {0, 0, 0x1B, 0x58}},
     {"FirstChannel", CT_Conv, CL_PersConv_FreqRx, 4, "146.5125", 0, {0x0097, 1}, {4}},
     {"FirstDirectoryNumber", CT_DirM, CL_DirM_Number, 6, "123", 0, {0x0098, 1}, {6}},
@@ -344,7 +356,8 @@ TEST_F(MemoryMapWalkTest, OpeningAndSavingKeepsEveryBitThatNoFieldClaims) {
     cmcEeprom varied;
     varied.Assign(initial_);
     for (int32_t a = 0; a < cmcEeprom::kImageSize; ++a) {
-      const uint8_t change = unowned[a] == 0xFF ? static_cast<uint8_t>((a * 37 + 11) % 255 + 1) : unowned[a];
+      const uint8_t change =
+          unowned[a] == 0xFF ? static_cast<uint8_t>((a * 37 + 11) % 255 + 1) : unowned[a];
       varied.SetByte(a, static_cast<uint8_t>(varied.GetByte(a) ^ change));
     }
     WriteCloneFile(temp.File("varied.zcf"), varied);

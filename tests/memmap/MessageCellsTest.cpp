@@ -55,7 +55,8 @@ TEST_F(MessageCellsTest, EscapedUserCharacterIsStoredAsItsCodeAndDrawnWithItsPat
 TEST_F(MessageCellsTest, TwelveCharacterMessageFillsItsSlotWithoutAZero) {
   std::memset(At(kMessages + 12 * 4), 'x', 12);
   TypeInto(CT_Null, CL_SysMes_OK, 0, "ABCDEFGHIJKLMNO");
-  EXPECT_EQ(Slot(3), (std::vector<uint8_t>{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'}));
+  EXPECT_EQ(Slot(3),
+            (std::vector<uint8_t>{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'}));
   EXPECT_EQ(Slot(4), std::vector<uint8_t>(12, 'x'));
 }
 

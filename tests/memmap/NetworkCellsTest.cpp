@@ -113,8 +113,11 @@ TEST_F(NetworkCellsTest, OperatorIdentityAboveTheNationalLimitWarns) {
     uint8_t id;
     bool warns;
   };
-  const Case cases[] = {{true, 3, false}, {true, 4, true}, {true, 100, true},
-                        {false, 100, false}, {false, 127, false}};
+  const Case cases[] = {{true, 3, false},
+                        {true, 4, true},
+                        {true, 100, true},
+                        {false, 100, false},
+                        {false, 127, false}};
   for (const Case& c : cases) {
     SetNetwork(c.national, c.id);
     EXPECT_EQ(Shown(CL_NetId_OperatorID), std::to_string(c.id));
@@ -462,14 +465,10 @@ TEST_F(NetworkCellsTest, UnusableBlockValuesWarnOnTheirCellAndInTheCheck) {
     bool warns;
   };
   const Case cases[] = {
-      {146512500, 12500, CL_NetBlock_FreqRx, false},
-      {0, 12500, CL_NetBlock_FreqRx, true},
-      {0, 12500, CL_NetBlock_FreqTx, true},
-      {995000, 5000, CL_NetBlock_FreqRx, true},
-      {1000000, 5000, CL_NetBlock_FreqRx, false},
-      {146512500, 0, CL_NetBlock_FreqStep, true},
-      {146512500, 6250, CL_NetBlock_FreqStep, true},
-      {146510000, 5000, CL_NetBlock_FreqStep, false},
+      {146512500, 12500, CL_NetBlock_FreqRx, false}, {0, 12500, CL_NetBlock_FreqRx, true},
+      {0, 12500, CL_NetBlock_FreqTx, true},          {995000, 5000, CL_NetBlock_FreqRx, true},
+      {1000000, 5000, CL_NetBlock_FreqRx, false},    {146512500, 0, CL_NetBlock_FreqStep, true},
+      {146512500, 6250, CL_NetBlock_FreqStep, true}, {146510000, 5000, CL_NetBlock_FreqStep, false},
   };
   for (const Case& c : cases) {
     SetBlock(0, 100, c.rx, c.step);
@@ -569,8 +568,8 @@ TEST_F(NetworkCellsTest, OnlyUsedHuntRowsOutsideTheChannelRangeWarn) {
     bool warns;
   };
   const Case cases[] = {
-      {2, 2, 0, false},    {2, 2, 1, false},   {2, 2, 1023, false}, {40, 39, 1, true},
-      {2, 1, 99, true},    {2, 1, 201, true},  {2, 1, 150, false},  {0, 0, 150, true},
+      {2, 2, 0, false}, {2, 2, 1, false},  {2, 2, 1023, false}, {40, 39, 1, true},
+      {2, 1, 99, true}, {2, 1, 201, true}, {2, 1, 150, false},  {0, 0, 150, true},
   };
   for (const Case& c : cases) {
     At(kHuntCount)[0] = c.count;

@@ -492,8 +492,8 @@ struct OptionCase {
 
 TEST_F(PersonalityCellsTest, OptionBitsToggleOnlyTheirOwnBit) {
   const OptionCase cases[] = {
-      {CL_CallOp_FOACSU, 0x105B, 0x01},   {CL_CallOp_InterFleetGrp, 0x105B, 0x02},
-      {CL_CallOp_PSTNCall, 0x105C, 0x01}, {CL_CallOp_IncludeCall, 0x105C, 0x80},
+      {CL_CallOp_FOACSU, 0x105B, 0x01},     {CL_CallOp_InterFleetGrp, 0x105B, 0x02},
+      {CL_CallOp_PSTNCall, 0x105C, 0x01},   {CL_CallOp_IncludeCall, 0x105C, 0x80},
       {CL_CallOp_InterFleet, 0x105C, 0x08},
   };
   radio.ModelIsCps = 0;

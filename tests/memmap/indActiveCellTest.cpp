@@ -1,5 +1,3 @@
-#include "memmap/indActiveCell.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +6,7 @@
 #include "cells/CellIds.h"
 #include "cells/CellNameTable.h"
 #include "cells/cmcCellObj.h"
+#include "memmap/indActiveCell.h"
 #include "support/RecordingMainView.h"
 #include "support/TestPlatform.h"
 
@@ -71,10 +70,10 @@ TEST_F(ActiveCellTest, ContextMenuPicksBecomeActions) {
     int32_t action;
     int32_t pick_after;
   } cases[] = {
-      {CL_PMenu_Edit, CA_Edit, 0},         {CL_PMenu_Copy, CA_Copy, 0},
-      {CL_PMenu_Paste, CA_Paste, 0},       {CL_PMenu_CarryUp, CA_CarryUp, 0},
+      {CL_PMenu_Edit, CA_Edit, 0},           {CL_PMenu_Copy, CA_Copy, 0},
+      {CL_PMenu_Paste, CA_Paste, 0},         {CL_PMenu_CarryUp, CA_CarryUp, 0},
       {CL_PMenu_CarryDown, CA_CarryDown, 0}, {CL_PMenu_Delete, CA_Delete, 0},
-      {CL_PMenu_Insert, CA_Insert, 0},     {CL_PMenu_Clear, 0, CL_PMenu_Clear},
+      {CL_PMenu_Insert, CA_Insert, 0},       {CL_PMenu_Clear, 0, CL_PMenu_Clear},
       {CL_PMenu_TxInh, 0, CL_PMenu_TxInh},
   };
   for (const auto& c : cases) {

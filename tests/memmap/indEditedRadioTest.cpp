@@ -1,10 +1,9 @@
-#include "memmap/indEditedRadio.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "cells/ImageLists.h"
+#include "memmap/indEditedRadio.h"
 #include "support/TestPlatform.h"
 
 namespace {

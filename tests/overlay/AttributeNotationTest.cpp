@@ -1,8 +1,8 @@
-#include "overlay/AttributeNotation.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "overlay/AttributeNotation.h"
 
 namespace {
 
@@ -11,10 +11,12 @@ TEST(AttributeNotationTest, ColorNames) {
     const char* name;
     TColor value;
   } known[] = {
-      {"clAqua", 0xFFFF00},          {"clBlack", 0x000000},         {"clMaroon", 0x000080},
-      {"clNavy", 0x800000},          {"clRed", 0x0000FF},           {"clYellow", 0x00FFFF},
-      {"clBackground", 0x80000001},  {"clWindow", 0x80000005},      {"clHighlight", 0x8000000D},
-      {"clHightlightText", 0x8000000E}, {"clBtnFace", 0x8000000F},  {"clBtnHighlight", 0x80000014},
+      {"clAqua", 0xFFFF00},         {"clBlack", 0x000000},
+      {"clMaroon", 0x000080},       {"clNavy", 0x800000},
+      {"clRed", 0x0000FF},          {"clYellow", 0x00FFFF},
+      {"clBackground", 0x80000001}, {"clWindow", 0x80000005},
+      {"clHighlight", 0x8000000D},  {"clHightlightText", 0x8000000E},
+      {"clBtnFace", 0x8000000F},    {"clBtnHighlight", 0x80000014},
   };
   for (const auto& k : known) {
     TColor color = 0x123456;
@@ -102,8 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpecCase{",,,%50", -3, true, [](datFont& f) { f.height = -1; }},
         SpecCase{",,,%10", -3, true, [](datFont& f) { f.height = 1; }},
         SpecCase{",,, \t-8px", -13, true, [](datFont& f) { f.height = -8; }},
-        SpecCase{",,,0", -13, false, nullptr},
-        SpecCase{",,,abc", -13, false, nullptr},
+        SpecCase{",,,0", -13, false, nullptr}, SpecCase{",,,abc", -13, false, nullptr},
         SpecCase{",,,,,fsItalic+fsUnknown", -13, false,
                  [](datFont& f) { f.styles = datFont::fsItalic; }},
         SpecCase{",,,,,fsUnknown", -13, false, nullptr},
@@ -112,12 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
         SpecCase{" \tANSI_CHARSET \t", -13, true, [](datFont& f) { f.charset = 0; }},
         SpecCase{"ANSI_CHARSETX", -13, false, nullptr},
         SpecCase{",  Face Name  ", -13, true, [](datFont& f) { f.name = "Face Name  "; }},
-        SpecCase{", \t", -13, false, nullptr},
-        SpecCase{",, clWhite", -13, false, nullptr},
+        SpecCase{", \t", -13, false, nullptr}, SpecCase{",, clWhite", -13, false, nullptr},
         SpecCase{",,,,,,fpFixed ,ignored", -13, true,
                  [](datFont& f) { f.pitch = datFont::fpFixed; }},
-        SpecCase{",,,,,, fpFixed", -13, false, nullptr},
-        SpecCase{"", -13, true, nullptr},
+        SpecCase{",,,,,, fpFixed", -13, false, nullptr}, SpecCase{"", -13, true, nullptr},
         SpecCase{",,,,,,,", -13, true, nullptr}));
 
 TEST(AttributeNotationTest, AssignFontNeedsBothFonts) {

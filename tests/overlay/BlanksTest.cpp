@@ -1,6 +1,6 @@
-#include "overlay/Blanks.h"
-
 #include <gtest/gtest.h>
+
+#include "overlay/Blanks.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "overlay/FillPlaces.h"
-
 #include <gtest/gtest.h>
+
+#include "overlay/FillPlaces.h"
 
 namespace {
 
@@ -16,7 +16,9 @@ TEST(FillPlacesTest, FillsEachPlaceInTurnAndCopiesEverythingElse) {
   } cases[] = {
       {"Save the changes to '%s'?", {S("a.zcf")}, "Save the changes to 'a.zcf'?"},
       {"Undo: %s", {S("RX frequency, channel 3")}, "Undo: RX frequency, channel 3"},
-      {"Line %d, column %d (%s): %s", {N(7), N(2), S("TX"), S("bad")}, "Line 7, column 2 (TX): bad"},
+      {"Line %d, column %d (%s): %s",
+       {N(7), N(2), S("TX"), S("bad")},
+       "Line 7, column 2 (TX): bad"},
       {"COM%d at %s", {N(4), S("/dev/x")}, "COM4 at /dev/x"},
       {"%d of %s", {N(3), S("x")}, "3 of x"},
       {"%04X|%X|%5d|100%%", {N(0x1F), N(255), N(42)}, "001F|FF|   42|100%"},

@@ -1,6 +1,6 @@
-#include "overlay/HexCodec.h"
-
 #include <gtest/gtest.h>
+
+#include "overlay/HexCodec.h"
 
 namespace {
 
@@ -10,12 +10,20 @@ TEST(HexCodecTest, HexDigitValueTakesLowerCaseOnlyWhenAllowed) {
     std::optional<uint8_t> upper_only;
     std::optional<uint8_t> any_case;
   } cases[] = {
-      {'0', 0, 0},   {'9', 9, 9},   {'A', 10, 10},  {'F', 15, 15},
-      {'a', std::nullopt, 10},      {'f', std::nullopt, 15},
-      {'G', std::nullopt, std::nullopt},            {'g', std::nullopt, std::nullopt},
-      {'/', std::nullopt, std::nullopt},            {':', std::nullopt, std::nullopt},
-      {'@', std::nullopt, std::nullopt},            {'`', std::nullopt, std::nullopt},
-      {' ', std::nullopt, std::nullopt},            {'\0', std::nullopt, std::nullopt},
+      {'0', 0, 0},
+      {'9', 9, 9},
+      {'A', 10, 10},
+      {'F', 15, 15},
+      {'a', std::nullopt, 10},
+      {'f', std::nullopt, 15},
+      {'G', std::nullopt, std::nullopt},
+      {'g', std::nullopt, std::nullopt},
+      {'/', std::nullopt, std::nullopt},
+      {':', std::nullopt, std::nullopt},
+      {'@', std::nullopt, std::nullopt},
+      {'`', std::nullopt, std::nullopt},
+      {' ', std::nullopt, std::nullopt},
+      {'\0', std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(HexDigitValue(c.c, HexLetters::UpperOnly), c.upper_only) << int{c.c};
@@ -29,8 +37,13 @@ TEST(HexCodecTest, AppendHexPadsToTheDigitsAndKeepsLargerValuesWhole) {
     int digits;
     const char* text;
   } cases[] = {
-      {0x1F, 4, "001F"},   {0xFF, 2, "FF"},     {0, 2, "00"},        {0, 1, "0"},
-      {0xAB, 0, "AB"},     {0x12345, 4, "12345"}, {0xFFFFFFFF, 8, "FFFFFFFF"},
+      {0x1F, 4, "001F"},
+      {0xFF, 2, "FF"},
+      {0, 2, "00"},
+      {0, 1, "0"},
+      {0xAB, 0, "AB"},
+      {0x12345, 4, "12345"},
+      {0xFFFFFFFF, 8, "FFFFFFFF"},
       {UINT64_MAX, 1, "FFFFFFFFFFFFFFFF"},
   };
   for (const auto& c : cases) {

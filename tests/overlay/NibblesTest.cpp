@@ -1,6 +1,6 @@
-#include "overlay/Nibbles.h"
-
 #include <gtest/gtest.h>
+
+#include "overlay/Nibbles.h"
 
 namespace {
 

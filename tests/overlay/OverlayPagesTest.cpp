@@ -25,11 +25,21 @@ constexpr int kLastSetting = CL_Maker_PSave_OnTimer2;
 
 // Setting cells that the memory map leaves without a binding.
 const std::set<int> kUnbound = {
-    CL_GroupCalls_Number,          CL_GroupCalls_Enable,           CL_CallEmer_EmergencyCallEnable,
-    CL_CallEmer_EmergencySWEnable, CL_CallEmer_EmergencySWONTimer, CL_CallEmer_EmergencySWOFFTimer,
-    CL_CallEmer_EmergencyStartTimer, CL_CallEmer_ManDownEnable,    CL_CallEmer_ManDownTimer,
-    CL_CallEmer_IntervalTimer,     CL_CallEmer_TransmissionTimer,  CL_CallEmer_BeepLed,
-    CL_NetId_SILLength,            CL_NetId_PowerONRegistration,   CL_TE_TD,
+    CL_GroupCalls_Number,
+    CL_GroupCalls_Enable,
+    CL_CallEmer_EmergencyCallEnable,
+    CL_CallEmer_EmergencySWEnable,
+    CL_CallEmer_EmergencySWONTimer,
+    CL_CallEmer_EmergencySWOFFTimer,
+    CL_CallEmer_EmergencyStartTimer,
+    CL_CallEmer_ManDownEnable,
+    CL_CallEmer_ManDownTimer,
+    CL_CallEmer_IntervalTimer,
+    CL_CallEmer_TransmissionTimer,
+    CL_CallEmer_BeepLed,
+    CL_NetId_SILLength,
+    CL_NetId_PowerONRegistration,
+    CL_TE_TD,
     CL_Comm_Password,
 };
 
@@ -37,18 +47,18 @@ const std::set<int> kUnbound = {
 // belonging to that model's numbering plan (the consistency checks of one model
 // look at them).
 const std::set<int> kCpsOnly = {
-    CL_Person_OwnNumber_Cps,       CL_Person_DefaultIndFleet,        CL_Person_DefaultGrpFleet,
-    CL_Person_CRangeInd_Min,       CL_Person_CRangeInd_Max,          CL_Person_CRangeGrp_Min,
-    CL_Person_CRangeGrp_Max,       CL_SysMes_Killed_Cps,             CL_CallOp_DespatcherPfix_Cps,
-    CL_CallOp_SdmPfix_Cps,         CL_CallOp_GroupCallMaint_Cps,     CL_CallOp_GroupCallCheckPfix_Cps,
-    CL_CallOp_Send8PABX_Cps,       CL_CallOp_KilledEnable_Cps,       CL_CallEmer_EmergencyPfix_Cps,
-    CL_NetFleet_LargeFleet,        CL_NetFleet_MiddleFleet,          CL_NetFleet_SmallFleet,
+    CL_Person_OwnNumber_Cps, CL_Person_DefaultIndFleet,    CL_Person_DefaultGrpFleet,
+    CL_Person_CRangeInd_Min, CL_Person_CRangeInd_Max,      CL_Person_CRangeGrp_Min,
+    CL_Person_CRangeGrp_Max, CL_SysMes_Killed_Cps,         CL_CallOp_DespatcherPfix_Cps,
+    CL_CallOp_SdmPfix_Cps,   CL_CallOp_GroupCallMaint_Cps, CL_CallOp_GroupCallCheckPfix_Cps,
+    CL_CallOp_Send8PABX_Cps, CL_CallOp_KilledEnable_Cps,   CL_CallEmer_EmergencyPfix_Cps,
+    CL_NetFleet_LargeFleet,  CL_NetFleet_MiddleFleet,      CL_NetFleet_SmallFleet,
     CL_Comm_ManualHunt_Cps,
 };
 const std::set<int> kMptOnly = {
-    CL_Person_OwnNumber_Mpt, CL_Person_FleetInd,     CL_Person_LastInd,      CL_Person_FleetGrp,
-    CL_Person_LastGrp,       CL_Pers5digit_No,       CL_Pers5digit_chars,    CL_Pers5digit_pfix,
-    CL_Pers5digit_fin,       CL_CallOp_InterFleet,   CL_CallOp_InterFleetGrp,
+    CL_Person_OwnNumber_Mpt, CL_Person_FleetInd,   CL_Person_LastInd,       CL_Person_FleetGrp,
+    CL_Person_LastGrp,       CL_Pers5digit_No,     CL_Pers5digit_chars,     CL_Pers5digit_pfix,
+    CL_Pers5digit_fin,       CL_CallOp_InterFleet, CL_CallOp_InterFleetGrp,
 };
 
 bool IsMaker(int cell) { return cell >= CL_Maker_SQLDelay && cell <= kLastSetting; }
@@ -70,9 +80,11 @@ const Table kTables[] = {
     {CT_HuntCh, 40, {CL_HuntNNo, CL_HuntNCh}},
     {CT_PrefNdd, 4, {CL_Ndd_No, CL_Ndd_Length, CL_Ndd_Value, CL_Ndd_Prio}},
     {CT_Aad, 100, {CL_Aad_No, CL_Aad_Type, CL_Aad_Value}},
-    {CT_BlockFreq, 40,
+    {CT_BlockFreq,
+     40,
      {CL_NetBlock_FreqCH, CL_NetBlock_FreqRx, CL_NetBlock_FreqTx, CL_NetBlock_FreqStep}},
-    {CT_Conv, 32,
+    {CT_Conv,
+     32,
      {CL_PersConv_FreqRx, CL_PersConv_FreqTx, CL_PersConv_Nar, CL_PersConv_ToneRx,
       CL_PersConv_ToneTx, CL_PersConv_Tot, CL_PersConv_RfPower, CL_PersConv_Lockout,
       CL_PersConv_ScanTag}},
@@ -88,20 +100,20 @@ const std::set<int> kEdit = {CL_PMenu_Edit};
 const std::set<int> kMove = {CL_PMenu_Edit, CL_PMenu_CarryUp, CL_PMenu_CarryDown, CL_PMenu_Delete};
 const std::set<int> kDelete = {CL_PMenu_Edit, CL_PMenu_Delete};
 const std::set<int> kCarry = {CL_PMenu_Edit, CL_PMenu_CarryUp, CL_PMenu_CarryDown};
-const std::set<int> kCharacters = {CL_PMenu_Edit,      CL_PMenu_Copy,   CL_PMenu_Paste,
-                                   CL_PMenu_CarryUp,   CL_PMenu_CarryDown, CL_PMenu_Delete};
-const std::set<int> kChannels = {CL_PMenu_Edit,      CL_PMenu_Copy,  CL_PMenu_Paste,
-                                 CL_PMenu_CarryUp,   CL_PMenu_CarryDown, CL_PMenu_Clear,
-                                 CL_PMenu_Delete,    CL_PMenu_Insert,  CL_PMenu_TxInh};
+const std::set<int> kCharacters = {CL_PMenu_Edit,    CL_PMenu_Copy,      CL_PMenu_Paste,
+                                   CL_PMenu_CarryUp, CL_PMenu_CarryDown, CL_PMenu_Delete};
+const std::set<int> kChannels = {CL_PMenu_Edit,    CL_PMenu_Copy,      CL_PMenu_Paste,
+                                 CL_PMenu_CarryUp, CL_PMenu_CarryDown, CL_PMenu_Clear,
+                                 CL_PMenu_Delete,  CL_PMenu_Insert,    CL_PMenu_TxInh};
 const std::map<uint32_t, std::set<int>> kListOperations = {
-    {CT_CRange_I, kMove}, {CT_CRange_G, kMove},   {CT_5Digit, kDelete},  {CT_SelGrp, kMove},
-    {CT_DirM, kMove},     {CT_StCall, kCarry},    {CT_Groups, kMove},    {CT_HuntCh, kMove},
-    {CT_PrefNdd, kMove},  {CT_Aad, kMove},        {CT_BlockFreq, kDelete}, {CT_Conv, kChannels},
-    {CT_Scrm, kCarry},    {CT_Dtmf, kMove},       {CT_CEdit, kCharacters},
+    {CT_CRange_I, kMove}, {CT_CRange_G, kMove}, {CT_5Digit, kDelete},    {CT_SelGrp, kMove},
+    {CT_DirM, kMove},     {CT_StCall, kCarry},  {CT_Groups, kMove},      {CT_HuntCh, kMove},
+    {CT_PrefNdd, kMove},  {CT_Aad, kMove},      {CT_BlockFreq, kDelete}, {CT_Conv, kChannels},
+    {CT_Scrm, kCarry},    {CT_Dtmf, kMove},     {CT_CEdit, kCharacters},
 };
 // The entries of the context menus that the pages name.
 const std::map<std::string, std::set<int>> kMenuEntries = {
-    {"GI_PMenu_Conv", kChannels}, {"GI_PMenu_List", kMove},       {"GI_PMenu_Sorted", kDelete},
+    {"GI_PMenu_Conv", kChannels}, {"GI_PMenu_List", kMove},        {"GI_PMenu_Sorted", kDelete},
     {"GI_PMenu_Fixed", kCarry},   {"GI_PMenu_CEdit", kCharacters},
 };
 
@@ -116,34 +128,40 @@ const Check kChecks[] = {
     {CL_Check_Person_Identity_Cps,
      {CL_Person_OwnPrefix, CL_Person_OwnNumber_Cps, CL_Person_DefaultIndFleet,
       CL_Person_DefaultGrpFleet},
-     true, false},
+     true,
+     false},
     {CL_Check_Person_Identity_Mpt,
-     {CL_Person_OwnPrefix, CL_Person_OwnNumber_Mpt, CL_Person_FleetInd, CL_Person_LastInd, CL_Person_FleetGrp,
-      CL_Person_LastGrp},
-     false, true},
+     {CL_Person_OwnPrefix, CL_Person_OwnNumber_Mpt, CL_Person_FleetInd, CL_Person_LastInd,
+      CL_Person_FleetGrp, CL_Person_LastGrp},
+     false,
+     true},
     {CL_Check_Person_CallRange_Mpt, {CL_Person_FleetInd, CL_Person_FleetGrp}, false, true},
     {CL_Check_Person_CallRange_Cps,
      {CL_Person_CRangeInd_Min, CL_Person_CRangeInd_Max, CL_Person_CRangeGrp_Min,
       CL_Person_CRangeGrp_Max},
-     true, false},
+     true,
+     false},
     {CL_Check_Person_5Digit_Mpt, {CL_Pers5digit_fin}, false, true},
     {CL_Check_SelGrp_Error, {CL_SelGrp_Number}, true, true},
     {CL_Check_Call_Group, {CL_CallGroup_Number}, true, true},
     {CL_Check_Call_Option, {CL_CallOp_DespatcherNumber, CL_CallOp_SdmNumber}, true, true},
     {CL_Check_Call_Emergency, {CL_CallEmer_EmergencyNumber}, true, true},
     {CL_Check_Network_BlockFreq,
-     {CL_NetBlock_FreqCH, CL_NetBlock_FreqRx, CL_NetBlock_FreqTx, CL_NetBlock_FreqStep}, true,
+     {CL_NetBlock_FreqCH, CL_NetBlock_FreqRx, CL_NetBlock_FreqTx, CL_NetBlock_FreqStep},
+     true,
      true},
     {CL_Check_Network_AAD, {CL_Aad_Value}, true, true},
     {CL_Check_Hunt_Normal, {CL_HuntNCh}, true, true},
     {CL_Check_Hunt_Pref, {CL_Ndd_Length, CL_Ndd_Value}, true, true},
     {CL_Check_SetMode_Scrm, {CL_Set_Scrambler}, true, true},
     {CL_Check_Call_Prefix_Cps,
-     {CL_CallOp_DespatcherPfix_Cps, CL_CallOp_SdmPfix_Cps, CL_CallEmer_EmergencyPfix_Cps}, true,
+     {CL_CallOp_DespatcherPfix_Cps, CL_CallOp_SdmPfix_Cps, CL_CallEmer_EmergencyPfix_Cps},
+     true,
      false},
     {CL_Check_Network_Identity, {CL_NetId_OperatorID}, true, true},
     {CL_Check_Conv_Channels,
-     {CL_PersConv_FreqRx, CL_PersConv_FreqTx, CL_PersConv_ToneRx, CL_PersConv_ToneTx}, true,
+     {CL_PersConv_FreqRx, CL_PersConv_FreqTx, CL_PersConv_ToneRx, CL_PersConv_ToneTx},
+     true,
      true},
 };
 
@@ -265,8 +283,8 @@ class OverlayPagesTest : public PlatformTest {
     for (const std::string& item : Items(cmcGTex::Global().GetText(name + "_Style", 0)))
       if (item == "NoPrint") page.no_print = true;
     cmcCellObj basic;
-    basic.Parse(cmcGTex::Global().GetText(name + "_BasicCell", 0) + "{(Font=,,,%100,,,)}",
-                nullptr, nullptr);
+    basic.Parse(cmcGTex::Global().GetText(name + "_BasicCell", 0) + "{(Font=,,,%100,,,)}", nullptr,
+                nullptr);
     const std::vector<std::string> lines = Lines(name + "_Cells");
     int32_t loop_vars[10] = {};
     size_t columns = 0;
@@ -393,8 +411,7 @@ TEST_F(OverlayPagesTest, EachModelShowsExactlyItsBoundSettings) {
     for (int cell = kFirstSetting; cell <= kLastSetting; ++cell) {
       const bool other_model = cps ? kMptOnly.count(cell) : kCpsOnly.count(cell);
       const bool applies = !kUnbound.count(cell) && !other_model;
-      EXPECT_EQ(shown.count(cell) == 1, applies)
-          << (cps ? "Cps" : "Mpt") << " tree, cell " << cell;
+      EXPECT_EQ(shown.count(cell) == 1, applies) << (cps ? "Cps" : "Mpt") << " tree, cell " << cell;
     }
   }
 }

@@ -262,8 +262,9 @@ class OverlayTextsTest : public PlatformTest {
     std::vector<cmcCellObj> items;
     for (const std::string& line : Lines(name + "_Body")) {
       const size_t plus = line.find('+');
-      const std::string definition =
-          !indented ? line : plus == std::string::npos ? "" : line.substr(plus + 1);
+      const std::string definition = !indented                   ? line
+                                     : plus == std::string::npos ? ""
+                                                                 : line.substr(plus + 1);
       std::vector<cmcCellObj> cells = Cells(definition, basic);
       EXPECT_EQ(cells.size(), 1u) << name << ": " << line;
       items.push_back(cells.front());
@@ -378,13 +379,23 @@ TEST_F(OverlayTextsTest, MainMenuOffersEveryCommand) {
       EXPECT_TRUE(std::regex_match(item.Param, shortcut)) << item.Param;
     }
   }
-  std::set<std::pair<int32_t, int32_t>> wanted = {
-      {CL_Menu_File_New, 0},   {CL_Menu_File_Open, 0},           {CL_Menu_File_Save, 0},
-      {CL_Menu_File_SaveAs, 0}, {CL_Menu_File_Print_Current, 0}, {CL_Menu_File_Print_All, 0},
-      {CL_Menu_File_Exit, 0},  {CL_Menu_View_ToolBar, 0},        {CL_Menu_Port_SpeedHigh, 0},
-      {CL_Menu_Port_SpeedHigh, 1}, {CL_Menu_Clone_Read, 0},      {CL_Menu_Clone_Write, 0},
-      {CL_Menu_Clone_Info, 0}, {CL_Model_Cps, 0},                {CL_Model_Mpt, 0},
-      {CL_Help_Contents, 0},   {CL_Help_About, 0}};
+  std::set<std::pair<int32_t, int32_t>> wanted = {{CL_Menu_File_New, 0},
+                                                  {CL_Menu_File_Open, 0},
+                                                  {CL_Menu_File_Save, 0},
+                                                  {CL_Menu_File_SaveAs, 0},
+                                                  {CL_Menu_File_Print_Current, 0},
+                                                  {CL_Menu_File_Print_All, 0},
+                                                  {CL_Menu_File_Exit, 0},
+                                                  {CL_Menu_View_ToolBar, 0},
+                                                  {CL_Menu_Port_SpeedHigh, 0},
+                                                  {CL_Menu_Port_SpeedHigh, 1},
+                                                  {CL_Menu_Clone_Read, 0},
+                                                  {CL_Menu_Clone_Write, 0},
+                                                  {CL_Menu_Clone_Info, 0},
+                                                  {CL_Model_Cps, 0},
+                                                  {CL_Model_Mpt, 0},
+                                                  {CL_Help_Contents, 0},
+                                                  {CL_Help_About, 0}};
   for (int32_t row = 0; row < 10; ++row) wanted.insert({CL_Menu_File_Recent, row});
   for (int32_t port = 1; port <= 8; ++port) wanted.insert({CL_Menu_Port_Com, port});
   for (int32_t percent : {75, 100, 200}) wanted.insert({CL_Menu_View_FontSize, percent});
@@ -454,7 +465,8 @@ TEST_F(OverlayTextsTest, CtcssToneListHasTheFiftyStandardTonesInOrder) {
   EXPECT_EQ(tones.back(), "254.1");
   for (size_t i = 1; i < tones.size(); ++i)
     EXPECT_LT(std::stod(tones[i - 1]), std::stod(tones[i])) << tones[i];
-  for (const std::string& tone : tones) EXPECT_TRUE(std::regex_match(tone, std::regex("[0-9]+\\.[0-9]")));
+  for (const std::string& tone : tones)
+    EXPECT_TRUE(std::regex_match(tone, std::regex("[0-9]+\\.[0-9]")));
 
   const std::vector<cmcCellObj> cells = SheetCells("GI_Sheet_Sel_Ctcss");
   std::map<int32_t, std::string> items;
@@ -484,9 +496,10 @@ TEST_F(OverlayTextsTest, CloneInformationShowsEveryInformationCell) {
   std::set<int32_t> shown;
   for (const cmcCellObj& cell : SheetCells("GI_Sheet_CloneInfo"))
     if (!cell.IsLabel()) shown.insert(cell.CellId);
-  EXPECT_EQ(shown, (std::set<int32_t>{CL_CloneInfo_Model, CL_CloneInfo_Revision, CL_CloneInfo_Comment,
-                                      CL_CloneInfo_PllRef, CL_CloneInfo_Option, CL_CloneInfo_OverVolt,
-                                      CL_CloneInfo_Esn}));
+  EXPECT_EQ(shown,
+            (std::set<int32_t>{CL_CloneInfo_Model, CL_CloneInfo_Revision, CL_CloneInfo_Comment,
+                               CL_CloneInfo_PllRef, CL_CloneInfo_Option, CL_CloneInfo_OverVolt,
+                               CL_CloneInfo_Esn}));
 }
 
 TEST_F(OverlayTextsTest, MainWindowFontIsAGenericFace) {

@@ -1,6 +1,6 @@
-#include "overlay/Printable.h"
-
 #include <gtest/gtest.h>
+
+#include "overlay/Printable.h"
 
 namespace {
 

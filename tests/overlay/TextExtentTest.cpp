@@ -1,7 +1,6 @@
-#include "overlay/TextExtent.h"
-
 #include <gtest/gtest.h>
 
+#include "overlay/TextExtent.h"
 #include "platform/RecordingCanvas.h"
 
 namespace {

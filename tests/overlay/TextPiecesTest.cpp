@@ -1,6 +1,6 @@
-#include "overlay/TextPieces.h"
-
 #include <gtest/gtest.h>
+
+#include "overlay/TextPieces.h"
 
 namespace {
 
@@ -10,10 +10,9 @@ TEST(TextPiecesTest, FieldOf) {
     int n;
     std::optional<std::string> field;
   } cases[] = {
-      {"a,b", 0, "a"},   {"a,b", 1, "b"},     {"a,b", 2, std::nullopt},
-      {"", 0, ""},       {"", 1, std::nullopt}, {"abc", 0, "abc"},
-      {"a,,c", 1, ""},   {"a,,c", 2, "c"},    {"a,", 1, ""},
-      {"表,示", 1, "示"},
+      {"a,b", 0, "a"},       {"a,b", 1, "b"},    {"a,b", 2, std::nullopt}, {"", 0, ""},
+      {"", 1, std::nullopt}, {"abc", 0, "abc"},  {"a,,c", 1, ""},          {"a,,c", 2, "c"},
+      {"a,", 1, ""},         {"表,示", 1, "示"},
   };
   for (const auto& c : cases) EXPECT_EQ(FieldOf(c.text, ',', c.n), c.field) << c.text << " " << c.n;
 }

@@ -1,9 +1,9 @@
-#include "app/exchange/cmcCsv.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "app/exchange/cmcCsv.h"
 
 namespace {
 
@@ -27,7 +27,11 @@ const ReadCase kReadCases[] = {
     {"CRLF line ends", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}, ','},
     {"LF line ends, no last line end", "a,b\nc,d", {{"a", "b"}, {"c", "d"}}, ','},
     {"lone CR line ends", "a,b\rc,d\r", {{"a", "b"}, {"c", "d"}}, ','},
-    {"byte-order mark", "\xEF\xBB\xBF" "Ch,Name\r\n1,x\r\n", {{"Ch", "Name"}, {"1", "x"}}, ','},
+    {"byte-order mark",
+     "\xEF\xBB\xBF"
+     "Ch,Name\r\n1,x\r\n",
+     {{"Ch", "Name"}, {"1", "x"}},
+     ','},
     {"quoted separator", "\"146,5125\",b\r\n", {{"146,5125", "b"}}, ','},
     {"doubled quote", "\"say \"\"hi\"\"\",x\r\n", {{"say \"hi\"", "x"}}, ','},
     {"quoted line ends", "\"two\r\nlines\",\"and\nmore\"\r\n", {{"two\nlines", "and\nmore"}}, ','},
@@ -55,8 +59,10 @@ TEST(cmcCsvTest, ReadsTheCasesOfTheStandardAndOfSpreadsheets) {
 // the separator guessed as usual.
 TEST(cmcCsvTest, ASepLineWithoutASeparatorIsPassedOver) {
   const ReadCase cases[] = {
-      {"CRLF", "sep=\r\nStatus,Query,Text\r\n0,None,X\r\n",
-       {{"Status", "Query", "Text"}, {"0", "None", "X"}}, ','},
+      {"CRLF",
+       "sep=\r\nStatus,Query,Text\r\n0,None,X\r\n",
+       {{"Status", "Query", "Text"}, {"0", "None", "X"}},
+       ','},
       {"LF", "sep=\nCh;RX\n1;2\n", {{"Ch", "RX"}, {"1", "2"}}, ';'},
       {"CR", "sep=\ra\tb\r", {{"a", "b"}}, '\t'},
       {"at the end", "sep=", {}, ','},
@@ -76,7 +82,9 @@ TEST(cmcCsvTest, ASepLineWithoutASeparatorIsPassedOver) {
 // written, with its separator given and, written with commas, guessed.
 TEST(cmcCsvTest, EveryTableReadsBackAsWritten) {
   const Rows cases[] = {
-      {{"\xEF\xBB\xBF" "a", "b"}},  // a second byte-order mark, the first one the writer's own
+      {{"\xEF\xBB\xBF"
+        "a",
+        "b"}},  // a second byte-order mark, the first one the writer's own
       {{"sep=;"}, {"a"}},
       {{"sep="}, {"a"}},
       {{"a;b"}, {"c", "d"}},

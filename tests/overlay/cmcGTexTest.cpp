@@ -1,8 +1,7 @@
-#include "overlay/cmcGTex.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "overlay/cmcGTex.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -31,8 +30,8 @@ TEST_F(GTexTest, ReadsLinesOfASectionAndBeyondItsEnd) {
   EXPECT_EQ(t.GetText("Alpha", 0), "line 0");
   EXPECT_EQ(t.GetText("Alpha", 1), "  line 1 keeps its blanks  ");
   EXPECT_EQ(t.GetText("Alpha", 2), "");
-  EXPECT_EQ(t.GetText("Alpha", 4), "#");          // not a header, but a line
-  EXPECT_EQ(t.GetText("Alpha", 5), "#Beta ");     // the next section's header
+  EXPECT_EQ(t.GetText("Alpha", 4), "#");       // not a header, but a line
+  EXPECT_EQ(t.GetText("Alpha", 5), "#Beta ");  // the next section's header
   EXPECT_EQ(t.GetText("Beta ", 0), "beta with blank");
 }
 
@@ -103,11 +102,9 @@ TEST_F(GTexDeathTest, FatalLookups) {
     const char* section;
     int line;
   } cases[] = {
-      {kOverlay, "Missing", 0},
-      {kOverlay, "Beta", 0},       // the header has a trailing blank
-      {kOverlay, "After", 0},      // behind End_Of_Ovl
-      {"#A\nx\n#End_Of_Ovl\n", "A", 2},
-      {"#A\nx\n#Last\n", "Last", 0},
+      {kOverlay, "Missing", 0},         {kOverlay, "Beta", 0},  // the header has a trailing blank
+      {kOverlay, "After", 0},                                   // behind End_Of_Ovl
+      {"#A\nx\n#End_Of_Ovl\n", "A", 2}, {"#A\nx\n#Last\n", "Last", 0},
   };
   for (const Case& c : cases) {
     UseOverlay(c.overlay);
@@ -142,8 +139,9 @@ TEST_F(GTexDeathTest, AnUnreadableFileIsNamedWithItsReason) {
     cmcGTex t;
     t.SetFileName(c.path);
     EXPECT_FALSE(t.HasSection("GI_Sys_AppTitle")) << c.path;
-    EXPECT_EXIT(t.GetText("GI_Sys_AppTitle", 0), ::testing::ExitedWithCode(3),
-                ::testing::Eq(failure + "\nGTEX Error !\nThe index 'GI_Sys_AppTitle' was not found.\n"))
+    EXPECT_EXIT(
+        t.GetText("GI_Sys_AppTitle", 0), ::testing::ExitedWithCode(3),
+        ::testing::Eq(failure + "\nGTEX Error !\nThe index 'GI_Sys_AppTitle' was not found.\n"))
         << c.path;
     EXPECT_EXIT(t.RequireComplete(), ::testing::ExitedWithCode(3), ::testing::Eq(failure + "\n"))
         << c.path;
@@ -163,7 +161,8 @@ TEST_F(GTexDeathTest, RequireCompleteWantsTheLastSection) {
                               "' is incomplete: it ends before its last section '#End_Of_Ovl'.\n"))
         << cut;
   }
-  for (const std::string& complete : {whole, whole.substr(0, whole.size() - 1), whole + "#After\n"}) {
+  for (const std::string& complete :
+       {whole, whole.substr(0, whole.size() - 1), whole + "#After\n"}) {
     cmcGTex t;
     t.SetFileName(temp.Write("whole.ovl", complete));
     t.RequireComplete();

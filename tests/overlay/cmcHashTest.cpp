@@ -1,7 +1,6 @@
-#include "overlay/cmcHash.h"
-
 #include <gtest/gtest.h>
 
+#include "overlay/cmcHash.h"
 #include "support/TestPlatform.h"
 
 namespace {

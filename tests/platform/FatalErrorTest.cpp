@@ -17,7 +17,9 @@ struct Ended : std::runtime_error {
   FatalKind kind;
 };
 
-[[noreturn]] void ThrowingEnding(const std::string& text, FatalKind kind) { throw Ended(text, kind); }
+[[noreturn]] void ThrowingEnding(const std::string& text, FatalKind kind) {
+  throw Ended(text, kind);
+}
 
 void ReturningEnding(const std::string&, FatalKind) { std::fputs("ended\n", stderr); }
 

@@ -1,8 +1,8 @@
-#include "platform/WindowGeometry.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
+
+#include "platform/WindowGeometry.h"
 
 namespace {
 
@@ -48,7 +48,12 @@ TEST(WindowGeometryTest, PlacePopupBesideTheCell) {
       {"against the right", {0, 0, 1000, 800}, {900, 100, 980, 120}, 200, 100, 800, 120},
       {"above, against the right", {0, 0, 1000, 800}, {900, 750, 980, 770}, 200, 100, 800, 650},
       {"bottom-right corner", {0, 0, 1000, 800}, {900, 400, 980, 420}, 200, 500, 700, 300},
-      {"corner without room on the left", {0, 0, 1000, 800}, {900, 400, 980, 420}, 900, 500, 100,
+      {"corner without room on the left",
+       {0, 0, 1000, 800},
+       {900, 400, 980, 420},
+       900,
+       500,
+       100,
        300},
       {"offset work area", {100, 50, 1100, 850}, {1000, 400, 1080, 420}, 200, 500, 800, 350},
       {"offset work area, above", {100, 50, 1100, 850}, {300, 800, 380, 820}, 200, 100, 308, 700},

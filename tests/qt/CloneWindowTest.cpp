@@ -7,9 +7,9 @@
 #include <QTest>
 #include <memory>
 
-#include "app/exchange/qt/indCompareWindow.h"
-#include "app/edit/qt/indEditWindowing.h"
 #include "app/clone/qt/indWindowClone.h"
+#include "app/edit/qt/indEditWindowing.h"
+#include "app/exchange/qt/indCompareWindow.h"
 #include "link/cmcRadioSim.h"
 #include "platform/Platform.h"
 #include "platform/PseudoTerminal.h"
@@ -46,7 +46,8 @@ class CloneWindowTest : public MainWindowTest {
     Settings().ComPort = 1;
     Settings().PortDevices[1] = line.DevicePath();
     Start();
-    clone = std::make_unique<indWindowClone>(*window, Main(), Settings(), cmcGTex::Global(), *commands);
+    clone =
+        std::make_unique<indWindowClone>(*window, Main(), Settings(), cmcGTex::Global(), *commands);
     radio_image.Assign(Main().Radio.ReferenceImage);
     const char comment[] = "FROM THE RADIO  ";
     radio_image.SetBlock(0x240, reinterpret_cast<const uint8_t*>(comment), 16);
@@ -124,7 +125,8 @@ TEST_F(CloneWindowTest, AWriteShowsItsProgressWithoutCancelAndSaysWhy) {
   SaveScreenshot(*Progress(), "clone-write-progress");
   ASSERT_TRUE(WaitFor([&] { return Idle(); }, kTransferMs));
   ASSERT_FALSE(boxes.Boxes().empty());
-  EXPECT_EQ(boxes.Boxes().back().text, cmcGTex::Global().GetAllText("GI_Mess_CloneWrite_Succeeded"));
+  EXPECT_EQ(boxes.Boxes().back().text,
+            cmcGTex::Global().GetAllText("GI_Mess_CloneWrite_Succeeded"));
   for (int32_t a = 128; a < 8192; ++a)
     ASSERT_EQ(radio->Image().GetByte(a), Main().Radio.CurrentImage.GetByte(a)) << a;
 }
@@ -136,10 +138,12 @@ TEST_F(CloneWindowTest, CloneInformationOpensTheInformationWindowOverTheMainWind
   Choose("Radio &Information...");
   ASSERT_TRUE(WaitFor([&] { return Information() != nullptr; }, kTransferMs));
   QDialog* information = Information();
-  EXPECT_EQ(information->windowTitle().toStdString(), cmcGTex::Global().GetText("GI_Sys_AppTitle", 0));
+  EXPECT_EQ(information->windowTitle().toStdString(),
+            cmcGTex::Global().GetText("GI_Sys_AppTitle", 0));
   EXPECT_FALSE(window->isEnabled());
   EXPECT_TRUE(information->isEnabled());
-  const auto* sheet = static_cast<const cuiSheet*>(information->findChild<QWidget*>("InformationSheet"));
+  const auto* sheet =
+      static_cast<const cuiSheet*>(information->findChild<QWidget*>("InformationSheet"));
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->Name(), "GI_Sheet_CloneInfo");
   EXPECT_EQ(sheet->width(), sheet->PreferredWidth());  // the whole sheet, no scrolling

@@ -8,9 +8,9 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 
-#include "app/shown/indTextCanvas.h"
-#include "app/exchange/qt/indCompareWindow.h"
 #include "app/edit/qt/indEditWindowing.h"
+#include "app/exchange/qt/indCompareWindow.h"
+#include "app/shown/indTextCanvas.h"
 #include "qt/MainWindowTestSupport.h"
 #include "support/CloneFiles.h"
 #include "ui/qt/cuiCellEditor.h"
@@ -40,7 +40,8 @@ class EditWindowTest : public MainWindowTest {
     for (int32_t r = 0; r < model.Rows(); ++r)
       for (int32_t c = 0; c < model.Columns(); ++c) {
         const cmcCellObj& cell = model.Cell(c, r);
-        if (!cell.IsLabel() && cell.Category == category && cell.CellId == cell_id && cell.Row == row)
+        if (!cell.IsLabel() && cell.Category == category && cell.CellId == cell_id &&
+            cell.Row == row)
           return {c, r};
       }
     ADD_FAILURE() << "no cell " << cell_id << "[" << row << "]";
@@ -161,9 +162,9 @@ TEST_F(EditWindowTest, TheCompareWindowListsTheDifferencesAndOpensTheirCells) {
     edited.DataDir = DataDir();
     edited.StartWithFile(DataDir() + "/QX48DN_CPS.ZCF");
     cmcCellObj cell;
-    for (auto [category, cell_id, row, text] :
-         {std::tuple<uint32_t, int32_t, int32_t, const char*>{CT_Conv, CL_PersConv_FreqRx, 0, "146.5125"},
-          {CT_StCall, CL_CallSC_Text, 4, "AT DEPOT"}}) {
+    for (auto [category, cell_id, row, text] : {std::tuple<uint32_t, int32_t, int32_t, const char*>{
+                                                    CT_Conv, CL_PersConv_FreqRx, 0, "146.5125"},
+                                                {CT_StCall, CL_CallSC_Text, 4, "AT DEPOT"}}) {
       cell.Category = category;
       cell.CellId = cell_id;
       cell.Row = row;
@@ -225,7 +226,8 @@ TEST_F(EditWindowTest, ThePageGoesToTheClipboardAndATableComesBackAsOneStep) {
   OpenPage("GI_Page_StCall");
   Choose(CL_Menu_Edit_CopyTable);
   const QString copied = QGuiApplication::clipboard()->text();
-  EXPECT_TRUE(copied.startsWith("Status\tQuery\tText\r\n0\tNone\tCall Request\r\n")) << copied.toStdString();
+  EXPECT_TRUE(copied.startsWith("Status\tQuery\tText\r\n0\tNone\tCall Request\r\n"))
+      << copied.toStdString();
 
   QGuiApplication::clipboard()->setText("AT BASE\r\nON SITE\r\n");
   Sheet()->GotoCell(CT_StCall, CL_CallSC_Text, 2);
@@ -261,4 +263,3 @@ TEST_F(EditWindowTest, ExportAndImportPageThroughTheirDialogs) {
 }
 
 }  // namespace
-

@@ -207,11 +207,13 @@ TEST_F(WindowScreenshotTest, AScreenshotThatCannotBeSavedKeepsWhatWasThere) {
     env.insert("XDG_CONFIG_HOME", QString::fromStdString(temp.File("config")));
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString(temp.Path()));
     program.setProcessEnvironment(env);
-    program.start(QString::fromStdString(kProgram), {"--screenshot", QString::fromStdString(c.shot)});
+    program.start(QString::fromStdString(kProgram),
+                  {"--screenshot", QString::fromStdString(c.shot)});
     ASSERT_TRUE(program.waitForFinished(30000));
     const std::string err = program.readAllStandardError().toStdString();
     EXPECT_EQ(program.exitCode(), 1) << err;
-    EXPECT_NE(err.find("could not save a screenshot to " + c.shot + ": " + c.reason), std::string::npos)
+    EXPECT_NE(err.find("could not save a screenshot to " + c.shot + ": " + c.reason),
+              std::string::npos)
         << err;
     EXPECT_TRUE(c.kept());
   }

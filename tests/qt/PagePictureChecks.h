@@ -21,7 +21,9 @@ namespace page_picture {
 inline const QColor kTitleInk(0x00, 0x00, 0x80);
 
 // A pixel of text: much darker than the page's light backgrounds.
-inline bool Inked(const QImage& shot, int x, int y) { return shot.pixelColor(x, y).lightness() < 128; }
+inline bool Inked(const QImage& shot, int x, int y) {
+  return shot.pixelColor(x, y).lightness() < 128;
+}
 
 // The smallest rectangle of the inked pixels within area, if any.
 inline std::optional<QRect> InkWithin(const QImage& shot, const QRect& area) {
@@ -47,7 +49,8 @@ inline void ExpectTitle(const QImage& shot, cuiSheet& sheet, QWidget& shown) {
   EXPECT_EQ(sheet.Title()->text().toStdString(), title);
   const QRect label(sheet.Title()->mapTo(&shown, QPoint(0, 0)), sheet.Title()->size());
   ASSERT_TRUE(shot.rect().contains(label)) << sheet.Name();
-  EXPECT_EQ(shot.pixelColor(label.topLeft() + QPoint(1, 1)), sheet.palette().color(QPalette::Button));
+  EXPECT_EQ(shot.pixelColor(label.topLeft() + QPoint(1, 1)),
+            sheet.palette().color(QPalette::Button));
   int navy = 0;
   for (int y = label.top(); y <= label.bottom(); ++y)
     for (int x = label.left(); x <= label.right(); ++x)
@@ -75,7 +78,8 @@ inline void ExpectHeadingsInTheirColumns(const QImage& shot, cuiSheet& sheet, QW
   int checked = 0;
   for (int32_t col = 0; col < model.Columns(); ++col) {
     const cmcCellObj& cell = model.Cell(col, 0);
-    const bool joined_on = col + 1 < model.Columns() && model.Cell(col + 1, 0).StyleBit(cmcCellObj::kJoinLeft);
+    const bool joined_on =
+        col + 1 < model.Columns() && model.Cell(col + 1, 0).StyleBit(cmcCellObj::kJoinLeft);
     if (cell.StyleBit(cmcCellObj::kJoinLeft) || joined_on) continue;
     const QRect rect = CellInPicture(sheet, shown, {col, 0});
     // A cell the viewport cuts off ends at its edge.

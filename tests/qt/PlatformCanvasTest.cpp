@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr TColor kRed = 0x0000FF;    // 0x00BBGGRR
+constexpr TColor kRed = 0x0000FF;  // 0x00BBGGRR
 constexpr TColor kNavy = 0x800000;
 
 class PlatformCanvasTest : public QtTest {

@@ -62,7 +62,8 @@ TEST_F(PlatformServicesTest, MessageBoxBelongsToItsOwnersWindowWithCaptionIconAn
   QWidget* inside = new QWidget(&other_window);
   QtMessageBox messages(&app_window);
 
-  auto box = messages.Make(nullptr, "a <b>bold</b>\nline", "Caption", Icon::Error, Buttons::OkCancel);
+  auto box =
+      messages.Make(nullptr, "a <b>bold</b>\nline", "Caption", Icon::Error, Buttons::OkCancel);
   EXPECT_EQ(box->parentWidget(), &app_window);
   EXPECT_EQ(box->windowTitle(), "Caption");
   EXPECT_EQ(box->text(), "a <b>bold</b>\nline");

@@ -36,7 +36,9 @@ class PopupSelectorTest : public SheetWidgetTest {
     const cuiCellPos at = popup.Sheet().Current();
     return popup.Sheet().Core().DrawCell(at.col, at.row, {0, 0, 100, 20}, canvas).text;
   }
-  bool Closed() { return WaitFor([] { return cuiFlector::Current() == nullptr; }); }
+  bool Closed() {
+    return WaitFor([] { return cuiFlector::Current() == nullptr; });
+  }
 
   // On the text table of the model in use.
   cuiPopupService& UseService() {
@@ -111,7 +113,8 @@ TEST_F(PopupSelectorTest, TheMouseOverAnItemMakesItCurrentAndAClickPicksIt) {
   const cuiCellPos start = popup->Sheet().Current();
   cuiCellPos other = start;
   for (int32_t r = 0; r < list.Rows(); ++r)
-    if (r != start.row && popup->Sheet().Core().Model().Selectable(start.col, r)) other = {start.col, r};
+    if (r != start.row && popup->Sheet().Core().Model().Selectable(start.col, r))
+      other = {start.col, r};
   ASSERT_NE(other, start);
   const datRect r = list.CellRect(other);
   const QPoint over((r.left + r.right) / 2, (r.top + r.bottom) / 2);

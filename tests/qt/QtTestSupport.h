@@ -6,8 +6,8 @@
 // folder for a reviewer. The QApplication (offscreen) comes from QtTestMain.
 #include <QApplication>
 #include <QDir>
-#include <QStringList>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <functional>

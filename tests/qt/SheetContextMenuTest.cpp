@@ -77,7 +77,8 @@ TEST_F(SheetContextMenuTest, PicksActOnTheCurrentRecord) {
 TEST_F(SheetContextMenuTest, TheMenuKeyOpensTheMenuAtTheCurrentCell) {
   UseModel(true);
   Open("GI_Page_Conv");
-  QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), Grid().mapToGlobal(QPoint(0, 0)));
+  QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                        Grid().mapToGlobal(QPoint(0, 0)));
   QApplication::sendEvent(&Grid(), &key);
   ASSERT_NE(sheet->ContextMenu(), nullptr);
   EXPECT_TRUE(sheet->ContextMenu()->isVisible());

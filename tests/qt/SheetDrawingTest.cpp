@@ -81,7 +81,8 @@ TEST_F(SheetDrawingTest, AWarningShowsItsMarkAndAnUnderlineItsLine) {
   const QImage shot = Shot();
   const QColor mark = images->Icon(5).pixmap(16, 16).toImage().pixelColor(8, 8);
   const datRect r = Grid().CellRect({0, 0});
-  EXPECT_EQ(shot.pixelColor(r.left + 8, r.bottom - 3), mark) << "right-aligned: the mark on the left";
+  EXPECT_EQ(shot.pixelColor(r.left + 8, r.bottom - 3), mark)
+      << "right-aligned: the mark on the left";
   EXPECT_FALSE(Shows(shot, {1, 0}, mark));
   const datRect label = Grid().CellRect({1, 0});
   EXPECT_EQ(shot.pixelColor(label.left + 2, label.bottom - 1), QColor(0x80, 0x80, 0x80));

@@ -32,7 +32,9 @@ class SheetInteractionTest : public SheetWidgetTest {
     ADD_FAILURE() << "no cell " << cell_id << "[" << row << "]";
     return {0, 0};
   }
-  std::string Editing() { return sheet->EditorVisible() ? sheet->Editor()->text().toStdString() : "-"; }
+  std::string Editing() {
+    return sheet->EditorVisible() ? sheet->Editor()->text().toStdString() : "-";
+  }
 };
 
 struct TypedCase {

@@ -45,7 +45,8 @@ class SheetPagesTest : public SheetWidgetTest, public ::testing::WithParamInterf
   int32_t JoinedWidth(cuiCellPos at) const {
     const cuiSheetModel& model = sheet->Core().Model();
     int32_t width = model.ColumnWidths()[at.col];
-    for (int32_t c = at.col + 1; c < model.Columns() && model.Cell(c, at.row).StyleBit(cmcCellObj::kJoinLeft); ++c)
+    for (int32_t c = at.col + 1;
+         c < model.Columns() && model.Cell(c, at.row).StyleBit(cmcCellObj::kJoinLeft); ++c)
       width += model.ColumnWidths()[c];
     return width;
   }
@@ -72,7 +73,8 @@ TEST_P(SheetPagesTest, EveryTextAPageCanShowFitsItsCell) {
   for (const std::string& name : TreePages(GetParam())) {
     cuiSheet& page = Open(name);
     cuiSheetModel& model = page.Core().Model();
-    if (name == "GI_Page_Conv") Act(model.Cell(1, 1), CA_Edit, "451.5");  // a channel, with its values
+    if (name == "GI_Page_Conv")
+      Act(model.Cell(1, 1), CA_Edit, "451.5");  // a channel, with its values
     QtCanvas canvas(*Grid().viewport());
     for (int32_t row = 0; row < model.Rows(); ++row) {
       for (int32_t col = 0; col < model.Columns(); ++col) {
@@ -111,7 +113,8 @@ TEST_P(SheetPagesTest, PicturesOfThePagesShowTheirTitleHighlightAndHeadings) {
   for (const auto& p : pages) {
     SCOPED_TRACE(p.page);
     cuiSheet& page = Open(p.page);
-    const QImage shot(QString::fromStdString(SaveScreenshot(window, "sheet-" + std::string(p.picture) + "-" + model)));
+    const QImage shot(QString::fromStdString(
+        SaveScreenshot(window, "sheet-" + std::string(p.picture) + "-" + model)));
     ASSERT_FALSE(shot.isNull());
     page_picture::ExpectTitle(shot, page, window);
     page_picture::ExpectHighlightAtTheCursor(shot, page, window);

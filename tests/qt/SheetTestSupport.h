@@ -35,7 +35,8 @@ inline std::vector<std::string> TreePages(bool cps) {
 // The tree images: plain coloured squares, image 5 the warning mark.
 inline std::unique_ptr<QtImageList> TestTreeImages() {
   auto images = std::make_unique<QtImageList>(16, 16);
-  const QColor colours[] = {Qt::darkGreen, Qt::darkYellow, Qt::white, Qt::lightGray, Qt::red, Qt::red};
+  const QColor colours[] = {Qt::darkGreen, Qt::darkYellow, Qt::white,
+                            Qt::lightGray, Qt::red,        Qt::red};
   for (const QColor& c : colours) {
     QPixmap p(16, 16);
     p.fill(c);

@@ -1,6 +1,6 @@
-#include "settings/cmcRecent.h"
-
 #include <gtest/gtest.h>
+
+#include "settings/cmcRecent.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ TEST(RecentTest, EqualPathsUnderCaseInsensitiveComparisonAreOneEntry) {
   r.Append("C:\\B\\OTHER");
   r.Append("/home/ÄRGER/x");
   r.Append("/home/ärger/x");
-  EXPECT_EQ(Entries(r), (std::vector<std::string>{"c:\\a\\CLONE1", "C:\\B\\OTHER", "/home/ärger/x"}));
+  EXPECT_EQ(Entries(r),
+            (std::vector<std::string>{"c:\\a\\CLONE1", "C:\\B\\OTHER", "/home/ärger/x"}));
   r.Remove("C:\\A\\Clone1");
   EXPECT_EQ(r.Count(), 2);
   r.Clear();
@@ -38,8 +39,8 @@ TEST(RecentTest, KeepsAtMostItsCapacity) {
 
 TEST(RecentTest, DisplayNameShowsFilesOfTheDirectoryByName) {
   cmcRecent r(10);
-  for (const char* path : {"/", "/clone.zcf", "bare", "/home/u/a.zcf", "C:\\Other\\radio1",
-                           "C:\\Data\\radio1"})
+  for (const char* path :
+       {"/", "/clone.zcf", "bare", "/home/u/a.zcf", "C:\\Other\\radio1", "C:\\Data\\radio1"})
     r.AddToFront(path);
   struct Case {
     int32_t index;

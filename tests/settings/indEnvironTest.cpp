@@ -1,5 +1,3 @@
-#include "settings/indEnviron.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "settings/indEnviron.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -268,7 +267,8 @@ TEST_F(EnvironTest, TakesOverTheLockOfADeadProcess) {
 }
 
 TEST_F(EnvironTest, LockNamesAreSafeFileNames) {
-  EXPECT_EQ(indEnviron::LockFileName("a/b\\c: d*ü").toStdString(), temp.File("run/a_b_c__d__.lock"));
+  EXPECT_EQ(indEnviron::LockFileName("a/b\\c: d*ü").toStdString(),
+            temp.File("run/a_b_c__d__.lock"));
 }
 
 }  // namespace

@@ -65,9 +65,10 @@ class CloneManTest : public LiveLinkTest {
     table.SetFileName(std::string(QX_SOURCE_DATA_DIR) + "/QX48DN.OVL");
     cmcGTex::SetGlobal(&table);
     indMain::SetGlobal(&main);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(temp.File("config")));
-    settings = std::make_unique<indEnviron>("QX-48DN test", "Software\\Velk\\QX-48DN", QSize(1024, 768),
-                                            indEnviron::Access::ReadOnly);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(temp.File("config")));
+    settings = std::make_unique<indEnviron>("QX-48DN test", "Software\\Velk\\QX-48DN",
+                                            QSize(1024, 768), indEnviron::Access::ReadOnly);
     main.Environ = settings.get();
     main.DataDir = QX_BIN_DIR;
     main.CurrentDir = temp.Path() + "/";
@@ -132,7 +133,9 @@ class CloneManTest : public LiveLinkTest {
     EXPECT_TRUE(other.Open(Device(), "9600,N,8,1"));
   }
   // The head line of a code is the line of its number.
-  std::string Head(CloneResult code) { return table.GetText("GI_Mess_CloneErr_Head", ExitStatus(code)); }
+  std::string Head(CloneResult code) {
+    return table.GetText("GI_Mess_CloneErr_Head", ExitStatus(code));
+  }
 
   cmcGTex table;
   indMain main;

@@ -41,7 +41,8 @@ class SmallFileSystem {
     std::FILE* filler = std::fopen((folder_ + "/filler").c_str(), "wb");
     if (!filler) return;
     const std::string block(512, 'x');
-    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+           std::fflush(filler) == 0) {
     }
     std::fclose(filler);
   }

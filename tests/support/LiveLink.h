@@ -4,11 +4,11 @@
 #include <functional>
 #include <memory>
 
+#include "doubles/ScriptedMessageBox.h"
 #include "image/cmcEeprom.h"
 #include "link/cmcRadioSim.h"
 #include "platform/LoopPacer.h"
 #include "platform/PseudoTerminal.h"
-#include "doubles/ScriptedMessageBox.h"
 #include "platform/SystemTickClock.h"
 #include "support/TestPlatform.h"
 

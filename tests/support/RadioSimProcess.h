@@ -17,7 +17,8 @@ extern char** environ;
 class RadioSimProcess {
  public:
   RadioSimProcess(const std::string& data_dir, const std::vector<std::string>& options) {
-    std::vector<std::string> args = {std::string(QX_BIN_DIR) + "/qx48dn-cli", "--data", data_dir, "radiosim"};
+    std::vector<std::string> args = {std::string(QX_BIN_DIR) + "/qx48dn-cli", "--data", data_dir,
+                                     "radiosim"};
     args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -34,7 +35,8 @@ class RadioSimProcess {
     // The first line is the device; the radio serves from then on.
     pollfd wait{out[0], POLLIN, 0};
     char c;
-    while (pid_ > 0 && poll(&wait, 1, 30000) == 1 && read(out[0], &c, 1) == 1 && c != '\n') device_ += c;
+    while (pid_ > 0 && poll(&wait, 1, 30000) == 1 && read(out[0], &c, 1) == 1 && c != '\n')
+      device_ += c;
     close(out[0]);
     EXPECT_FALSE(device_.empty()) << "the simulated radio did not start";
   }

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "overlay/cmcGTex.h"
 #include "doubles/ManualPacer.h"
 #include "doubles/ScriptedMessageBox.h"
 #include "doubles/VirtualClock.h"
+#include "overlay/cmcGTex.h"
 
 // A temporary folder, removed with everything in it at the end of the test.
 class TempDir {

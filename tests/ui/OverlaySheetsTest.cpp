@@ -28,7 +28,8 @@ std::vector<std::string> SheetNames() {
   };
   const std::string suffix = "_Cells";
   for (const std::string& h : headers) {
-    if (h.size() <= suffix.size() || h.compare(h.size() - suffix.size(), suffix.size(), suffix) != 0)
+    if (h.size() <= suffix.size() ||
+        h.compare(h.size() - suffix.size(), suffix.size(), suffix) != 0)
       continue;
     const std::string name = h.substr(0, h.size() - suffix.size());
     if (has(name + "_Style") && has(name + "_BasicCell")) sheets.push_back(name);

@@ -1,17 +1,17 @@
-#include "ui/SheetText.h"
-
 #include <gtest/gtest.h>
 
 #include "cells/CellIds.h"
 #include "ui/SheetTestSupport.h"
+#include "ui/SheetText.h"
 
 namespace {
 
 class SheetTextTest : public SheetTest {};
 
 TEST_F(SheetTextTest, OneLinePerRowWithTabsBetweenCells) {
-  Build("", "", {"Prefix|{S>(%CL_Person_OwnPrefix)}|unit", "{S(%CL_Person_OwnNumber_Cps)}", "",
-                 "two\\nlines|{(%CL_PersConv_FreqRx)}"});
+  Build("", "",
+        {"Prefix|{S>(%CL_Person_OwnPrefix)}|unit", "{S(%CL_Person_OwnNumber_Cps)}", "",
+         "two\\nlines|{(%CL_PersConv_FreqRx)}"});
   answers[CL_Person_OwnPrefix] = {"250", true};
   answers[CL_Person_OwnNumber_Cps] = {"1234"};
   answers[CL_PersConv_FreqRx] = {"450.000\n(narrow)"};

@@ -1,11 +1,10 @@
-#include "ui/cuiCellPainter.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
 #include "cells/CellIds.h"
 #include "ui/SheetTestSupport.h"
+#include "ui/cuiCellPainter.h"
 
 namespace {
 
@@ -97,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"LeftTop", "<~", 0, "ab", {"Text 14,21 ab"}},
         LayoutCase{"CentreMiddle", "^-", 0, "ab", {"Text 52,32 ab"}},
         LayoutCase{"RightBottom", ">_", 0, "ab", {"Text 91,43 ab"}},
-        LayoutCase{"LinesCentredEachOnItsOwn", "^-", 0, "a\nbcd", {"Text 56,24 a", "Text 48,40 bcd"}},
+        LayoutCase{
+            "LinesCentredEachOnItsOwn", "^-", 0, "a\nbcd", {"Text 56,24 a", "Text 48,40 bcd"}},
         LayoutCase{"PrintScaleLeftTop", "<~", 600, "ab", {"Text 30,25 ab"}},
         LayoutCase{"PrintScaleRightBottom", ">_", 600, "ab", {"Text 75,39 ab"}},
         LayoutCase{"EmptyText", "", 0, "", {"Text 14,21 "}}),
@@ -130,11 +130,10 @@ TEST_P(CellHighlightTest, CurrentCellIsHighlighted) {
 
 INSTANTIATE_TEST_SUITE_P(
     State, CellHighlightTest,
-    ::testing::Values(
-        HighlightCase{"Focused", false, {true, false}, clSysHighlight, true},
-        HighlightCase{"Unfocused", false, {false, false}, clSysBtnFace, false},
-        HighlightCase{"PopupList", true, {false, false}, clSysHighlight, true},
-        HighlightCase{"EditorOpen", false, {true, true}, 0x00FFFF, true}),
+    ::testing::Values(HighlightCase{"Focused", false, {true, false}, clSysHighlight, true},
+                      HighlightCase{"Unfocused", false, {false, false}, clSysBtnFace, false},
+                      HighlightCase{"PopupList", true, {false, false}, clSysHighlight, true},
+                      HighlightCase{"EditorOpen", false, {true, true}, 0x00FFFF, true}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CellPainterTest, CurrentCellThatCannotTakeTheCursorIsNotHighlighted) {
@@ -223,8 +222,7 @@ TEST_P(CellMarkTest, WarningMarkPlace) {
   answers[CL_Person_OwnPrefix] = {c.text, true, c.place};
   const cuiCellPainter::Drawn drawn = Draw(0, 0, kRect);
   EXPECT_TRUE(drawn.warning);
-  EXPECT_EQ(CallsOf("Image"),
-            (std::vector<std::string>{"Image " + std::to_string(c.x) + ",47 5"}));
+  EXPECT_EQ(CallsOf("Image"), (std::vector<std::string>{"Image " + std::to_string(c.x) + ",47 5"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MarkCase{"RightAlignedAutoAtTheLeftEdge", ">", "ab", MP_Auto, 10},
                       MarkCase{"LeftAlignedAutoAfterTheText", "<", "ab", MP_Auto, 30},
                       MarkCase{"AfterTheLastLine", "<", "long line\nab", MP_Auto, 30},
-                      MarkCase{"AfterTextStopsBeforeTheRightEdge", "<", "0123456789ab", MP_Auto, 93},
+                      MarkCase{"AfterTextStopsBeforeTheRightEdge", "<", "0123456789ab", MP_Auto,
+                               93},
                       MarkCase{"Left", "^", "ab", MP_Left, 10},
                       MarkCase{"Right", "<", "ab", MP_Right, 93},
                       MarkCase{"AfterTextOfARightAlignedCell", ">", "ab", MP_AfterText, 93}),

@@ -1,5 +1,3 @@
-#include "ui/cuiSheetActions.h"
-
 #include <gtest/gtest.h>
 
 #include "cells/CellIds.h"
@@ -8,11 +6,14 @@
 #include "support/RecordingCellHost.h"
 #include "support/StandInHandles.h"
 #include "ui/SheetTestSupport.h"
+#include "ui/cuiSheetActions.h"
 #include "ui/cuiSheetView.h"
 
 namespace {
 
-std::string At(cuiCellPos cell) { return std::to_string(cell.col) + "," + std::to_string(cell.row); }
+std::string At(cuiCellPos cell) {
+  return std::to_string(cell.col) + "," + std::to_string(cell.row);
+}
 
 // Records what the actions ask of the window; waits are only recorded.
 class RecordingView : public cuiSheetView {
@@ -147,8 +148,8 @@ TEST_F(SheetActionsTest, GoToRequestsCarryTheRepetitionAlong) {
   EXPECT_EQ(calls[2].Cell, CellAt(0, 2));
   EXPECT_EQ(calls[2].Action, '7');
   EXPECT_EQ(Current(), (cuiCellPos{0, 2}));
-  EXPECT_EQ(view.log,
-            (std::vector<std::string>{"current 0,3", "close editor", "current 0,2", "close editor"}));
+  EXPECT_EQ(view.log, (std::vector<std::string>{"current 0,3", "close editor", "current 0,2",
+                                                "close editor"}));
 }
 
 TEST_F(SheetActionsTest, EditorOpensOnTheCellTheHandlerWentTo) {

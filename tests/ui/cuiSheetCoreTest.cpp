@@ -1,9 +1,8 @@
-#include "ui/cuiSheetCore.h"
-
 #include <gtest/gtest.h>
 
 #include "cells/CellIds.h"
 #include "ui/SheetTestSupport.h"
+#include "ui/cuiSheetCore.h"
 
 namespace {
 

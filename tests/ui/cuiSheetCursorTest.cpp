@@ -1,9 +1,8 @@
-#include "ui/cuiSheetCursor.h"
-
 #include <gtest/gtest.h>
 
 #include "cells/CellIds.h"
 #include "ui/SheetTestSupport.h"
+#include "ui/cuiSheetCursor.h"
 
 namespace {
 
@@ -133,8 +132,9 @@ TEST_F(SheetCursorTest, TenMovesStopAtTheLastRow) {
 
 TEST_F(SheetCursorTest, GotoCellPicksTheLastMatchingRow) {
   const std::string own = "(%CT_Conv.CL_PersConv_FreqRx[2])";
-  Build("", "", {"{S}a|{S" + own + "}b", "x|{" + own + "}c", "{S" + own + "}d|{S" + own + "}e",
-                 "{S(%CT_Aad.CL_PersConv_FreqRx[2])}f|{S(%CT_Conv.CL_PersConv_FreqRx[3])}g"});
+  Build("", "",
+        {"{S}a|{S" + own + "}b", "x|{" + own + "}c", "{S" + own + "}d|{S" + own + "}e",
+         "{S(%CT_Aad.CL_PersConv_FreqRx[2])}f|{S(%CT_Conv.CL_PersConv_FreqRx[3])}g"});
   EXPECT_TRUE(Cursor().GotoCell(CT_Conv, CL_PersConv_FreqRx, 2));
   EXPECT_EQ(Current(), (cuiCellPos{0, 2}));
   EXPECT_FALSE(Cursor().GotoCell(CT_Conv, CL_PersConv_FreqRx, 9));

@@ -1,9 +1,8 @@
-#include "ui/cuiSheetModel.h"
-
 #include <gtest/gtest.h>
 
 #include "cells/CellIds.h"
 #include "ui/SheetTestSupport.h"
+#include "ui/cuiSheetModel.h"
 
 namespace {
 
@@ -78,13 +77,15 @@ TEST_P(SheetLoopTest, RowLinesFollowTheLoops) {
 INSTANTIATE_TEST_SUITE_P(
     Body, SheetLoopTest,
     ::testing::Values(
-        LoopCase{"TwoLinesThreeTimes", {"h", ":(LoopFrom 3)", "a", "b", ":(LoopTo)", "t"},
+        LoopCase{"TwoLinesThreeTimes",
+                 {"h", ":(LoopFrom 3)", "a", "b", ":(LoopTo)", "t"},
                  {0, 2, 3, 2, 3, 2, 3, 5}},
         LoopCase{"CountZeroRunsOnce", {":(LoopFrom 0)", "a", ":(LoopTo)"}, {1}},
         LoopCase{"CountOneRunsOnce", {":(LoopFrom 1)", "a", ":(LoopTo)"}, {1}},
         LoopCase{"NoCountIsIgnored", {":(LoopFrom )", "a", ":(LoopTo)", "b"}, {1, 3}},
         LoopCase{"TextAroundItemsIsIgnored", {": x (LoopFrom 2) y", "a", ":(LoopTo)z"}, {1, 1}},
-        LoopCase{"TwoLoops", {":(LoopFrom 2)", "a", ":(LoopTo)", ":(LoopFrom 2)", "b", ":(LoopTo)"},
+        LoopCase{"TwoLoops",
+                 {":(LoopFrom 2)", "a", ":(LoopTo)", ":(LoopFrom 2)", "b", ":(LoopTo)"},
                  {1, 1, 4, 4}},
         LoopCase{"EmptyLinesAreRows", {"", "a", ""}, {0, 1, 2}}),
     [](const auto& info) { return info.param.name; });
@@ -99,8 +100,9 @@ TEST_F(SheetModelTest, RepeatedRowsAreParsedAgainWithTheLoopVariables) {
 }
 
 TEST_F(SheetModelTest, LoopVariableGivesRowPositions) {
-  Build("", "", {"{(@ch0=5)}", ":(LoopFrom 2)", "{S(%CT_Conv.CL_PersConv_FreqRx[@ch0])(@ch0++)}",
-                 ":(LoopTo)"});
+  Build("", "",
+        {"{(@ch0=5)}", ":(LoopFrom 2)", "{S(%CT_Conv.CL_PersConv_FreqRx[@ch0])(@ch0++)}",
+         ":(LoopTo)"});
   EXPECT_EQ(Model().Cell(0, 1).Row, 5);
   EXPECT_EQ(Model().Cell(0, 2).Row, 6);
   EXPECT_EQ(Model().Cell(0, 2).Category, static_cast<uint32_t>(CT_Conv));
@@ -151,12 +153,12 @@ TEST_P(SheetFixedTest, FixedCountsLeaveOneScrollingColumnAndRow) {
   EXPECT_EQ(Model().FixedRows(), GetParam().rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Style, SheetFixedTest,
-                         ::testing::Values(FixedCase{"BeyondTheGrid", "(FixedCols=5)(FixedRows=9)", 2, 2},
-                                           FixedCase{"Within", "(FixedCols=1)(FixedRows=1)", 1, 1},
-                                           FixedCase{"None", "", 0, 0},
-                                           FixedCase{"Negative", "(FixedCols=-3)", 0, 0}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Style, SheetFixedTest,
+    ::testing::Values(FixedCase{"BeyondTheGrid", "(FixedCols=5)(FixedRows=9)", 2, 2},
+                      FixedCase{"Within", "(FixedCols=1)(FixedRows=1)", 1, 1},
+                      FixedCase{"None", "", 0, 0}, FixedCase{"Negative", "(FixedCols=-3)", 0, 0}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(SheetModelTest, FitWidthAndHeightMeasureTheCaptionOnTheCanvas) {
   // The recording canvas measures 8 pixels a byte and 16 a line.
@@ -241,16 +243,17 @@ struct RepaintCase {
   friend void PrintTo(const RepaintCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SheetRepaintTest : public SheetModelTest, public ::testing::WithParamInterface<RepaintCase> {
-};
+class SheetRepaintTest : public SheetModelTest,
+                         public ::testing::WithParamInterface<RepaintCase> {};
 
 // Column 0: the reference's category and row positions 3, 4, 5, 7; column 1 the
 // same cell id in another category; column 2 labels with the same row positions.
 TEST_P(SheetRepaintTest, CellsOfTheRepaintScope) {
-  Build("", "", {"{(%CT_Conv.CL_PersConv_FreqRx[3])}|{(%CT_Aad.CL_PersConv_FreqRx[4])}|{(%CT_Conv.[4])}",
-                 "{(%CT_Conv.CL_PersConv_FreqRx[4])}|{(%CT_Conv.CL_PersConv_FreqTx[4])}|x",
-                 "{(%CT_Conv.CL_PersConv_FreqTx[5])}|{(%CT_Aad.CL_PersConv_FreqTx[4])}|x",
-                 "{(%CT_Conv.CL_PersConv_FreqRx[7])}|x|x"});
+  Build("", "",
+        {"{(%CT_Conv.CL_PersConv_FreqRx[3])}|{(%CT_Aad.CL_PersConv_FreqRx[4])}|{(%CT_Conv.[4])}",
+         "{(%CT_Conv.CL_PersConv_FreqRx[4])}|{(%CT_Conv.CL_PersConv_FreqTx[4])}|x",
+         "{(%CT_Conv.CL_PersConv_FreqTx[5])}|{(%CT_Aad.CL_PersConv_FreqTx[4])}|x",
+         "{(%CT_Conv.CL_PersConv_FreqRx[7])}|x|x"});
   const cmcCellObj& ref = Model().Cell(0, 1);  // FreqRx of row position 4
   std::vector<cuiCellPos> got = Model().RepaintCells(ref, GetParam().flags, 99, 99);
   EXPECT_EQ(got, GetParam().cells);
@@ -258,17 +261,17 @@ TEST_P(SheetRepaintTest, CellsOfTheRepaintScope) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, SheetRepaintTest,
-    ::testing::Values(
-        RepaintCase{"None", 0, {}},
-        RepaintCase{"Cell", RF_Cell, {{1, 0}, {0, 1}}},
-        RepaintCase{"SameId", RF_SameId, {{0, 0}, {1, 0}, {0, 1}, {0, 3}}},
-        RepaintCase{"Record", RF_Record, {{1, 0}, {0, 1}, {1, 1}}},
-        RepaintCase{"Neighbours", RF_Neighbours, {{0, 0}, {0, 1}, {1, 1}, {0, 2}}},
-        RepaintCase{"All", RF_All, {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 3}}}),
+    ::testing::Values(RepaintCase{"None", 0, {}}, RepaintCase{"Cell", RF_Cell, {{1, 0}, {0, 1}}},
+                      RepaintCase{"SameId", RF_SameId, {{0, 0}, {1, 0}, {0, 1}, {0, 3}}},
+                      RepaintCase{"Record", RF_Record, {{1, 0}, {0, 1}, {1, 1}}},
+                      RepaintCase{"Neighbours", RF_Neighbours, {{0, 0}, {0, 1}, {1, 1}, {0, 2}}},
+                      RepaintCase{
+                          "All", RF_All, {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 3}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SheetModelTest, RepaintScopeStopsAtTheGivenEnd) {
-  Build("", "", {"{(%CL_Person_OwnPrefix)}|{(%CL_Person_OwnPrefix)}", "{(%CL_Person_OwnPrefix)}|x"});
+  Build("", "",
+        {"{(%CL_Person_OwnPrefix)}|{(%CL_Person_OwnPrefix)}", "{(%CL_Person_OwnPrefix)}|x"});
   EXPECT_EQ(Model().RepaintCells(Model().Cell(0, 0), RF_All, 1, 1),
             (std::vector<cuiCellPos>{{0, 0}}));
 }

@@ -1,6 +1,6 @@
-#include "ui/cuiSheetStyle.h"
-
 #include <gtest/gtest.h>
+
+#include "ui/cuiSheetStyle.h"
 
 namespace {
 

@@ -26,8 +26,8 @@ std::vector<std::string> Words(const std::string& text) {
 // The words of text on lines of at most width columns, each started by
 // first (the first line) or by indent (the lines after it); a word longer
 // than a line stands alone on its line.
-std::vector<std::string> Wrapped(const std::string& text, const std::string& first,
-                                 size_t indent, size_t width) {
+std::vector<std::string> Wrapped(const std::string& text, const std::string& first, size_t indent,
+                                 size_t width) {
   std::vector<std::string> lines{first};
   bool line_has_words = false;
   for (const std::string& word : Words(text)) {
@@ -42,13 +42,14 @@ std::vector<std::string> Wrapped(const std::string& text, const std::string& fir
 }
 
 std::string CommandLines(const dstToolCommand& command) {
-  const std::string syntax = command.name + (command.arguments.empty() ? "" : " " + command.arguments);
+  const std::string syntax =
+      command.name + (command.arguments.empty() ? "" : " " + command.arguments);
   std::vector<std::string> lines =
       Wrapped(syntax, std::string(kIndent, ' '), kIndent + command.name.size() + 1, kWidth);
   const bool help_beside = lines.size() == 1 && lines[0].size() + 2 <= kHelpColumn;
-  const std::string help_start =
-      help_beside ? lines[0] + std::string(kHelpColumn - lines[0].size(), ' ')
-                  : std::string(kHelpColumn, ' ');
+  const std::string help_start = help_beside
+                                     ? lines[0] + std::string(kHelpColumn - lines[0].size(), ' ')
+                                     : std::string(kHelpColumn, ' ');
   if (help_beside) lines.pop_back();
   for (const std::string& line : Wrapped(command.help, help_start, kHelpColumn, kWidth))
     lines.push_back(line);

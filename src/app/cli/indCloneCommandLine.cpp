@@ -1,8 +1,8 @@
 #include "app/cli/indCloneCommandLine.h"
 
-#include <QSize>
 #include <unistd.h>
 
+#include <QSize>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +14,8 @@
 #include "app/clone/indCloneCommands.h"
 #include "app/clone/indCloneMan.h"
 #include "app/clone/indCloneView.h"
-#include "app/indFileHandling.h"
 #include "app/clone/indInformationView.h"
+#include "app/indFileHandling.h"
 #include "link/cmcPortNames.h"
 #include "link/cmcRadioSim.h"
 #include "platform/LoopPacer.h"
@@ -87,7 +87,8 @@ class ConsoleCloneView : public indCloneView {
   void ShowProgress(bool writing, std::function<void()>) override { writing_ = writing; }
   void ShowProgressFrames(int32_t frames, int32_t expected) override {
     if (!terminal_) return;
-    std::fprintf(stderr, "\r%s: %d of %d frames", writing_ ? "Writing" : "Reading", frames, expected);
+    std::fprintf(stderr, "\r%s: %d of %d frames", writing_ ? "Writing" : "Reading", frames,
+                 expected);
     std::fflush(stderr);
     shown_ = true;
   }
@@ -117,14 +118,17 @@ std::vector<dstToolCommand> indCloneCommandLine::Commands(indCommandLine& tool) 
   };
   const std::string port = "(--port N | --device PATH)";
   return {
-      {"ports", "", "list the serial ports COM1.. and their devices", run(&indCloneCommandLine::Ports)},
-      {"clone", "info " + port, "print the radio's information sheet", run(&indCloneCommandLine::Clone)},
+      {"ports", "", "list the serial ports COM1.. and their devices",
+       run(&indCloneCommandLine::Ports)},
+      {"clone", "info " + port, "print the radio's information sheet",
+       run(&indCloneCommandLine::Clone)},
       {"clone", "read " + port + " [--speed high|normal] -o OUT", "read the radio, save to OUT",
        run(&indCloneCommandLine::Clone)},
       {"clone", "write FILE " + port + " [--speed high|normal] [--maker] [--verify]",
        "write FILE to the radio (--verify reads it back)", run(&indCloneCommandLine::Clone)},
       {"radiosim",
-       "[--model cps|mpt | --image FILE] [--link PATH] [--pace] [--save FILE] [--serial TEXT] [FAULT...]",
+       "[--model cps|mpt | --image FILE] [--link PATH] [--pace] [--save FILE] [--serial TEXT] "
+       "[FAULT...]",
        "play a radio on a pseudo-terminal until ended; prints the device to clone with. FAULT is "
        "--silent, --wrong-model, --map-rev N, --ack N, --no-ack, --drop-frame K, --duplicate K, "
        "--reorder K, --bad-checksum K, --lower-case K, --end-count N, --stop-after K, --hang-up K, "
@@ -145,7 +149,8 @@ int indCloneCommandLine::Ports(const indCommandLine::Options& options) {
     const std::string line = tool_.text_table_.GetText("GI_Menu_Main_Body", n);
     if (!line.empty() && line[0] == '#') break;
     std::smatch m;
-    if (std::regex_search(line, m, port_item)) std::printf("%s\n", names.Caption(std::atoi(m[1].str().c_str())).c_str());
+    if (std::regex_search(line, m, port_item))
+      std::printf("%s\n", names.Caption(std::atoi(m[1].str().c_str())).c_str());
   }
   return 0;
 }
@@ -154,11 +159,14 @@ int indCloneCommandLine::Clone(const indCommandLine::Options& options) {
   if (options.operands.empty()) return tool_.Usage("clone takes info, read or write");
   const std::string& what = options.operands[0];
   std::string error;
-  const auto args = ParseArgs(options.operands, 1, {"--port", "--device", "--speed"}, {"--maker", "--verify"}, error);
+  const auto args = ParseArgs(options.operands, 1, {"--port", "--device", "--speed"},
+                              {"--maker", "--verify"}, error);
   if (!args) return tool_.Usage(error);
   const bool write = what == "write";
-  if (what != "info" && what != "read" && !write) return tool_.Usage("clone takes info, read or write");
-  if (args->positional.size() != (write ? 1u : 0u)) return tool_.Usage("clone write takes one FILE; info and read none");
+  if (what != "info" && what != "read" && !write)
+    return tool_.Usage("clone takes info, read or write");
+  if (args->positional.size() != (write ? 1u : 0u))
+    return tool_.Usage("clone write takes one FILE; info and read none");
   if (args->values.count("--port") == args->values.count("--device"))
     return tool_.Usage("clone needs --port N or --device PATH");
   if (what == "read" && options.out.empty()) return tool_.Usage("clone read needs -o OUT");
@@ -194,7 +202,9 @@ int indCloneCommandLine::Clone(const indCommandLine::Options& options) {
   commands.SetVerify(args->Has("--verify") || settings.VerifyWrite != 0);
   struct SheetPrinter : indInformationView {
     explicit SheetPrinter(indCommandLine& tool) : tool(tool) {}
-    void ShowInformation(const std::string&, const std::string& sheet) override { tool.PrintSheet(sheet); }
+    void ShowInformation(const std::string&, const std::string& sheet) override {
+      tool.PrintSheet(sheet);
+    }
     indCommandLine& tool;
   } printer(tool_);
   commands.SetInformationView(&printer);
@@ -211,26 +221,30 @@ int indCloneCommandLine::Clone(const indCommandLine::Options& options) {
 
 int indCloneCommandLine::RadioSim(const indCommandLine::Options& options) {
   std::string error;
-  const auto args = ParseArgs(options.operands, 0,
-                              {"--model", "--image", "--link", "--save", "--serial", "--map-rev", "--ack",
-                               "--drop-frame", "--bad-checksum", "--lower-case", "--end-count", "--stop-after",
-                               "--stuck", "--hang-up", "--duplicate", "--reorder"},
-                              {"--pace", "--silent", "--wrong-model", "--garbage", "--no-ack"}, error);
+  const auto args =
+      ParseArgs(options.operands, 0,
+                {"--model", "--image", "--link", "--save", "--serial", "--map-rev", "--ack",
+                 "--drop-frame", "--bad-checksum", "--lower-case", "--end-count", "--stop-after",
+                 "--stuck", "--hang-up", "--duplicate", "--reorder"},
+                {"--pace", "--silent", "--wrong-model", "--garbage", "--no-ack"}, error);
   if (!args) return tool_.Usage(error);
   if (!args->positional.empty()) return tool_.Usage("radiosim takes options only");
   if (args->values.count("--model") && args->values.count("--image"))
     return tool_.Usage("radiosim takes --model or --image, not both");
   cmcRadioSim::Options sim;
   const std::pair<const char*, int32_t*> numbers[] = {
-      {"--map-rev", &sim.map_revision},   {"--ack", &sim.ack},           {"--drop-frame", &sim.drop_frame},
-      {"--bad-checksum", &sim.bad_checksum}, {"--lower-case", &sim.lower_case}, {"--end-count", &sim.end_count},
-      {"--stop-after", &sim.stop_after}, {"--stuck", &sim.stuck_address},  {"--hang-up", &sim.hang_up},
-      {"--duplicate", &sim.duplicate},   {"--reorder", &sim.reorder},
+      {"--map-rev", &sim.map_revision},  {"--ack", &sim.ack},
+      {"--drop-frame", &sim.drop_frame}, {"--bad-checksum", &sim.bad_checksum},
+      {"--lower-case", &sim.lower_case}, {"--end-count", &sim.end_count},
+      {"--stop-after", &sim.stop_after}, {"--stuck", &sim.stuck_address},
+      {"--hang-up", &sim.hang_up},       {"--duplicate", &sim.duplicate},
+      {"--reorder", &sim.reorder},
   };
   for (const auto& [name, field] : numbers) {
     int value = 0;
     if (!args->values.count(name)) continue;
-    if (!Number(args->values.at(name), 0, 9999, value)) return tool_.Usage(std::string(name) + " takes a number");
+    if (!Number(args->values.at(name), 0, 9999, value))
+      return tool_.Usage(std::string(name) + " takes a number");
     *field = value;
   }
   sim.silent = args->Has("--silent");
@@ -253,7 +267,8 @@ int indCloneCommandLine::RadioSim(const indCommandLine::Options& options) {
   cmcEeprom image;
   image.SetSize(cmcEeprom::kImageSize);
   if (args->values.count("--image")) {
-    if (int32_t result = indFileHandling(tool_.main_, nullptr, nullptr).ReadImage(args->values.at("--image"), image))
+    if (int32_t result = indFileHandling(tool_.main_, nullptr, nullptr)
+                             .ReadImage(args->values.at("--image"), image))
       return result;
   } else {
     tool_.main_.Radio.ModelIsCps = model == "cps" ? 1 : 0;

@@ -2,21 +2,20 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <map>
 
 #include "app/ReportFileError.h"
-#include "app/cli/ToolCommandLines.h"
 #include "app/TreeSheetNames.h"
+#include "app/cli/ToolCommandLines.h"
 #include "app/cli/indCloneCommandLine.h"
 #include "app/cli/indExchangeCommands.h"
 #include "app/indFileHandling.h"
 #include "app/print/indPrintJob.h"
-#include "app/shown/indShownValue.h"
 #include "app/shown/indCellTyping.h"
+#include "app/shown/indShownValue.h"
 #include "app/shown/indTextCanvas.h"
 #include "cells/CellIds.h"
 #include "cells/cmcCellCapsule.h"
@@ -70,10 +69,10 @@ struct ActionName {
   int32_t pick;
 };
 const std::map<std::string, ActionName> kActions = {
-    {"space", {CA_Space, 0}},        {"backspace", {CA_Backspace, 0}},
-    {"enter", {CA_Edit, 0}},         {"delete", {CA_Delete, 0}},
-    {"insert", {CA_Insert, 0}},      {"copy", {CA_Copy, 0}},
-    {"paste", {CA_Paste, 0}},        {"carryup", {CA_CarryUp, 0}},
+    {"space", {CA_Space, 0}},         {"backspace", {CA_Backspace, 0}},
+    {"enter", {CA_Edit, 0}},          {"delete", {CA_Delete, 0}},
+    {"insert", {CA_Insert, 0}},       {"copy", {CA_Copy, 0}},
+    {"paste", {CA_Paste, 0}},         {"carryup", {CA_CarryUp, 0}},
     {"carrydown", {CA_CarryDown, 0}}, {"clear", {0, CL_PMenu_Clear}},
     {"txinh", {0, CL_PMenu_TxInh}},
 };
@@ -106,23 +105,25 @@ std::vector<dstToolCommand> indCommandLine::Commands() {
     return [this, command](const Options& options) { return (this->*command)(options); };
   };
   std::vector<dstToolCommand> commands = {
-      {"check", "FILE", "check that FILE is a clone file this program can edit", run(&indCommandLine::Check)},
+      {"check", "FILE", "check that FILE is a clone file this program can edit",
+       run(&indCommandLine::Check)},
       {"new", "cps|mpt -o OUT", "write a new image of the model to OUT", run(&indCommandLine::New)},
       {"get", "FILE CELLREF...", "print the text of each cell", run(&indCommandLine::Get)},
       {"set", "FILE -o OUT [--cancel] CELLREF=TEXT...", "type TEXT into each cell, save to OUT",
        run(&indCommandLine::Set)},
       {"act", "FILE -o OUT [--cancel] CELLREF ACTION...", "press keys on a cell, save to OUT",
        run(&indCommandLine::Act)},
-      {"sheet", "FILE NAME", "print the page NAME as drawn, a line per row", run(&indCommandLine::Sheet)},
-      {"warnings", "FILE", "list the pages whose settings conflict", run(&indCommandLine::Warnings)},
-      {"print", "FILE -o OUT.pdf [--sheet NAME]", "print every page of the tree (or one) into a PDF",
-       run(&indCommandLine::Print)},
+      {"sheet", "FILE NAME", "print the page NAME as drawn, a line per row",
+       run(&indCommandLine::Sheet)},
+      {"warnings", "FILE", "list the pages whose settings conflict",
+       run(&indCommandLine::Warnings)},
+      {"print", "FILE -o OUT.pdf [--sheet NAME]",
+       "print every page of the tree (or one) into a PDF", run(&indCommandLine::Print)},
   };
   const indExchangeCommands::Tool exchange{
       [this](const Options& options) { Start(options); },
       [this](const std::string& problem) { return Usage(problem); },
-      [this](const std::string& path) { return SaveImage(path); },
-      DistinctOut};
+      [this](const std::string& path) { return SaveImage(path); }, DistinctOut};
   for (const std::vector<dstToolCommand>& family :
        {indExchangeCommands::Commands(main_, exchange), indCloneCommandLine::Commands(*this)})
     commands.insert(commands.end(), family.begin(), family.end());
@@ -194,8 +195,9 @@ int indCommandLine::Run(const std::vector<std::string>& args) {
   }
   if (options.command.empty()) return Usage("no command");
   const std::vector<dstToolCommand> commands = Commands();
-  const auto command = std::find_if(commands.begin(), commands.end(),
-                                    [&options](const dstToolCommand& c) { return c.name == options.command; });
+  const auto command =
+      std::find_if(commands.begin(), commands.end(),
+                   [&options](const dstToolCommand& c) { return c.name == options.command; });
   if (command == commands.end()) return Usage("unknown command '" + options.command + "'");
   return command->run(options);
 }
@@ -209,7 +211,8 @@ int indCommandLine::Check(const Options& options) {
 }
 
 int indCommandLine::New(const Options& options) {
-  if (options.operands.size() != 1 || options.out.empty()) return Usage("new takes cps or mpt and -o OUT");
+  if (options.operands.size() != 1 || options.out.empty())
+    return Usage("new takes cps or mpt and -o OUT");
   const std::string& model = options.operands[0];
   if (model != "cps" && model != "mpt") return Usage("the model is cps or mpt");
   Start(options);
@@ -258,7 +261,8 @@ int indCommandLine::Refuse(const indCellReference& ref, const std::string& given
 
 int indCommandLine::Set(const Options& options) {
   if (options.operands.empty()) return Usage("set takes FILE, -o OUT and CELLREF=TEXT assignments");
-  if (!CheckOut(options, options.operands[0])) return Usage("set needs -o OUT, and OUT is not FILE");
+  if (!CheckOut(options, options.operands[0]))
+    return Usage("set needs -o OUT, and OUT is not FILE");
   std::vector<std::pair<indCellReference, std::string>> assignments;
   for (size_t i = 1; i < options.operands.size(); ++i) {
     const std::string& a = options.operands[i];
@@ -274,7 +278,8 @@ int indCommandLine::Set(const Options& options) {
   indCellTyping typing(main_.ActiveCell());
   for (const auto& [ref, text] : assignments) {
     cmcCellObj landed;
-    if (const auto refused = typing.Type(cmcCellObj::For(ref.category, ref.cell, ref.row), text, landed))
+    if (const auto refused =
+            typing.Type(cmcCellObj::For(ref.category, ref.cell, ref.row), text, landed))
       return Refuse(ref, "\"" + indShownValue::Excerpt(text) + "\"", *refused);
   }
   return SaveImage(options.out);
@@ -282,7 +287,8 @@ int indCommandLine::Set(const Options& options) {
 
 int indCommandLine::Act(const Options& options) {
   if (options.operands.size() < 2) return Usage("act takes FILE, -o OUT, a CELLREF and actions");
-  if (!CheckOut(options, options.operands[0])) return Usage("act needs -o OUT, and OUT is not FILE");
+  if (!CheckOut(options, options.operands[0]))
+    return Usage("act needs -o OUT, and OUT is not FILE");
   std::string error;
   auto ref = indCellReference::Parse(options.operands[1], error);
   if (!ref) return Usage(error);
@@ -303,7 +309,8 @@ int indCommandLine::Act(const Options& options) {
   cmcCellObj cell = cmcCellObj::For(ref->category, ref->cell, ref->row);
   for (const auto& [name, a] : actions) {
     const indCellReference pressed{cell.Category, cell.CellId, cell.Row};
-    if (const auto refused = typing.Act(cell, a.action, a.pick)) return Refuse(pressed, name, *refused);
+    if (const auto refused = typing.Act(cell, a.action, a.pick))
+      return Refuse(pressed, name, *refused);
   }
   return SaveImage(options.out);
 }
@@ -370,7 +377,8 @@ int indCommandLine::Print(const Options& options) {
   const FileReplacement replaced = ReplaceFile(options.out, document);
   if (replaced != FileReplacement::Done) {
     const int reason = errno;
-    ReportFileError(cmcZcfFile::SaveResult(replaced), options.out, reason, "GI_Sys_Printer_CannotStart");
+    ReportFileError(cmcZcfFile::SaveResult(replaced), options.out, reason,
+                    "GI_Sys_Printer_CannotStart");
     return kCannotCreate;
   }
   return 0;

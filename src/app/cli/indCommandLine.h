@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/cli/dstToolCommand.h"
+#include "app/indMain.h"
 #include "app/shown/indCellReference.h"
 #include "app/shown/indCellTyping.h"
-#include "app/indMain.h"
 #include "overlay/cmcGTex.h"
 #include "platform/ConsoleMessageBox.h"
 #include "platform/cmcPrinter.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "app/exchange/indImageCompare.h"
-#include "app/indMain.h"
 #include "app/exchange/indPageExchange.h"
 #include "app/exchange/indPageTable.h"
+#include "app/indMain.h"
 #include "overlay/FillPlaces.h"
 #include "overlay/cmcGTex.h"
 #include "ui/SheetText.h"
@@ -23,7 +23,8 @@ bool TakeFlag(std::vector<std::string>& operands, const std::string& flag) {
 
 void PrintLine(const std::vector<std::string>& fields) {
   std::string line;
-  for (const std::string& field : fields) line += (line.empty() ? "" : "\t") + EscapeLineFeeds(field);
+  for (const std::string& field : fields)
+    line += (line.empty() ? "" : "\t") + EscapeLineFeeds(field);
   std::printf("%s\n", line.c_str());
 }
 }  // namespace
@@ -78,7 +79,8 @@ int indExchangeCommands::CheckTablePage(const std::string& sheet) {
 int indExchangeCommands::Export(std::vector<std::string> operands, const std::string& out) {
   if (TakeFlag(operands, "--bytes")) return tool_.usage("--bytes belongs to diff");
   if (operands.size() != 2) return tool_.usage("export takes FILE, a SHEET and -o OUT.csv");
-  if (!tool_.distinct(out, operands[0])) return tool_.usage("export needs -o OUT, and OUT is not FILE");
+  if (!tool_.distinct(out, operands[0]))
+    return tool_.usage("export needs -o OUT, and OUT is not FILE");
   if (int usage = CheckTablePage(operands[1])) return usage;
   if (int32_t result = main_.StartWithFile(operands[0])) return result;
   const auto done = indPageExchange(main_).ExportPage(operands[1], out);

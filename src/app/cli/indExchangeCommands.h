@@ -14,8 +14,8 @@ class indExchangeCommands {
   // Exit statuses besides 0, the clone file result codes and the usage error.
   static constexpr int kDiffer = 1;
   static constexpr int kCannotRead = 2;
-  static constexpr int kDataError = 65;   // sysexits: a refused value
-  static constexpr int kNoInput = 66;     // the table file cannot be read
+  static constexpr int kDataError = 65;  // sysexits: a refused value
+  static constexpr int kNoInput = 66;    // the table file cannot be read
   static constexpr int kCannotCreate = 73;
 
   // What the tool around offers: its start before a command (the data

@@ -17,9 +17,11 @@ struct ResultLines {
   int head;
   std::vector<int> advice;
 };
-#define ADVICE_LINES(...) {__VA_ARGS__}
+#define ADVICE_LINES(...) \
+  { __VA_ARGS__ }
 const ResultLines kResultLines[] = {
-#define CLONE_RESULT(name, code, head_line, advice) {CloneResult::name, head_line, ADVICE_LINES advice},
+#define CLONE_RESULT(name, code, head_line, advice) \
+  {CloneResult::name, head_line, ADVICE_LINES advice},
 #include "link/CloneResultList.def"
 };
 #undef ADVICE_LINES
@@ -58,22 +60,30 @@ std::string PortHead(const dst_CDrv_Result& result, int32_t port_number) {
 std::string PermissionAdvice(const SerialDevice::OpenFailure& failure) {
   const std::string& mode = failure.mode;
   const bool group_may_open = mode.size() != 10 || (mode[4] == 'r' && mode[5] == 'w');
-  if (group_may_open) return FillPlaces(Text("GI_Mess_CloneErr_Port", kPermission), {failure.group, failure.mode});
-  return FillPlaces(Text("GI_Mess_CloneErr_Port", kOwnerOnly), {failure.mode, failure.owner, failure.group});
+  if (group_may_open)
+    return FillPlaces(Text("GI_Mess_CloneErr_Port", kPermission), {failure.group, failure.mode});
+  return FillPlaces(Text("GI_Mess_CloneErr_Port", kOwnerOnly),
+                    {failure.mode, failure.owner, failure.group});
 }
 
 std::string PortReason(const dst_CDrv_Result& result, int32_t port_number) {
   const SerialDevice::OpenFailure& failure = result.PortFailure;
   std::string text;
   if (port_number > 0)
-    text = FillPlaces(Text("GI_Mess_CloneErr_Port", kDeviceOfPort), {int64_t{port_number}, result.Device}) + "\n";
+    text = FillPlaces(Text("GI_Mess_CloneErr_Port", kDeviceOfPort),
+                      {int64_t{port_number}, result.Device}) +
+           "\n";
   if (result.Code == CloneResult::PortLost)
     return text + FillPlaces(Text("GI_Mess_CloneErr_Port", kLost), {result.Device});
   switch (failure.kind) {
-    case SerialDevice::Failure::NotPresent: return text + Text("GI_Mess_CloneErr_Port", kNotPresent);
-    case SerialDevice::Failure::Busy: return text + Text("GI_Mess_CloneErr_Port", kBusy);
-    case SerialDevice::Failure::PermissionDenied: return text + PermissionAdvice(failure);
-    default: return text + FillPlaces(Text("GI_Mess_CloneErr_Port", kNotUsable), {failure.reason});
+    case SerialDevice::Failure::NotPresent:
+      return text + Text("GI_Mess_CloneErr_Port", kNotPresent);
+    case SerialDevice::Failure::Busy:
+      return text + Text("GI_Mess_CloneErr_Port", kBusy);
+    case SerialDevice::Failure::PermissionDenied:
+      return text + PermissionAdvice(failure);
+    default:
+      return text + FillPlaces(Text("GI_Mess_CloneErr_Port", kNotUsable), {failure.reason});
   }
 }
 

@@ -16,7 +16,8 @@ namespace {
 // The names of the backups this program writes; made at the first use, not
 // at every start of the program.
 const std::regex& BackupName() {
-  static const std::regex name("[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{6}(-[0-9]+)?_[A-Za-z0-9_]+_(read|write)\\.zcf");
+  static const std::regex name(
+      "[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{6}(-[0-9]+)?_[A-Za-z0-9_]+_(read|write)\\.zcf");
   return name;
 }
 
@@ -44,8 +45,8 @@ std::string indCloneBackups::FileName(std::tm when, const std::string& serial_te
   return std::string(stamp) + "_" + SafeSerial(serial_text) + (write ? "_write.zcf" : "_read.zcf");
 }
 
-std::string indCloneBackups::Save(cmcEeprom& image, int32_t model_code, const std::string& serial_text,
-                                  bool write) {
+std::string indCloneBackups::Save(cmcEeprom& image, int32_t model_code,
+                                  const std::string& serial_text, bool write) {
   QDir().mkpath(QString::fromStdString(folder_));
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -55,7 +56,8 @@ std::string indCloneBackups::Save(cmcEeprom& image, int32_t model_code, const st
   const size_t stamp_end = name.find('_', 11);
   std::string path = folder_ + "/" + name;
   for (int n = 2; std::filesystem::exists(path); ++n)
-    path = folder_ + "/" + name.substr(0, stamp_end) + "-" + std::to_string(n) + name.substr(stamp_end);
+    path = folder_ + "/" + name.substr(0, stamp_end) + "-" + std::to_string(n) +
+           name.substr(stamp_end);
   const char* headline = write ? "GI_Mess_BackupErr_Write" : "GI_Mess_BackupErr_Read";
   if (indFileHandling::WriteCloneFile(path, image, model_code, 0, headline) != 0) return "";
   RemoveOldest();
@@ -72,5 +74,6 @@ void indCloneBackups::RemoveOldest() const {
   if (names.size() <= static_cast<size_t>(kKept)) return;
   // The date and time lead the name, so the order of the names is their age.
   std::sort(names.begin(), names.end());
-  for (size_t i = 0; i + kKept < names.size(); ++i) std::filesystem::remove(folder_ + "/" + names[i], ec);
+  for (size_t i = 0; i + kKept < names.size(); ++i)
+    std::filesystem::remove(folder_ + "/" + names[i], ec);
 }

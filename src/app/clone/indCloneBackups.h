@@ -21,7 +21,8 @@ class indCloneBackups {
   // means for the read or the write) and removes the oldest backups beyond
   // 200; the path written, or empty on failure.
   // serial_text is the serial text of the radio's identification block.
-  std::string Save(cmcEeprom& image, int32_t model_code, const std::string& serial_text, bool write);
+  std::string Save(cmcEeprom& image, int32_t model_code, const std::string& serial_text,
+                   bool write);
   // The file name for a backup made at that local time.
   static std::string FileName(std::tm when, const std::string& serial_text, bool write);
 

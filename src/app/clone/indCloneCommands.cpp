@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/shown/StoreShownValues.h"
-#include "app/indMakerMode.h"
 #include "app/clone/indCloneBackups.h"
 #include "app/clone/indCloneMan.h"
-#include "app/indFileHandling.h"
 #include "app/clone/indInformationView.h"
+#include "app/indFileHandling.h"
 #include "app/indMain.h"
+#include "app/indMakerMode.h"
+#include "app/shown/StoreShownValues.h"
 #include "overlay/cmcGTex.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
@@ -39,7 +39,8 @@ bool AllReceived(const cmcBuff& map) {
 
 }  // namespace
 
-indCloneCommands::indCloneCommands(indMain& main, indCloneMan& manager) : main_(main), manager_(manager) {
+indCloneCommands::indCloneCommands(indMain& main, indCloneMan& manager)
+    : main_(main), manager_(manager) {
   manager_.SetInfoCheck([this](dst_CDrv_Result& result) { CheckInfoResult(result); });
   manager_.SetReadCheck([this](dst_CDrv_Result& result) { CheckReadResult(result); });
 }
@@ -65,7 +66,8 @@ void indCloneCommands::Message(const char* key, bool error) {
 
 void indCloneCommands::CloneRead() {
   if (running_) return;
-  if (main_.Files().ConfirmSave(false) == MessageBox::Answer::Cancel) return End(CloneResult::Cancel);
+  if (main_.Files().ConfirmSave(false) == MessageBox::Answer::Cancel)
+    return End(CloneResult::Cancel);
   if (!Begin()) return;
   manager_.StartInfoTransfer([this](dst_CDrv_Result& result) {
     ReadAfterIdentification(result, [this](dst_CDrv_Result& read) { ReadDone(read); });
@@ -185,7 +187,8 @@ void indCloneCommands::ShowInformation(const dst_CDrv_Result& result) {
 void indCloneCommands::CheckInfoResult(dst_CDrv_Result& result) {
   if (result.Code != CloneResult::Ok || result.Kind != dst_CDrv_Result::kInfo) return;
   const cmcBuff& block = result.IdentBlock;
-  if (result.ModelCode != main_.ModelCode || block.Length() < kBlockLength || block.At(0) != block.Length()) {
+  if (result.ModelCode != main_.ModelCode || block.Length() < kBlockLength ||
+      block.At(0) != block.Length()) {
     result.Code = CloneResult::Model;
     return;
   }

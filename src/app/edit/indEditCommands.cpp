@@ -1,16 +1,16 @@
 #include "app/edit/indEditCommands.h"
 
+#include "app/exchange/indPageExchange.h"
 #include "app/indFileHandling.h"
 #include "app/indMain.h"
 #include "app/indMainView.h"
-#include "app/exchange/indPageExchange.h"
+#include "memmap/indCommandHost.h"
 #include "overlay/FillPlaces.h"
 #include "overlay/Utf8Text.h"
 #include "overlay/cmcGTex.h"
 #include "platform/FileDialogs.h"
 #include "platform/Platform.h"
 #include "platform/TextClipboard.h"
-#include "memmap/indCommandHost.h"
 
 namespace {
 FileDialogs::Request Request(const char* key, const std::string& name, const std::string& dir) {
@@ -122,7 +122,8 @@ void indEditCommands::CompareWithRadioImage(const cmcEeprom& image) {
   radio.AdoptImageModel();
   const dstImageComparison comparison = indPageExchange(main_).CompareWith(radio.Radio);
   if (main_.View())
-    main_.View()->ShowComparison(comparison, cmcGTex::Global().GetText("GI_AppInd_Compare_Radio", 0));
+    main_.View()->ShowComparison(comparison,
+                                 cmcGTex::Global().GetText("GI_AppInd_Compare_Radio", 0));
 }
 
 void indEditCommands::ExportPage() {
@@ -131,7 +132,8 @@ void indEditCommands::ExportPage() {
   std::string name = sheet;
   for (const indPageIndex::Page& page : main_.PageIndex().Pages())
     if (page.node.sheet == sheet) name = page.node.caption;
-  const auto path = main_.Dialogs->SaveFile(Request("GI_Sys_Dialog_Table", Latin1ToUtf8(name) + ".csv", main_.CurrentDir));
+  const auto path = main_.Dialogs->SaveFile(
+      Request("GI_Sys_Dialog_Table", Latin1ToUtf8(name) + ".csv", main_.CurrentDir));
   if (path) indPageExchange(main_).ExportPage(sheet, *path);
 }
 

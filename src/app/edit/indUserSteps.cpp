@@ -41,7 +41,8 @@ std::string NameOfHeading(const std::string& heading) {
 
 std::string CellName(uint32_t category, int32_t cell, int32_t row) {
   std::string name = cell >= 0 && cell < kCellCount ? kCellNames[cell] : std::to_string(cell);
-  if (category < CT_None && category != CT_Null) name = std::string(kCategoryNames[category]) + "." + name;
+  if (category < CT_None && category != CT_Null)
+    name = std::string(kCategoryNames[category]) + "." + name;
   return IsListCategory(category) ? name + "[" + std::to_string(row) + "]" : name;
 }
 }  // namespace
@@ -69,7 +70,8 @@ void indUserSteps::ActionStarts(const cmcCellCapsule& capsule) {
   if (begun_) return;
   history_.Rebase(main_.Radio.CurrentImage);
   const cmcCellObj& cell = *capsule.Cell;
-  const Kind kind = capsule.InputKind != IK_None ? Kind::Value : KindOf(capsule.Action, capsule.PopupPick);
+  const Kind kind =
+      capsule.InputKind != IK_None ? Kind::Value : KindOf(capsule.Action, capsule.PopupPick);
   begun_ = Begun{cell.Category, cell.CellId, cell.Row, kind, join_next_};
   join_next_ = false;
 }
@@ -110,5 +112,6 @@ indUndoHistory::Step indUserSteps::StepOf(const Begun& begun) const {
   if (begun.kind != Kind::Value && IsListCategory(begun.category) && !row.empty()) where = row;
   if (where.empty()) where = found->page->node.caption;
   const std::string format = texts.GetText(kStepNames, static_cast<int32_t>(begun.kind));
-  return {FillPlaces(format, {where}), {found->page->node.sheet, begun.category, begun.cell, begun.row}};
+  return {FillPlaces(format, {where}),
+          {found->page->node.sheet, begun.category, begun.cell, begun.row}};
 }

@@ -92,7 +92,8 @@ std::string cmcCsv::Unguarded(const std::string& field) {
 
 cmcCsv::Table cmcCsv::Read(const std::string& text, char separator) {
   Table table;
-  size_t i = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
+  size_t i =
+      text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
   int32_t line = 1;
   if (separator == 0) {
     const size_t before = i;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/shown/indCellTexts.h"
 #include "app/indPageIndex.h"
+#include "app/shown/indCellTexts.h"
 #include "cells/CellIds.h"
 #include "cells/ImageLists.h"
 #include "memmap/indEditedRadio.h"
@@ -127,14 +127,15 @@ std::vector<dstImageComparison::Bytes> indImageCompare::UnshownRuns(
 }
 
 indImageCompare::RunTexts indImageCompare::DescribeRun(const dstImageComparison::Bytes& run,
-                                                        cmcGTex& table) {
+                                                       cmcGTex& table) {
   char address[32];
   if (run.first == run.last)
     std::snprintf(address, sizeof address, "0x%04X", run.first);
   else
     std::snprintf(address, sizeof address, "0x%04X-0x%04X", run.first, run.last);
   const int32_t n = run.last - run.first + 1;
-  std::string count = n == 1 ? table.GetText("GI_AppInd_Compare_Bytes", 1)
-                             : FillPlaces(table.GetText("GI_AppInd_Compare_Bytes", 2), {int64_t{n}});
+  std::string count = n == 1
+                          ? table.GetText("GI_AppInd_Compare_Bytes", 1)
+                          : FillPlaces(table.GetText("GI_AppInd_Compare_Bytes", 2), {int64_t{n}});
   return {address, std::move(count), Hex(run.bytes_a), Hex(run.bytes_b)};
 }

@@ -10,8 +10,8 @@
 
 #include "app/ReportFileError.h"
 #include "app/exchange/indImageCompare.h"
-#include "app/indMain.h"
 #include "app/exchange/indPageTable.h"
+#include "app/indMain.h"
 #include "app/shown/indShownValue.h"
 #include "overlay/FillPlaces.h"
 #include "overlay/cmcGTex.h"

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "app/exchange/cmcCsv.h"
 #include "app/exchange/dstImageComparison.h"
 #include "app/exchange/dstTableRefusal.h"
-#include "app/exchange/cmcCsv.h"
 #include "ui/cuiCellPos.h"
 
 class indEditedRadio;

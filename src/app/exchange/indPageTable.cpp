@@ -78,7 +78,8 @@ bool indPageTable::IsTable() const { return page_.HasHeadings(); }
 indPageTable::Rows indPageTable::Read(const indEditedRadio& radio) const {
   Rows rows;
   std::vector<std::string>& headings = rows.emplace_back();
-  for (int32_t c = 0; c < page_.Columns(); ++c) headings.push_back(Latin1ToUtf8(page_.HeadingLine(c)));
+  for (int32_t c = 0; c < page_.Columns(); ++c)
+    headings.push_back(Latin1ToUtf8(page_.HeadingLine(c)));
   indCellTexts texts(radio);
   for (int32_t r = page_.HeadingRows(); r < page_.Rows(); ++r) {
     std::vector<std::string>& row = rows.emplace_back();
@@ -161,8 +162,8 @@ dstTableRefusal indPageTable::Refusal(const Target& t, std::string reason) const
 }
 
 std::optional<dstTableRefusal> indPageTable::Collect(const cmcCsv::Table& table,
-                                                     size_t first_record, cuiCellPos at,
-                                                     bool whole, Lines& lines) const {
+                                                     size_t first_record, cuiCellPos at, bool whole,
+                                                     Lines& lines) const {
   const int32_t columns = page_.Columns();
   for (size_t k = first_record; k < table.records.size(); ++k) {
     const cmcCsv::Record& record = table.records[k];
@@ -254,9 +255,9 @@ std::optional<dstTableRefusal> indPageTable::Verify(Typist& typist, const Lines&
   return std::nullopt;
 }
 
-std::optional<dstTableRefusal> indPageTable::Fill(indEditedRadio& radio,
-                                                  const cmcCsv::Table& table, size_t first_record,
-                                                  cuiCellPos at, bool whole) const {
+std::optional<dstTableRefusal> indPageTable::Fill(indEditedRadio& radio, const cmcCsv::Table& table,
+                                                  size_t first_record, cuiCellPos at,
+                                                  bool whole) const {
   Lines lines;
   if (auto refused = Collect(table, first_record, at, whole, lines)) return refused;
   indEditedRadio work(radio);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/exchange/dstTableRefusal.h"
 #include "app/exchange/cmcCsv.h"
+#include "app/exchange/dstTableRefusal.h"
 #include "ui/cuiCellPos.h"
 
 class cuiSheetTable;

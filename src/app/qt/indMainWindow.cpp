@@ -18,10 +18,10 @@
 #include <cstdlib>
 
 #include "app/TreePages.h"
+#include "app/edit/qt/indEditWindowing.h"
 #include "app/indFileHandling.h"
 #include "app/indMain.h"
 #include "app/qt/indMakerPanel.h"
-#include "app/edit/qt/indEditWindowing.h"
 #include "app/qt/indSheetPane.h"
 #include "app/qt/indWindowBounds.h"
 #include "app/qt/indWindowImages.h"
@@ -187,7 +187,8 @@ void indMainWindow::BuildTree() {
 void indMainWindow::RemoveOtherPages() {
   const bool maker = main_.MakerMode;
   const bool cps = main_.Radio.ModelIsCps != 0;
-  tree_->RemoveNodes([maker, cps](const cmcCellObj& cell) { return TreeNodeLeftOut(cell, cps, maker); });
+  tree_->RemoveNodes(
+      [maker, cps](const cmcCellObj& cell) { return TreeNodeLeftOut(cell, cps, maker); });
 }
 
 void indMainWindow::ShowTitle(const std::string& title) {
@@ -227,8 +228,7 @@ void indMainWindow::ShowPageAt(const std::string& sheet, uint32_t category, int3
   if (edits_) edits_->ShowPageAt(sheet, category, cell, row);
 }
 
-void indMainWindow::ShowComparison(const dstImageComparison& comparison,
-                                   const std::string& other) {
+void indMainWindow::ShowComparison(const dstImageComparison& comparison, const std::string& other) {
   if (edits_) edits_->ShowComparison(comparison, other);
 }
 

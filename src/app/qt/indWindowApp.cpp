@@ -10,16 +10,16 @@
 #include <cstring>
 
 #include "app/cli/indCommandLine.h"
+#include "app/clone/qt/indWindowClone.h"
 #include "app/indFileHandling.h"
 #include "app/indMain.h"
+#include "app/print/qt/indWindowPrinting.h"
 #include "app/qt/indAboutBox.h"
 #include "app/qt/indInstanceChannel.h"
 #include "app/qt/indMainWindow.h"
 #include "app/qt/indSheetPane.h"
-#include "app/clone/qt/indWindowClone.h"
 #include "app/qt/indWindowCommands.h"
 #include "app/qt/indWindowImages.h"
-#include "app/print/qt/indWindowPrinting.h"
 #include "editors/qt/cuiEditorPopupService.h"
 #include "overlay/cmcGTex.h"
 #include "platform/ConsoleMessageBox.h"
@@ -196,8 +196,8 @@ int indWindowApp::ShowPageAndEnd(indMainWindow& window) {
   QBuffer png;
   png.open(QIODevice::WriteOnly);
   const bool drawn = window.grab().save(&png, "PNG");
-  const bool saved = drawn && ReplaceFile(options_.screenshot, png.data().toStdString()) ==
-                                  FileReplacement::Done;
+  const bool saved =
+      drawn && ReplaceFile(options_.screenshot, png.data().toStdString()) == FileReplacement::Done;
   if (!saved) {
     const char* reason = drawn ? std::strerror(errno) : "the picture could not be encoded";
     std::fprintf(stderr, "qx48dn: could not save a screenshot to %s: %s\n",

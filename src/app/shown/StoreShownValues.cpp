@@ -1,7 +1,7 @@
 #include "app/shown/StoreShownValues.h"
 
-#include "app/shown/indCellTexts.h"
 #include "app/indPageIndex.h"
+#include "app/shown/indCellTexts.h"
 #include "memmap/indEditedRadio.h"
 
 bool StoreShownValues(const indPageIndex& pages, indEditedRadio& radio) {

@@ -48,7 +48,8 @@ bool TakeListCategory(indCellReference& ref, const std::string& cell, std::strin
   if (categories.size() == 1) ref.category = categories.front();
   if (categories.size() <= 1) return true;
   std::string names;
-  for (uint32_t category : categories) names += std::string(names.empty() ? "" : " or ") + kCategoryNames[category];
+  for (uint32_t category : categories)
+    names += std::string(names.empty() ? "" : " or ") + kCategoryNames[category];
   error = "'" + cell + "' is used under " + names + ": name its category";
   return false;
 }
@@ -62,7 +63,8 @@ std::string CellName(int32_t cell) {
 
 std::string indCellReference::Name(uint32_t category, int32_t cell, int32_t row) {
   std::string name = category < kCategoryCount && category != CT_Null
-                         ? std::string(kCategoryNames[category]) + "." : std::string();
+                         ? std::string(kCategoryNames[category]) + "."
+                         : std::string();
   name += CellName(cell);
   if (row != 0 || HasRows(category, cell)) name += "[" + std::to_string(row) + "]";
   return name;

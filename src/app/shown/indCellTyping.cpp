@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/exchange/cmcCsv.h"
 #include "app/shown/indCellReference.h"
 #include "app/shown/indShownValue.h"
 #include "cells/CellIds.h"
 #include "cells/ChoiceCodecs.h"
 #include "memmap/indEditedRadio.h"
-#include "app/exchange/cmcCsv.h"
 #include "overlay/Blanks.h"
 #include "overlay/FillPlaces.h"
 #include "overlay/cmcGTex.h"
@@ -129,7 +129,8 @@ bool indCellTyping::Matches(const std::string& shown, const std::string& value) 
 
 cmcCellObj indCellTyping::PageCell(uint32_t category, int32_t cell_id, int32_t row) const {
   if (page_)
-    if (const auto pos = page_->Find(category, cell_id, row)) return page_->Cell(pos->col, pos->row);
+    if (const auto pos = page_->Find(category, cell_id, row))
+      return page_->Cell(pos->col, pos->row);
   return cmcCellObj::For(category, cell_id, row);
 }
 
@@ -233,7 +234,8 @@ std::optional<indCellTyping::Refusal> indCellTyping::Type(const cmcCellObj& cell
                                                           cmcCellObj& landed) {
   landed = cell;
   Opened opened = Enter(cell);
-  if (!SamePlace(opened.cell, cell)) return Refused(cell, Reason(kRowUnused, {NameOf(opened.cell)}));
+  if (!SamePlace(opened.cell, cell))
+    return Refused(cell, Reason(kRowUnused, {NameOf(opened.cell)}));
   using Window = Opened::Window;
   if (opened.window == Window::Nothing || opened.window == Window::CharEditor)
     return Refused(cell, Reason(kNoTypedValue, {Shown(cell)}));

@@ -187,9 +187,15 @@ cuiCEdit::~cuiCEdit() {
 
 void cuiCEdit::ToolClicked(const cmcCellObj& cell) {
   switch (cell.ImageIndex) {
-    case kPenImage: dots_.SetTool(cuiCEditDots::Tool::Pen); break;
-    case kBoxImage: dots_.SetTool(cuiCEditDots::Tool::Box); break;
-    case kShiftImage: dots_.SetTool(cuiCEditDots::Tool::Shift); break;
+    case kPenImage:
+      dots_.SetTool(cuiCEditDots::Tool::Pen);
+      break;
+    case kBoxImage:
+      dots_.SetTool(cuiCEditDots::Tool::Box);
+      break;
+    case kShiftImage:
+      dots_.SetTool(cuiCEditDots::Tool::Shift);
+      break;
     case kClearImage:
       if (UserConfirms("GI_AppMess_Confirm_CEdit_Clear", this)) dots_.Clear();
       break;
@@ -210,9 +216,14 @@ void cuiCEdit::UpdateToolButtons() {
 void cuiCEdit::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: Accept(); break;
-    case Qt::Key_Escape: close(); break;
-    default: QMainWindow::keyPressEvent(event);
+    case Qt::Key_Enter:
+      Accept();
+      break;
+    case Qt::Key_Escape:
+      close();
+      break;
+    default:
+      QMainWindow::keyPressEvent(event);
   }
 }
 

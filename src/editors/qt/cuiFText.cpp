@@ -236,9 +236,14 @@ bool cuiFText::eventFilter(QObject* watched, QEvent* event) {
   if (watched == edit_ && event->type() == QEvent::KeyPress) {
     switch (static_cast<QKeyEvent*>(event)->key()) {
       case Qt::Key_Return:
-      case Qt::Key_Enter: Accept(); return true;
-      case Qt::Key_Escape: Cancel(); return true;
-      default: break;
+      case Qt::Key_Enter:
+        Accept();
+        return true;
+      case Qt::Key_Escape:
+        Cancel();
+        return true;
+      default:
+        break;
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -8,11 +8,16 @@
 namespace {
 QMessageBox::Icon QtIconOf(MessageBox::Icon icon) {
   switch (icon) {
-    case MessageBox::Icon::None: return QMessageBox::NoIcon;
-    case MessageBox::Icon::Information: return QMessageBox::Information;
-    case MessageBox::Icon::Warning: return QMessageBox::Warning;
-    case MessageBox::Icon::Error: return QMessageBox::Critical;
-    case MessageBox::Icon::Question: return QMessageBox::Question;
+    case MessageBox::Icon::None:
+      return QMessageBox::NoIcon;
+    case MessageBox::Icon::Information:
+      return QMessageBox::Information;
+    case MessageBox::Icon::Warning:
+      return QMessageBox::Warning;
+    case MessageBox::Icon::Error:
+      return QMessageBox::Critical;
+    case MessageBox::Icon::Question:
+      return QMessageBox::Question;
   }
   return QMessageBox::NoIcon;
 }
@@ -25,7 +30,8 @@ struct ButtonSet {
 
 ButtonSet ButtonsOf(MessageBox::Buttons buttons) {
   switch (buttons) {
-    case MessageBox::Buttons::Ok: return {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
+    case MessageBox::Buttons::Ok:
+      return {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
     case MessageBox::Buttons::OkCancel:
       return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Cancel};
     case MessageBox::Buttons::YesNo:
@@ -60,10 +66,14 @@ MessageBox::Answer QtMessageBox::AnswerOf(const QMessageBox& box, Buttons button
   QMessageBox::StandardButton pressed =
       clicked ? box.standardButton(clicked) : ButtonsOf(buttons).escape;
   switch (pressed) {
-    case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: return Answer::Cancel;
+    case QMessageBox::Ok:
+      return Answer::Ok;
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return Answer::Cancel;
   }
 }
 

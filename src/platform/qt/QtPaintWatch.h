@@ -15,7 +15,8 @@ class QtPaintWatch : public QObject {
   bool WaitForPaint(int ms) {
     QElapsedTimer waited;
     waited.start();
-    while (!painted_ && waited.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, ms);
+    while (!painted_ && waited.elapsed() < ms)
+      QApplication::processEvents(QEventLoop::AllEvents, ms);
     return painted_;
   }
   bool eventFilter(QObject* watched, QEvent* event) override {

@@ -11,9 +11,7 @@ QPrinter& QtPrinterSetup::Printer() {
   return *printer_;
 }
 
-QWidget* QtPrinterSetup::OwnerWidget(QWidget* owner) const {
-  return owner ? owner : window_;
-}
+QWidget* QtPrinterSetup::OwnerWidget(QWidget* owner) const { return owner ? owner : window_; }
 
 bool QtPrinterSetup::CanPrint() const {
   return print_to_file_ || !QPrinterInfo::availablePrinters().isEmpty();

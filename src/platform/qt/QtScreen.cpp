@@ -22,6 +22,7 @@ datRect QtScreenRect(const QWidget* widget) {
 }
 
 void QtCentreOver(QWidget& window, const QWidget& control) {
-  const datRect placed = CentreOver(QtScreenRect(&window), QtScreenRect(&control), QtWorkArea(&control));
+  const datRect placed =
+      CentreOver(QtScreenRect(&window), QtScreenRect(&control), QtWorkArea(&control));
   window.move(placed.left, placed.top);
 }

@@ -37,8 +37,7 @@ cuiFlector::cuiFlector(const cmcCellCapsule& opener, cuiCellHandler handler,
     : QWidget(opener.Owner, Qt::Popup | Qt::FramelessWindowHint) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  sheet_ = std::make_unique<cuiSheet>(this, table, std::move(handler), name,
-                                      opener.Images, &opener,
+  sheet_ = std::make_unique<cuiSheet>(this, table, std::move(handler), name, opener.Images, &opener,
                                       initial_cell_id, initial_row);
   layout->addWidget(sheet_.get());
   sheet_->SetPopupMode(true);
@@ -78,8 +77,7 @@ bool cuiFlector::event(QEvent* event) {
 
 // Escape closes the list before the grid sees it; every key still goes on.
 bool cuiFlector::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
     hide();
   return QWidget::eventFilter(watched, event);
 }

@@ -122,16 +122,16 @@ void cuiGrid::ScrollIntoView(cuiCellPos cell) {
   if (cell.col >= fixed_cols_ && cell.col < Columns()) {
     int32_t left = std::min(LeftCol(), cell.col);
     const int32_t room = viewport()->width() - col_x_[static_cast<size_t>(fixed_cols_)];
-    while (left < cell.col && col_x_[static_cast<size_t>(cell.col) + 1] -
-                                      col_x_[static_cast<size_t>(left)] > room)
+    while (left < cell.col &&
+           col_x_[static_cast<size_t>(cell.col) + 1] - col_x_[static_cast<size_t>(left)] > room)
       ++left;
     SetLeftCol(left);
   }
   if (cell.row >= fixed_rows_ && cell.row < Rows()) {
     int32_t top = std::min(TopRow(), cell.row);
     const int32_t room = viewport()->height() - row_y_[static_cast<size_t>(fixed_rows_)];
-    while (top < cell.row && row_y_[static_cast<size_t>(cell.row) + 1] -
-                                     row_y_[static_cast<size_t>(top)] > room)
+    while (top < cell.row &&
+           row_y_[static_cast<size_t>(cell.row) + 1] - row_y_[static_cast<size_t>(top)] > room)
       ++top;
     SetTopRow(top);
   }
@@ -190,8 +190,7 @@ std::vector<int32_t> cuiGrid::ShownColumns() const {
 std::vector<int32_t> cuiGrid::ShownRows() const {
   std::vector<int32_t> shown;
   for (int32_t r = 0; r < fixed_rows_ && r < Rows(); ++r) shown.push_back(r);
-  for (int32_t r = TopRow(); r < Rows() && RowY(r) < viewport()->height(); ++r)
-    shown.push_back(r);
+  for (int32_t r = TopRow(); r < Rows() && RowY(r) < viewport()->height(); ++r) shown.push_back(r);
   return shown;
 }
 
@@ -272,9 +271,9 @@ bool cuiGrid::event(QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    const bool ctrl_key = mods == Qt::ControlModifier &&
-                          (key->key() == Qt::Key_C || key->key() == Qt::Key_V ||
-                           key->key() == Qt::Key_Up || key->key() == Qt::Key_Down);
+    const bool ctrl_key =
+        mods == Qt::ControlModifier && (key->key() == Qt::Key_C || key->key() == Qt::Key_V ||
+                                        key->key() == Qt::Key_Up || key->key() == Qt::Key_Down);
     if (ctrl_key || key->key() == Qt::Key_Insert || key->key() == Qt::Key_Delete) {
       event->accept();
       return true;

@@ -53,7 +53,8 @@ void cuiMenu::Build() {
       submenus_.push_back(std::make_unique<QMenu>(caption));
       QMenu* menu = submenus_.back().get();
       submenu = static_cast<int>(submenus_.size() - 1);
-      QObject::connect(menu, &QMenu::aboutToShow, menu, [this, submenu] { UpdateOpening(submenu); });
+      QObject::connect(menu, &QMenu::aboutToShow, menu,
+                       [this, submenu] { UpdateOpening(submenu); });
       item = menu->menuAction();
     } else {
       actions_.push_back(std::make_unique<QAction>(caption));

@@ -26,8 +26,8 @@ class cuiMenu {
 
   // owner: the window the capsules name as their owner; handler: what
   // evaluates the items' cells (an indActiveCell on the edited radio).
-  cuiMenu(QWidget* owner, QWidget* parent, cmcGTex& table, cuiCellHandler handler,
-          std::string name, ClickHandler click = nullptr);
+  cuiMenu(QWidget* owner, QWidget* parent, cmcGTex& table, cuiCellHandler handler, std::string name,
+          ClickHandler click = nullptr);
   ~cuiMenu();
   cuiMenu(const cuiMenu&) = delete;
   cuiMenu& operator=(const cuiMenu&) = delete;

@@ -29,9 +29,9 @@ std::optional<cuiImageList> ImageListOf(const QtImageList* images) {
 QWidget* WidgetOf(const std::unique_ptr<cuiGrid>& grid) { return grid.get(); }
 }  // namespace
 
-cuiSheet::cuiSheet(QWidget* parent, cmcGTex& table, cuiCellHandler handler,
-                   const std::string& name, const QtImageList* images,
-                   const cmcCellCapsule* opener, int32_t initial_cell_id, int32_t initial_row)
+cuiSheet::cuiSheet(QWidget* parent, cmcGTex& table, cuiCellHandler handler, const std::string& name,
+                   const QtImageList* images, const cmcCellCapsule* opener, int32_t initial_cell_id,
+                   int32_t initial_row)
     : QWidget(parent),
       table_(table),
       core_(table, std::move(handler), name, opener, initial_cell_id, initial_row,
@@ -103,7 +103,8 @@ void cuiSheet::BuildTitle() {
   title_label_->setContentsMargins(4, 0, 4, 0);
   QPalette colours = title_label_->palette();
   colours.setColor(QPalette::Window, QtColorOf(style.TitleColor, palette()));
-  if (style.TitleFont) colours.setColor(QPalette::WindowText, QtColorOf(style.TitleFont->color, palette()));
+  if (style.TitleFont)
+    colours.setColor(QPalette::WindowText, QtColorOf(style.TitleFont->color, palette()));
   title_label_->setPalette(colours);
   title_label_->setAutoFillBackground(true);
   const int text_height = QFontMetrics(title_label_->font()).height();
@@ -224,12 +225,25 @@ void cuiSheet::CloseEditor(bool deliver) {
 
 void cuiSheet::OnEditorKey(int key) {
   switch (key) {
-    case Qt::Key_Escape: CloseEditor(false); break;
-    case Qt::Key_Up: CloseEditor(true); Move(0, -1); break;
-    case Qt::Key_Down: CloseEditor(true); Move(0, 1); break;
+    case Qt::Key_Escape:
+      CloseEditor(false);
+      break;
+    case Qt::Key_Up:
+      CloseEditor(true);
+      Move(0, -1);
+      break;
+    case Qt::Key_Down:
+      CloseEditor(true);
+      Move(0, 1);
+      break;
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown: CloseEditor(true); KeyDown(key, Qt::NoModifier); break;
-    default: CloseEditor(true); break;  // Enter
+    case Qt::Key_PageDown:
+      CloseEditor(true);
+      KeyDown(key, Qt::NoModifier);
+      break;
+    default:
+      CloseEditor(true);
+      break;  // Enter
   }
 }
 
@@ -314,15 +328,20 @@ bool cuiSheet::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Home:
-    case Qt::Key_End: return true;
+    case Qt::Key_End:
+      return true;
     case Qt::Key_PageUp:
       for (int i = 0; i < kPageStep; ++i) Move(0, -1);
       return true;
     case Qt::Key_PageDown:
       for (int i = 0; i < kPageStep; ++i) Move(0, 1);
       return true;
-    case Qt::Key_Left: Move(-1, 0); return true;
-    case Qt::Key_Right: Move(1, 0); return true;
+    case Qt::Key_Left:
+      Move(-1, 0);
+      return true;
+    case Qt::Key_Right:
+      Move(1, 0);
+      return true;
     case Qt::Key_Up:
       if (exactly_ctrl)
         DoAction(noted, CA_CarryUp);
@@ -335,8 +354,12 @@ bool cuiSheet::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
       else
         Move(0, 1);
       return true;
-    case Qt::Key_Insert: DoAction(noted, CA_Insert); return true;
-    case Qt::Key_Delete: DoAction(noted, CA_Delete); return true;
+    case Qt::Key_Insert:
+      DoAction(noted, CA_Insert);
+      return true;
+    case Qt::Key_Delete:
+      DoAction(noted, CA_Delete);
+      return true;
     case Qt::Key_C:
       if (!exactly_ctrl) return false;
       DoAction(noted, CA_Copy);
@@ -345,7 +368,8 @@ bool cuiSheet::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
       if (!exactly_ctrl) return false;
       DoAction(noted, CA_Paste);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -418,9 +442,9 @@ void cuiSheet::OpenContextMenu(QPoint at_global) {
   context_cell_.Clear();
   context_cell_.Owner = owner;
   context_cell_.Cell = &core_.Model().Cell(current.col, current.row);
-  context_items_ = std::make_unique<cuiMenu>(
-      owner, context_menu_.get(), table_, core_.Handler(), name,
-      [this](cmcCellObj& item) { DoAction(Current(), 0, item.CellId); });
+  context_items_ =
+      std::make_unique<cuiMenu>(owner, context_menu_.get(), table_, core_.Handler(), name,
+                                [this](cmcCellObj& item) { DoAction(Current(), 0, item.CellId); });
   context_items_->SetContext(&context_cell_);
   context_items_->Build();
   context_menu_->popup(at_global);

@@ -131,10 +131,10 @@ class cuiSheet : public QWidget, public cuiSheetView, private cuiGridEvents {
 
   cmcGTex& table_;
   cuiSheetCore core_;
-  bool busy_ = false;             // the sheet moves the cursor itself
+  bool busy_ = false;  // the sheet moves the cursor itself
   bool closing_editor_ = false;
   bool destroying_ = false;
-  cuiCellPos shown_current_;      // the current cell as last drawn
+  cuiCellPos shown_current_;                              // the current cell as last drawn
   std::optional<cuiSheetCursor::Scroll> pending_scroll_;  // until the user takes over
   QPoint last_mouse_{-1, -1};
   cuiCellPos edited_;

@@ -90,14 +90,15 @@ void cuiCloneProgress::ShowProgress(bool writing, std::function<void()> cancel) 
   bar_ = bar;
   inside->addWidget(bar);
   layout->addWidget(panel, 0, Qt::AlignHCenter);
-  auto* note = new QLabel(QtText(table_.GetText("GI_AppInd_Cloning", writing ? kWriteNote : kReadNote)),
-                          window_.get());
+  auto* note = new QLabel(
+      QtText(table_.GetText("GI_AppInd_Cloning", writing ? kWriteNote : kReadNote)), window_.get());
   note->setObjectName("CloneProgressNote");
   note->setWordWrap(true);
   note->setMaximumWidth(CloneProgressBar::kWidth + 2);
   layout->addWidget(note);
   if (cancel) {
-    auto* button = new QPushButton(QtText(table_.GetText("GI_AppInd_Cloning", kCancel)), window_.get());
+    auto* button =
+        new QPushButton(QtText(table_.GetText("GI_AppInd_Cloning", kCancel)), window_.get());
     button->setObjectName("CloneProgressCancel");
     QObject::connect(button, &QPushButton::clicked, [cancel] { cancel(); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());

@@ -17,7 +17,8 @@ constexpr int kFullSize = 100;  // the sheet at its own font size
 }  // namespace
 
 cuiInformation::cuiInformation(QWidget& owner, const std::string& caption, cmcGTex& table,
-                               cuiCellHandler handler, const std::string& sheet_name, const QtImageList* images)
+                               cuiCellHandler handler, const std::string& sheet_name,
+                               const QtImageList* images)
     : QDialog(&owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), owner_(owner) {
   setObjectName("Information");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -61,6 +62,8 @@ cuiInformation::~cuiInformation() {
   owner_.setFocus();
 }
 
-void cuiInformationWindows::ShowInformation(const std::string& caption, const std::string& sheet_name) {
-  new cuiInformation(owner_, caption, table_, handler_, sheet_name, images_);  // deletes itself on close
+void cuiInformationWindows::ShowInformation(const std::string& caption,
+                                            const std::string& sheet_name) {
+  new cuiInformation(owner_, caption, table_, handler_, sheet_name,
+                     images_);  // deletes itself on close
 }

@@ -24,7 +24,8 @@ class cuiInformation : public QDialog {
 // Opens a cuiInformation over the main window for each request.
 class cuiInformationWindows : public indInformationView {
  public:
-  cuiInformationWindows(QWidget& owner, cmcGTex& table, cuiCellHandler handler, const QtImageList* images)
+  cuiInformationWindows(QWidget& owner, cmcGTex& table, cuiCellHandler handler,
+                        const QtImageList* images)
       : owner_(owner), table_(table), handler_(std::move(handler)), images_(images) {}
   void ShowInformation(const std::string& caption, const std::string& sheet_name) override;
 

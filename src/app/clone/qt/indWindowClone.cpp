@@ -8,16 +8,16 @@
 
 #include "app/edit/indEditCommands.h"
 #include "app/indMain.h"
+#include "app/qt/indMainWindow.h"
+#include "app/qt/indWindowCommands.h"
 #include "cells/CellIds.h"
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtText.h"
-#include "ui/qt/cuiMenu.h"
-#include "app/qt/indMainWindow.h"
-#include "app/qt/indWindowCommands.h"
 #include "settings/indEnviron.h"
+#include "ui/qt/cuiMenu.h"
 
-indWindowClone::indWindowClone(indMainWindow& window, indMain& main, indEnviron& environ, cmcGTex& table,
-                               indWindowCommands& commands)
+indWindowClone::indWindowClone(indMainWindow& window, indMain& main, indEnviron& environ,
+                               cmcGTex& table, indWindowCommands& commands)
     : environ_(environ),
       table_(table),
       progress_(window, table),
@@ -51,7 +51,8 @@ void indWindowClone::AddMenuCommands(cuiMenu& menu) {
       verify_ = clone_menu->addAction(QtText(table_.GetText("GI_AppInd_CloneMenu", 0)));
       verify_->setCheckable(true);
       verify_->setChecked(environ_.VerifyWrite != 0);
-      QObject::connect(verify_, &QAction::toggled, [this](bool on) { environ_.VerifyWrite = on ? 1 : 0; });
+      QObject::connect(verify_, &QAction::toggled,
+                       [this](bool on) { environ_.VerifyWrite = on ? 1 : 0; });
       open_backups_ = clone_menu->addAction(QtText(table_.GetText("GI_AppInd_CloneMenu", 1)));
       QObject::connect(open_backups_, &QAction::triggered, [this] { OpenBackupsFolder(); });
       return;

@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 
-#include "app/indMain.h"
 #include "app/exchange/qt/indCompareWindow.h"
+#include "app/indMain.h"
 #include "app/qt/indMainWindow.h"
 #include "app/qt/indSheetPane.h"
 #include "cells/CellIds.h"
@@ -86,12 +86,10 @@ void indEditWindowing::ShowPageAt(const std::string& sheet, uint32_t category, i
 void indEditWindowing::ShowComparison(const dstImageComparison& comparison,
                                       const std::string& other) {
   if (!compare_)
-    compare_ = std::make_unique<indCompareWindow>(&window_, table_,
-                                                  [this](const dstImageComparison::Cell& cell) {
-                                                    window_.activateWindow();
-                                                    ShowPageAt(cell.sheet, cell.category,
-                                                               cell.cell, cell.list_row);
-                                                  });
+    compare_ = std::make_unique<indCompareWindow>(
+        &window_, table_, [this](const dstImageComparison::Cell& cell) {
+          window_.activateWindow();
+          ShowPageAt(cell.sheet, cell.category, cell.cell, cell.list_row);
+        });
   compare_->Show(comparison, other);
 }
-

@@ -56,12 +56,13 @@ void indCompareWindow::Show(const dstImageComparison& comparison, const std::str
       page->setFirstColumnSpanned(false);
       page->setExpanded(true);
     }
-    auto* line = new QTreeWidgetItem(
-        page, {QString(), QtText(cell.row), QtText(cell.heading), Line(cell.text_a), Line(cell.text_b)});
+    auto* line = new QTreeWidgetItem(page, {QString(), QtText(cell.row), QtText(cell.heading),
+                                            Line(cell.text_a), Line(cell.text_b)});
     line->setData(1, kCellRole, static_cast<qulonglong>(i + 1));
   }
   if (!comparison.unshown.empty()) {
-    auto* bytes = new QTreeWidgetItem(list_, {QtText(table_.GetText("GI_AppInd_Compare_Bytes", 0))});
+    auto* bytes =
+        new QTreeWidgetItem(list_, {QtText(table_.GetText("GI_AppInd_Compare_Bytes", 0))});
     bytes->setExpanded(true);
     for (const dstImageComparison::Bytes& run : comparison.unshown) {
       const indImageCompare::RunTexts texts = indImageCompare::DescribeRun(run, table_);
@@ -93,4 +94,3 @@ void indCompareWindow::Activated(QTreeWidgetItem* item) {
   if (n == 0 || n > shown_.cells.size()) return;
   open_(shown_.cells[n - 1]);
 }
-

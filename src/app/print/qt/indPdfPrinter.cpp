@@ -54,14 +54,15 @@ std::unique_ptr<cmcPrinter> indPdfPrinter::Make(const std::string& path, std::st
       path, A4Layout(), kDpi, [&document](const std::string& bytes) { document = bytes; }));
 }
 
-std::unique_ptr<cmcPrinter> indPdfPrinter::ToFile(const std::string& path, const QPageLayout& layout,
-                                                  int dpi) {
-  return std::unique_ptr<cmcPrinter>(new indPdfPrinter(path, layout, dpi, [path](const std::string& bytes) {
-    const FileReplacement replaced = ReplaceFile(path, bytes);
-    if (replaced == FileReplacement::Done) return;
-    const int reason = errno;
-    ReportFileError(cmcZcfFile::SaveResult(replaced), path, reason, kFailureHeadline);
-  }));
+std::unique_ptr<cmcPrinter> indPdfPrinter::ToFile(const std::string& path,
+                                                  const QPageLayout& layout, int dpi) {
+  return std::unique_ptr<cmcPrinter>(
+      new indPdfPrinter(path, layout, dpi, [path](const std::string& bytes) {
+        const FileReplacement replaced = ReplaceFile(path, bytes);
+        if (replaced == FileReplacement::Done) return;
+        const int reason = errno;
+        ReportFileError(cmcZcfFile::SaveResult(replaced), path, reason, kFailureHeadline);
+      }));
 }
 
 std::unique_ptr<cmcPrinter> indPdfPrinter::ToFile(const std::string& path) {

@@ -1,7 +1,7 @@
 #include "app/print/qt/indWindowPrinting.h"
 
-#include "app/qt/indMainWindow.h"
 #include "app/print/qt/indPdfPrinter.h"
+#include "app/qt/indMainWindow.h"
 #include "app/qt/indSheetPane.h"
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtText.h"
@@ -15,9 +15,7 @@ QtPrinterSetup::Texts SetupTexts(cmcGTex& table) {
           {table.GetAllText("GI_Sys_Printer_CannotStart"), table.GetText("GI_Sys_AppTitle", 0)}};
 }
 
-cuiImageList ImagesOf(const QtImageList& images) {
-  return {images.Width(), images.Height()};
-}
+cuiImageList ImagesOf(const QtImageList& images) { return {images.Width(), images.Height()}; }
 }  // namespace
 
 indWindowPrinting::indWindowPrinting(indMain& main, indMainWindow& window, cmcGTex& table)
