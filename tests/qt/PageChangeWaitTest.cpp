@@ -18,6 +18,7 @@
 #include "editors/qt/cuiFText.h"
 #include "platform/RecordingCanvas.h"
 #include "qt/MainWindowTestSupport.h"
+#include "support/CloneFiles.h"
 #include "ui/qt/cuiFlector.h"
 
 namespace {
@@ -154,6 +155,30 @@ TEST_F(PageChangeWaitTest, ThePickOfTheSelectorReachesThePageThatWaitedForIt) {
   ASSERT_TRUE(Showing("GI_Page_UserSet"));
   EXPECT_NE(TextAt(backlight), before);
   EXPECT_TRUE(WaitFor([&] { return Showing("GI_Page_Pcg"); }));
+}
+
+// A file handed in (from a second start or a drop) waits for the popup too:
+// opening it would take the page from under the popup.
+TEST_F(PageChangeWaitTest, AFileHandedInWhileASelectorIsOpenWaitsForIt) {
+  StartWithEditors();
+  cuiSheet& page = OpenPage("GI_Page_UserSet");
+  page.GotoCell(CT_Null, CL_Set_Backlight, 0);
+  page.Grid().setFocus();
+  const std::string path = temp.File("handed.zcf");
+  WriteCloneFile(path, Main().Radio.ReferenceImage);
+  Key(Qt::Key_Return);
+  QPointer<cuiFlector> selector(cuiFlector::Current());
+  ASSERT_FALSE(selector.isNull());
+  window->OpenWhenFree(path);
+  LetChangeDelayPass();
+
+  EXPECT_TRUE(Main().IsUntitled()) << "the file opened while the selector was open";
+  ASSERT_FALSE(selector.isNull());
+  EXPECT_TRUE(selector->isVisible());
+  QTest::keyClick(&selector->Sheet().Grid(), Qt::Key_Escape);
+  Settle();
+  pacer.RunFor(100);  // the controller's tick opens what waited
+  EXPECT_EQ(Main().FileName, path);
 }
 
 TEST_F(PageChangeWaitTest, ThePickOfTheContextMenuActsOnThePageThatWaitedForIt) {

@@ -298,9 +298,10 @@ void indMainWindow::OpenWhenFree(const std::string& path) {
   QTimer::singleShot(0, this, [this] { OpenPending(); });
 }
 
-// The file waits while a dialog or a long operation holds the window.
+// The file waits while a dialog or a long operation holds the window, and
+// while a popup is open: opening it would take the page from under the popup.
 void indMainWindow::OpenPending() {
-  if (!pending_file_ || IsHeld()) return;
+  if (!pending_file_ || IsHeld() || QApplication::activePopupWidget()) return;
   const std::string path = *pending_file_;
   pending_file_.reset();
   main_.Files().OpenFile(path);
