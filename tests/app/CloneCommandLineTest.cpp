@@ -161,8 +161,9 @@ TEST_F(CloneCommandLineTest, AWriteIsCheckedWithTheValuesThePagesShow) {
   beyond.SetByte(0xF4B, 0x58);
   WriteCloneFile(temp.File("aad.zcf"), beyond);
   ASSERT_EQ(Tool({"set", temp.File("aad.zcf"), "-o", temp.File("saved.zcf")}).status, 0);
-  EXPECT_EQ(Tool({"warnings", temp.File("saved.zcf")}).out, "GI_Page_Aad\n");
-  EXPECT_EQ(Tool({"warnings", temp.File("aad.zcf")}).out, "GI_Page_Aad\n");  // as it would be sent
+  EXPECT_EQ(Tool({"warnings", temp.File("saved.zcf")}).out, "GI_Page_Aad\tAAD table\n");
+  EXPECT_EQ(Tool({"warnings", temp.File("aad.zcf")}).out,
+            "GI_Page_Aad\tAAD table\n");  // as it would be sent
   RadioSimProcess radio(QX_BIN_DIR, {"--save", temp.File("radio.zcf")});
   const ToolResult r = Tool({"clone", "write", temp.File("aad.zcf"), "--device", radio.Device()});
   EXPECT_EQ(r.status, 1);

@@ -155,11 +155,6 @@ TEST_F(CommandLineTest, AnInconsistentOverlayOrDataFolderIsAConfigurationError) 
        "#GI_Sheet_Sel_Gone_Cells",
        {"get", in, "CL_Set_Backlight"},
        "The index 'GI_Sheet_Sel_Backlight_Cells' was not found."},
-      {"MissingSheet",
-       nullptr,
-       nullptr,
-       {"sheet", in, "GI_Page_Nowhere"},
-       "the overlay has no sheet 'GI_Page_Nowhere'"},
       {"MissingInitialFile", nullptr, nullptr, {"get", in, "CL_Null"}, "Cannot open '"},
   };
   for (const auto& c : cases) {

@@ -84,7 +84,7 @@ TEST_F(PrintCommandLineTest, RefusedRequestsWriteNothing) {
   const Case cases[] = {
       {{"print", file}, 64, "print takes FILE and -o OUT.pdf"},
       {{"print", file, "-o", out, "--sheet", "GI_Page_Folder"}, 64, "is not printed"},
-      {{"print", file, "-o", out, "--sheet", "GI_Page_Nowhere"}, 64, "no sheet 'GI_Page_Nowhere'"},
+      {{"print", file, "-o", out, "--sheet", "GI_Page_Nowhere"}, 64, "is named 'GI_Page_Nowhere'"},
       {{"print", temp.File("missing.zcf"), "-o", out}, 1, ""},
       {{"print", file, "-o", temp.File("no/such/folder.pdf")}, 73, "could not be started"},
   };

@@ -15,6 +15,7 @@
 #include "app/indFileHandling.h"
 #include "app/print/indPrintJob.h"
 #include "app/shown/indCellTyping.h"
+#include "app/shown/indPageReference.h"
 #include "app/shown/indShownValue.h"
 #include "app/shown/indTextCanvas.h"
 #include "cells/CellIds.h"
@@ -23,6 +24,7 @@
 #include "image/cmcZcfFile.h"
 #include "link/CloneResult.h"
 #include "overlay/FillPlaces.h"
+#include "overlay/Utf8Text.h"
 #include "platform/Platform.h"
 #include "platform/ReplaceFile.h"
 #include "ui/SheetText.h"
@@ -35,10 +37,16 @@ const char kUsageLine[] = "usage: qx48dn-cli [--data DIR] COMMAND ARGS...\n";
 
 // Below the command lines; the place is the range of the clone result codes.
 const char kNotes[] =
-    "CELLREF is [CT_Category.]CL_Cell[[row]], for example CT_Conv.CL_PersConv_FreqRx[3]; the row\n"
-    "is one of the cell's list (0 for a cell without rows). Rows count from 0: [3] is channel 4\n"
-    "(the pages, diff and the CSV tables count from 1). Without a category, a cell of one list\n"
-    "takes that list's category.\n"
+    "CELLREF is PAGE/ROW/COLUMN as the page shows them, for example 'Channels/4/RX frequency'\n"
+    "or 'Own identity/Own ident' (cells FILE PAGE lists them): the page's title or name, the\n"
+    "row's label, the column's heading without its line breaks and unit lines; a part the\n"
+    "page does not have is left out. Letter case and blanks at the ends of a part do not\n"
+    "matter; a backslash takes the next character as it is (\\/, \\#, \\=, \\\\); #N after the\n"
+    "last part names the N-th cell of the page with the same parts. PAGE and NAME take a\n"
+    "page's title or name. A CELLREF may also be [CT_Category.]CL_Cell[[row]], for example\n"
+    "CT_Conv.CL_PersConv_FreqRx[3]; the row is one of the cell's list (0 for a cell without\n"
+    "rows). Rows count from 0: [3] is channel 4. Without a category, a cell of one list takes\n"
+    "that list's category. --maker adds the maker pages to pages and cells.\n"
     "ACTION is space, backspace, enter, delete, insert, copy, paste, carryup, carrydown,\n"
     "clear, txinh or char:X. Questions are answered OK, or Cancel with --cancel.\n"
     "The exit status is 0, a clone file result code (1 to 9), 1 for warnings, a clone\n"
@@ -108,6 +116,10 @@ std::vector<dstToolCommand> indCommandLine::Commands() {
       {"check", "FILE", "check that FILE is a clone file this program can edit",
        run(&indCommandLine::Check)},
       {"new", "cps|mpt -o OUT", "write a new image of the model to OUT", run(&indCommandLine::New)},
+      {"pages", "FILE [--maker]", "list the pages of FILE's tree: name, a tab, title",
+       run(&indCommandLine::Pages)},
+      {"cells", "FILE PAGE [--maker]", "list the cells of the page: CELLREF, a tab, its text",
+       run(&indCommandLine::Cells)},
       {"get", "FILE CELLREF...", "print the text of each cell", run(&indCommandLine::Get)},
       {"set", "FILE -o OUT [--cancel] CELLREF=TEXT...", "type TEXT into each cell, save to OUT",
        run(&indCommandLine::Set)},
@@ -224,8 +236,7 @@ int indCommandLine::New(const Options& options) {
   return SaveImage(options.out);
 }
 
-std::string indCommandLine::DrawnText(const indCellReference& ref) {
-  cmcCellObj cell = cmcCellObj::For(ref.category, ref.cell, ref.row);
+std::string indCommandLine::DrawnText(cmcCellObj cell) {
   indTextCanvas canvas;
   cmcCellCapsule capsule;
   capsule.Cell = &cell;
@@ -234,26 +245,94 @@ std::string indCommandLine::DrawnText(const indCellReference& ref) {
   return EscapeLineFeeds(canvas.TakeText(capsule.DisplayText)) + (capsule.Warning ? " !" : "");
 }
 
+indPageReference indCommandLine::References(bool maker) {
+  return indPageReference(text_table_, main_.Radio.ModelIsCps != 0, maker);
+}
+
+// The maker flag among the operands, taken out of them.
+bool indCommandLine::TakeMakerFlag(std::vector<std::string>& operands) {
+  const auto flag = std::find(operands.begin(), operands.end(), "--maker");
+  if (flag == operands.end()) return false;
+  operands.erase(flag);
+  return true;
+}
+
+int indCommandLine::Pages(const Options& options) {
+  std::vector<std::string> operands = options.operands;
+  const bool maker = TakeMakerFlag(operands);
+  if (operands.size() != 1) return Usage("pages takes one FILE");
+  Start(options);
+  if (int32_t result = OpenImage(operands[0])) return result;
+  const indPageReference references = References(maker);
+  for (const indPageIndex::Page& page : references.Pages().Pages())
+    std::printf("%s\t%s\n", page.node.sheet.c_str(), Latin1ToUtf8(page.node.caption).c_str());
+  return 0;
+}
+
+int indCommandLine::Cells(const Options& options) {
+  std::vector<std::string> operands = options.operands;
+  const bool maker = TakeMakerFlag(operands);
+  if (operands.size() != 2) return Usage("cells takes FILE and a PAGE");
+  Start(options);
+  if (int32_t result = OpenImage(operands[0])) return result;
+  const indPageReference references = References(maker);
+  std::string error;
+  const indPageIndex::Page* page = references.FindPage(operands[1], error);
+  if (!page) return Usage(error);
+  for (const indPageReference::Named& named : references.Cells(*page)) {
+    const cmcCellObj& cell = page->table->Cell(named.pos.col, named.pos.row);
+    std::printf("%s\t%s\n", named.reference.c_str(), DrawnText(cell).c_str());
+  }
+  return 0;
+}
+
+// The usage error of the first reference in the overlay's form that names no
+// cell: these need no image, so they are checked before anything is read.
+std::string indCommandLine::OverlayFormError(const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) {
+    std::string error;
+    if (indPageReference::IsOverlayForm(text) && !indCellReference::Parse(text, error))
+      return error;
+  }
+  return "";
+}
+
+bool indCommandLine::Resolve(const indPageReference& references,
+                             const std::vector<std::string>& texts, std::vector<Target>& targets,
+                             std::string& error) {
+  for (const std::string& text : texts) {
+    std::optional<Target> target = references.Parse(text, error);
+    if (!target) return false;
+    targets.push_back(*target);
+  }
+  return true;
+}
+
+// A reference as messages name it: the overlay's form as the tool writes it,
+// a page's reference as it was given.
+std::string indCommandLine::NameOf(const Target& target, const std::string& given) {
+  return target.page ? given : indCellReference::Name(target.category, target.cell, target.row);
+}
+
 int indCommandLine::Get(const Options& options) {
   if (options.operands.size() < 2) return Usage("get takes FILE and at least one CELLREF");
-  std::vector<indCellReference> refs;
-  for (size_t i = 1; i < options.operands.size(); ++i) {
-    std::string error;
-    auto ref = indCellReference::Parse(options.operands[i], error);
-    if (!ref) return Usage(error);
-    refs.push_back(*ref);
-  }
+  const std::vector<std::string> texts(options.operands.begin() + 1, options.operands.end());
+  if (const std::string error = OverlayFormError(texts); !error.empty()) return Usage(error);
   Start(options);
   if (int32_t result = OpenImage(options.operands[0])) return result;
-  for (const indCellReference& ref : refs) std::printf("%s\n", DrawnText(ref).c_str());
+  // The targets point into the pages of the references.
+  const indPageReference references = References(true);
+  std::vector<Target> targets;
+  if (std::string error; !Resolve(references, texts, targets, error)) return Usage(error);
+  for (const Target& target : targets) std::printf("%s\n", DrawnText(target.Cell()).c_str());
   return 0;
 }
 
 // The value or the action that the cell did not take, on standard error.
-int indCommandLine::Refuse(const indCellReference& ref, const std::string& given,
+int indCommandLine::Refuse(const std::string& name, const std::string& given,
                            const indCellTyping::Refusal& refusal) {
-  std::string line = indCellReference::Name(ref.category, ref.cell, ref.row) + " does not take " +
-                     given + "; it shows \"" + EscapeLineFeeds(refusal.shown) + "\"";
+  std::string line =
+      name + " does not take " + given + "; it shows \"" + EscapeLineFeeds(refusal.shown) + "\"";
   if (!refusal.why.empty()) line += ": " + refusal.why;
   std::fprintf(stderr, "%s\n", indShownValue::Escaped(line).c_str());
   return indExchangeCommands::kDataError;
@@ -263,24 +342,28 @@ int indCommandLine::Set(const Options& options) {
   if (options.operands.empty()) return Usage("set takes FILE, -o OUT and CELLREF=TEXT assignments");
   if (!CheckOut(options, options.operands[0]))
     return Usage("set needs -o OUT, and OUT is not FILE");
-  std::vector<std::pair<indCellReference, std::string>> assignments;
+  std::vector<std::string> texts;
+  std::vector<std::string> values;
   for (size_t i = 1; i < options.operands.size(); ++i) {
     const std::string& a = options.operands[i];
-    const auto eq = a.find('=');
+    const size_t eq = indPageReference::AssignmentSign(a);
     if (eq == std::string::npos) return Usage("'" + a + "' is not CELLREF=TEXT");
-    std::string error;
-    auto ref = indCellReference::Parse(a.substr(0, eq), error);
-    if (!ref) return Usage(error);
-    assignments.emplace_back(*ref, a.substr(eq + 1));
+    texts.push_back(a.substr(0, eq));
+    values.push_back(a.substr(eq + 1));
   }
+  if (const std::string error = OverlayFormError(texts); !error.empty()) return Usage(error);
   Start(options);
   if (int32_t result = OpenImage(options.operands[0])) return result;
+  // The targets point into the pages of the references.
+  const indPageReference references = References(true);
+  std::vector<Target> targets;
+  if (std::string error; !Resolve(references, texts, targets, error)) return Usage(error);
   indCellTyping typing(main_.ActiveCell());
-  for (const auto& [ref, text] : assignments) {
+  for (size_t i = 0; i < targets.size(); ++i) {
     cmcCellObj landed;
-    if (const auto refused =
-            typing.Type(cmcCellObj::For(ref.category, ref.cell, ref.row), text, landed))
-      return Refuse(ref, "\"" + indShownValue::Excerpt(text) + "\"", *refused);
+    if (const auto refused = typing.Type(targets[i].Cell(), values[i], landed))
+      return Refuse(NameOf(targets[i], texts[i]), "\"" + indShownValue::Excerpt(values[i]) + "\"",
+                    *refused);
   }
   return SaveImage(options.out);
 }
@@ -289,9 +372,8 @@ int indCommandLine::Act(const Options& options) {
   if (options.operands.size() < 2) return Usage("act takes FILE, -o OUT, a CELLREF and actions");
   if (!CheckOut(options, options.operands[0]))
     return Usage("act needs -o OUT, and OUT is not FILE");
-  std::string error;
-  auto ref = indCellReference::Parse(options.operands[1], error);
-  if (!ref) return Usage(error);
+  const std::vector<std::string> texts = {options.operands[1]};
+  if (const std::string error = OverlayFormError(texts); !error.empty()) return Usage(error);
   std::vector<std::pair<std::string, ActionName>> actions;
   for (size_t i = 2; i < options.operands.size(); ++i) {
     const std::string& a = options.operands[i];
@@ -305,10 +387,18 @@ int indCommandLine::Act(const Options& options) {
   }
   Start(options);
   if (int32_t result = OpenImage(options.operands[0])) return result;
+  // The targets point into the pages of the references.
+  const indPageReference references = References(true);
+  std::vector<Target> targets;
+  if (std::string error; !Resolve(references, texts, targets, error)) return Usage(error);
   indCellTyping typing(main_.ActiveCell());
-  cmcCellObj cell = cmcCellObj::For(ref->category, ref->cell, ref->row);
+  const Target& target = targets.front();
+  cmcCellObj cell = target.Cell();
   for (const auto& [name, a] : actions) {
-    const indCellReference pressed{cell.Category, cell.CellId, cell.Row};
+    const bool moved =
+        cell.Category != target.category || cell.CellId != target.cell || cell.Row != target.row;
+    const std::string pressed = moved ? indCellReference::Name(cell.Category, cell.CellId, cell.Row)
+                                      : NameOf(target, texts.front());
     if (const auto refused = typing.Act(cell, a.action, a.pick))
       return Refuse(pressed, name, *refused);
   }
@@ -323,19 +413,23 @@ int indCommandLine::Warnings(const Options& options) {
   main_.NormalizeLeavingImage();
   std::vector<std::string> sheets;
   const bool none = main_.CheckWarnings(&sheets);
-  for (const std::string& sheet : sheets) std::printf("%s\n", sheet.c_str());
+  const indPageReference references = References(true);
+  for (const std::string& sheet : sheets) {
+    std::string ignored;
+    const indPageIndex::Page* page = references.FindPage(sheet, ignored);
+    const std::string title = page ? Latin1ToUtf8(page->node.caption) : std::string();
+    std::printf("%s\t%s\n", sheet.c_str(), title.c_str());
+  }
   return none ? 0 : 1;
 }
 
 int indCommandLine::Sheet(const Options& options) {
   if (options.operands.size() != 2) return Usage("sheet takes FILE and a sheet NAME");
   Start(options);
-  const std::string& name = options.operands[1];
-  if (!text_table_.HasSection(name + "_Cells")) {
-    std::fprintf(stderr, "qx48dn-cli: the overlay has no sheet '%s'\n", name.c_str());
-    return kConfigurationError;
-  }
   if (int32_t result = OpenImage(options.operands[0])) return result;
+  std::string error;
+  const std::string name = References(true).SheetName(options.operands[1], error);
+  if (name.empty()) return Usage(error);
   PrintSheet(name);
   return 0;
 }
@@ -354,10 +448,13 @@ int indCommandLine::Print(const Options& options) {
   if (options.operands.size() != 1 || !CheckOut(options, options.operands[0]) || !pdf_printer_)
     return Usage("print takes FILE and -o OUT.pdf, and OUT is not FILE");
   Start(options);
-  const std::string& sheet = options.sheet;
-  if (!sheet.empty() && !text_table_.HasSection(sheet + "_Cells"))
-    return Usage("the overlay has no sheet '" + sheet + "'");
   if (int32_t result = OpenImage(options.operands[0])) return result;
+  std::string sheet;
+  if (!options.sheet.empty()) {
+    std::string error;
+    sheet = References(true).SheetName(options.sheet, error);
+    if (sheet.empty()) return Usage(error);
+  }
   cuiSheetStyle style;
   if (!sheet.empty()) style.Apply(text_table_.GetText(sheet + "_Style", 0));
   if (style.NoPrint) return Usage("the page '" + sheet + "' is not printed");

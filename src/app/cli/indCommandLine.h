@@ -9,6 +9,7 @@
 #include "app/indMain.h"
 #include "app/shown/indCellReference.h"
 #include "app/shown/indCellTyping.h"
+#include "app/shown/indPageReference.h"
 #include "overlay/cmcGTex.h"
 #include "platform/ConsoleMessageBox.h"
 #include "platform/cmcPrinter.h"
@@ -58,6 +59,8 @@ class indCommandLine {
 
   int Check(const Options& options);
   int New(const Options& options);
+  int Pages(const Options& options);
+  int Cells(const Options& options);
   int Get(const Options& options);
   int Set(const Options& options);
   int Act(const Options& options);
@@ -66,9 +69,16 @@ class indCommandLine {
   int Print(const Options& options);
   void PrintSheet(const std::string& name);
 
-  static int Refuse(const indCellReference& ref, const std::string& given,
+  using Target = indPageReference::Target;
+  indPageReference References(bool maker);
+  static bool TakeMakerFlag(std::vector<std::string>& operands);
+  static std::string OverlayFormError(const std::vector<std::string>& texts);
+  static bool Resolve(const indPageReference& references, const std::vector<std::string>& texts,
+                      std::vector<Target>& targets, std::string& error);
+  static std::string NameOf(const Target& target, const std::string& given);
+  static int Refuse(const std::string& name, const std::string& given,
                     const indCellTyping::Refusal& refusal);
-  std::string DrawnText(const indCellReference& ref);
+  std::string DrawnText(cmcCellObj cell);
 
   std::string executable_path_;
   cmcGTex text_table_;

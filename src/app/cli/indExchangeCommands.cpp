@@ -1,12 +1,12 @@
 #include "app/cli/indExchangeCommands.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "app/exchange/indImageCompare.h"
 #include "app/exchange/indPageExchange.h"
 #include "app/exchange/indPageTable.h"
 #include "app/indMain.h"
+#include "app/shown/indPageReference.h"
 #include "overlay/FillPlaces.h"
 #include "overlay/cmcGTex.h"
 #include "ui/SheetText.h"
@@ -68,9 +68,11 @@ int indExchangeCommands::Diff(std::vector<std::string> operands, const std::stri
   return result.Same() ? 0 : kDiffer;
 }
 
-int indExchangeCommands::CheckTablePage(const std::string& sheet) {
-  if (!cmcGTex::Global().HasSection(sheet + "_Cells"))
-    return tool_.usage("the overlay has no sheet '" + sheet + "'");
+int indExchangeCommands::CheckTablePage(std::string& sheet) {
+  std::string error;
+  sheet = indPageReference(cmcGTex::Global(), main_.Radio.ModelIsCps != 0, true)
+              .SheetName(sheet, error);
+  if (sheet.empty()) return tool_.usage(error);
   if (!indPageTable(cuiSheetTable(cmcGTex::Global(), sheet)).IsTable())
     return tool_.usage("the page '" + sheet + "' has no column headings: it is not a list page");
   return 0;
@@ -81,8 +83,8 @@ int indExchangeCommands::Export(std::vector<std::string> operands, const std::st
   if (operands.size() != 2) return tool_.usage("export takes FILE, a SHEET and -o OUT.csv");
   if (!tool_.distinct(out, operands[0]))
     return tool_.usage("export needs -o OUT, and OUT is not FILE");
-  if (int usage = CheckTablePage(operands[1])) return usage;
   if (int32_t result = main_.StartWithFile(operands[0])) return result;
+  if (int usage = CheckTablePage(operands[1])) return usage;
   const auto done = indPageExchange(main_).ExportPage(operands[1], out);
   return done == indPageExchange::Result::Done ? 0 : kCannotCreate;
 }
@@ -92,8 +94,8 @@ int indExchangeCommands::Import(std::vector<std::string> operands, const std::st
   if (operands.size() != 3) return tool_.usage("import takes FILE, a SHEET, IN.csv and -o OUT");
   if (!tool_.distinct(out, operands[0]) || !tool_.distinct(out, operands[2]))
     return tool_.usage("import needs -o OUT, and OUT is neither FILE nor IN.csv");
-  if (int usage = CheckTablePage(operands[1])) return usage;
   if (int32_t result = main_.StartWithFile(operands[0])) return result;
+  if (int usage = CheckTablePage(operands[1])) return usage;
   switch (indPageExchange(main_).ImportPage(operands[1], operands[2])) {
     case indPageExchange::Result::Done:
       return tool_.save(out);

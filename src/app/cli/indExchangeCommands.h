@@ -38,8 +38,9 @@ class indExchangeCommands {
   int Diff(std::vector<std::string> operands, const std::string& out);
   int Export(std::vector<std::string> operands, const std::string& out);
   int Import(std::vector<std::string> operands, const std::string& out);
-  // The usage error when sheet is not a page of the overlay with headings.
-  int CheckTablePage(const std::string& sheet);
+  // The usage error when sheet names no page of the overlay with headings;
+  // else sheet becomes the page's sheet name (it may be given by its title).
+  int CheckTablePage(std::string& sheet);
 
   indMain& main_;
   Tool tool_;

@@ -11,6 +11,7 @@
 #include "cells/ChoiceCodecs.h"
 #include "memmap/indEditedRadio.h"
 #include "overlay/Blanks.h"
+#include "overlay/EditDistance.h"
 #include "overlay/FillPlaces.h"
 #include "overlay/cmcGTex.h"
 #include "platform/Platform.h"
@@ -38,11 +39,6 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
-std::string Lowered(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // A number written with a decimal comma, as spreadsheets write it where a
 // semicolon separates the fields: the same with a point.
 std::string WithDecimalPoint(const std::string& value) {
@@ -52,25 +48,6 @@ std::string WithDecimalPoint(const std::string& value) {
   std::string dotted = trimmed;
   dotted[comma] = '.';
   return dotted.find('.') == comma && cmcCsv::IsNumber(dotted) ? dotted : value;
-}
-
-// How far apart two texts are, letter case aside: the edits that turn one
-// into the other.
-size_t EditDistance(const std::string& a, const std::string& b) {
-  const std::string x = Lowered(a);
-  const std::string y = Lowered(b);
-  std::vector<size_t> row(y.size() + 1);
-  for (size_t j = 0; j <= y.size(); ++j) row[j] = j;
-  for (size_t i = 1; i <= x.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
-    for (size_t j = 1; j <= y.size(); ++j) {
-      const size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[y.size()];
 }
 
 // How far the choice lies from the value: numbers by their difference, the
@@ -118,7 +95,7 @@ indCellTyping::~indCellTyping() {
 bool indCellTyping::SameValue(const std::string& shown, const std::string& value) {
   const std::string a = Trimmed(shown);
   const std::string b = Trimmed(value);
-  if (Lowered(a) == Lowered(b)) return true;
+  if (LowerCased(a) == LowerCased(b)) return true;
   return cmcCsv::IsNumber(a) && cmcCsv::IsNumber(b) &&
          std::strtod(a.c_str(), nullptr) == std::strtod(b.c_str(), nullptr);
 }
