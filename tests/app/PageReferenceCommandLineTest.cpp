@@ -125,7 +125,8 @@ TEST_F(PageReferenceCommandLineTest, UnknownPagesRowsAndColumnsNameTheClosest) {
        "the page 'Own identity' has 1 cells"},
       {{"cells", cps, "Own identity and fleets"},
        "no page of this model's tree is named 'Own identity and fleets'"},
-      {{"sheet", cps, "GI_Page_Nowhere"}, "no page of this model's tree is named 'GI_Page_Nowhere'"},
+      {{"sheet", cps, "GI_Page_Nowhere"},
+       "no page of this model's tree is named 'GI_Page_Nowhere'"},
       {{"export", cps, "Chanels", "-o", temp.File("o.csv")},
        "no page of this model's tree is named 'Chanels'; the closest: 'Channels'"},
   };

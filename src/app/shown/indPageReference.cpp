@@ -77,8 +77,9 @@ std::optional<Parts> Split(const std::string& text, std::string& error) {
     } else if (c == kOccurrence) {
       const std::string number = Trimmed(text.substr(i + 1));
       const bool digits = !number.empty() && number.size() < 6 &&
-                          std::all_of(number.begin(), number.end(),
-                                      [](char d) { return std::isdigit(static_cast<unsigned char>(d)); });
+                          std::all_of(number.begin(), number.end(), [](char d) {
+                            return std::isdigit(static_cast<unsigned char>(d));
+                          });
       parts.occurrence = digits ? std::stoi(number) : 0;
       if (parts.occurrence < 1) {
         error = "'" + text + "': '#' ends a reference with a number (write '\\#' for the sign)";
@@ -116,8 +117,8 @@ indPageReference::indPageReference(cmcGTex& table, bool cps, bool maker)
     for (const datTreePage& node : TreePages(table, "GI_Tree_Main", model, true)) {
       if (!seen.insert(node.sheet).second) continue;
       const auto& all = pages_.Pages();
-      const auto known = std::find_if(all.begin(), all.end(),
-                                      [&node](const auto& p) { return p.node.sheet == node.sheet; });
+      const auto known = std::find_if(
+          all.begin(), all.end(), [&node](const auto& p) { return p.node.sheet == node.sheet; });
       if (known != all.end())
         AddUnits(*known->table);
       else
@@ -213,8 +214,7 @@ std::vector<indPageReference::Key> indPageReference::Keys(const indPageIndex::Pa
   return keys;
 }
 
-std::vector<indPageReference::Named> indPageReference::Cells(
-    const indPageIndex::Page& page) const {
+std::vector<indPageReference::Named> indPageReference::Cells(const indPageIndex::Page& page) const {
   std::vector<Named> cells;
   const std::string page_part = Escaped(PageName(page));
   for (const Key& key : Keys(page)) {
@@ -227,7 +227,7 @@ std::vector<indPageReference::Named> indPageReference::Cells(
 }
 
 std::optional<indPageReference::Target> indPageReference::Parse(const std::string& text,
-                                                                 std::string& error) const {
+                                                                std::string& error) const {
   if (!IsOverlayForm(text)) return ParsePageForm(text, error);
   const std::optional<indCellReference> ref = indCellReference::Parse(text, error);
   if (!ref) return std::nullopt;
@@ -277,8 +277,8 @@ std::optional<indPageReference::Target> indPageReference::ParsePageForm(const st
       has_row = has_row || (key.has_row && n == 0);
     }
     if (found || names.empty()) continue;
-    error = "the page " + page_name + " has no " + (has_row ? "row" : "column") + " '" +
-            wanted[n] + "'" + Closest(names, wanted[n]);
+    error = "the page " + page_name + " has no " + (has_row ? "row" : "column") + " '" + wanted[n] +
+            "'" + Closest(names, wanted[n]);
     return std::nullopt;
   }
   std::vector<std::string> references;
