@@ -64,8 +64,7 @@ std::vector<std::string> TextLines(const std::string& text) {
 }
 
 std::string UnifiedLineDiff(const std::vector<std::string>& a, const std::vector<std::string>& b,
-                            const std::string& name_a, const std::string& name_b,
-                            size_t context) {
+                            const std::string& name_a, const std::string& name_b, size_t context) {
   const std::vector<Step> steps = Steps(a, b);
   std::string out;
   size_t k = 0;

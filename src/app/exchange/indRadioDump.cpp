@@ -51,18 +51,19 @@ std::string indRadioDump::Dump() {
   indCellTexts texts(main_.Radio);
   std::set<CellKey> written;
   const indPageIndex::Page* current = nullptr;
-  indPageIndex(table, cps, true).VisitCells([&](const indPageIndex::Page& page, int32_t c,
-                                                int32_t r) {
-    if (&page != current) {
-      current = &page;
-      const bool maker = user_pages.count(page.node.sheet) == 0;
-      text += indRadioText::PageLine(page.node.sheet, page.node.caption, maker) + "\n";
-    }
-    const cmcCellObj& cell = page.table->Cell(c, r);
-    if (written.insert(KeyOf(cell)).second)
-      text += indRadioText::CellLine(cell.Category, cell.CellId, cell.Row, texts.Text(cell)) + "\n";
-    return true;
-  });
+  indPageIndex(table, cps, true)
+      .VisitCells([&](const indPageIndex::Page& page, int32_t c, int32_t r) {
+        if (&page != current) {
+          current = &page;
+          const bool maker = user_pages.count(page.node.sheet) == 0;
+          text += indRadioText::PageLine(page.node.sheet, page.node.caption, maker) + "\n";
+        }
+        const cmcCellObj& cell = page.table->Cell(c, r);
+        if (written.insert(KeyOf(cell)).second)
+          text +=
+              indRadioText::CellLine(cell.Category, cell.CellId, cell.Row, texts.Text(cell)) + "\n";
+        return true;
+      });
   const std::vector<std::string> bytes = UntypedBytes(text);
   text += indRadioText::BytesHeading() + "\n";
   for (const std::string& line : bytes) text += line + "\n";
@@ -103,10 +104,10 @@ std::optional<indRadioDump::Refusal> indRadioDump::Apply(const indRadioText::Par
 }
 
 std::optional<std::vector<indRadioDump::Entry>> indRadioDump::Entries(
-    const std::vector<indRadioText::Cell>& cells, std::optional<Refusal>& unknown) {
+    const indPageIndex& pages, const std::vector<indRadioText::Cell>& cells,
+    std::optional<Refusal>& unknown) {
   std::map<CellKey, Entry> shown;
   size_t order = 0;
-  indPageIndex pages(cmcGTex::Global(), main_.Radio.ModelIsCps != 0, true);
   pages.VisitCells([&](const indPageIndex::Page& page, int32_t c, int32_t r) {
     const cmcCellObj& cell = page.table->Cell(c, r);
     shown.emplace(KeyOf(cell), Entry{nullptr, order++, cell, page.table.get()});
@@ -134,7 +135,8 @@ std::optional<std::vector<indRadioDump::Entry>> indRadioDump::Entries(
 std::optional<indRadioDump::Refusal> indRadioDump::TypeCells(
     const std::vector<indRadioText::Cell>& cells) {
   std::optional<Refusal> unknown;
-  const std::optional<std::vector<Entry>> entries = Entries(cells, unknown);
+  const indPageIndex pages(cmcGTex::Global(), main_.Radio.ModelIsCps != 0, true);
+  const std::optional<std::vector<Entry>> entries = Entries(pages, cells, unknown);
   if (!entries) return unknown;
   std::optional<Refusal> refused;
   for (int round = 0; round < kMostRounds; ++round) {

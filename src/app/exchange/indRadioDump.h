@@ -6,6 +6,7 @@
 #include "app/exchange/indRadioText.h"
 
 class indMain;
+class indPageIndex;
 
 // The radio of a main controller as readable text (indRadioText), and that
 // text typed back into a radio. Typing the text of an image into a new
@@ -25,7 +26,8 @@ class indRadioDump {
   // the model's tree, the maker's pages too, each once, in the tree's order,
   // then the bytes that typing the cells' texts into a new image of the
   // model does not give. A cell whose text no typing gives (a value beyond
-  // what it takes) is a note "#~ REF = TEXT", its value in the bytes. The radio's image is normalised as a save does.
+  // what it takes) is a note "#~ REF = TEXT", its value in the bytes. The radio's image is
+  // normalised as a save does.
   std::string Dump();
   // Types the text's cells into the radio in the tree's order, as a user
   // does, until each shows its text; then does what a save does before
@@ -36,7 +38,9 @@ class indRadioDump {
  private:
   struct Entry;
   std::optional<Refusal> TypeCells(const std::vector<indRadioText::Cell>& cells);
-  std::optional<std::vector<Entry>> Entries(const std::vector<indRadioText::Cell>& cells,
+  // The cells of the lines with their pages' attributes, in the tree's order.
+  std::optional<std::vector<Entry>> Entries(const indPageIndex& pages,
+                                            const std::vector<indRadioText::Cell>& cells,
                                             std::optional<Refusal>& unknown);
   std::optional<Refusal> TypeOnce(const std::vector<Entry>& entries, bool& typed);
   void StartNew(indMain& fresh) const;
