@@ -8,7 +8,8 @@
 class indMain;
 
 // The command-line tool's commands that set an image beside another one and
-// move pages to and from tables: diff, export and import.
+// move pages and whole images to and from text: diff, dump, apply, export
+// and import.
 class indExchangeCommands {
  public:
   // Exit statuses besides 0, the clone file result codes and the usage error.
@@ -28,7 +29,7 @@ class indExchangeCommands {
     std::function<bool(const std::string& out, const std::string& file)> distinct;
   };
 
-  // The tool's rows of diff, export and import, each run on main.
+  // The tool's rows of diff, dump, apply, export and import, each run on main.
   static std::vector<dstToolCommand> Commands(indMain& main, const Tool& tool);
 
   indExchangeCommands(indMain& main, Tool tool) : main_(main), tool_(std::move(tool)) {}
@@ -36,6 +37,13 @@ class indExchangeCommands {
  private:
   // operands may hold the flag --bytes (diff's alone).
   int Diff(std::vector<std::string> operands, const std::string& out);
+  // The unified diff of the dumps of main's image and other's.
+  int DiffTexts(indMain& other, const std::vector<std::string>& names, const std::string& out);
+  int Dump(std::vector<std::string> operands, const std::string& out);
+  // operands may hold --model cps|mpt.
+  int Apply(std::vector<std::string> operands, const std::string& out);
+  // A line of the text named name that is not taken, on standard error: 65.
+  static int RefuseLine(const std::string& name, int line, const std::string& why);
   int Export(std::vector<std::string> operands, const std::string& out);
   int Import(std::vector<std::string> operands, const std::string& out);
   // The usage error when sheet names no page of the overlay with headings;

@@ -162,10 +162,20 @@ indPageExchange::Result indPageExchange::ImportPage(const std::string& sheet,
   return Take(sheet, cmcCsv::Read(file.text), nullptr);
 }
 
-std::optional<std::string> indPageExchange::PageText(const std::string& sheet) {
+indPageExchange::Result indPageExchange::ImportTable(const std::string& sheet,
+                                                     const std::string& text) {
+  if (!CheckTable(sheet)) return Result::NotATable;
+  if (const auto refused = SizeRefusal(text.size())) {
+    Tell(RefusalText(*refused));
+    return Result::Refused;
+  }
+  return Take(sheet, cmcCsv::Read(text), nullptr);
+}
+
+std::optional<std::string> indPageExchange::PageText(const std::string& sheet, char separator) {
   if (!CheckTable(sheet)) return std::nullopt;
   const cuiSheetTable page(cmcGTex::Global(), sheet);
-  return cmcCsv::Write(indPageTable(page).Read(main_.Radio), '\t');
+  return cmcCsv::Write(indPageTable(page).Read(main_.Radio), separator);
 }
 
 indPageExchange::Result indPageExchange::PasteText(const std::string& sheet,

@@ -30,8 +30,12 @@ class indPageExchange {
   // path that is not a regular file is a file error; a larger table than
   // kMostTableBytes is refused unread.
   Result ImportPage(const std::string& sheet, const std::string& path);
-  // The page's table as tab-separated text, as spreadsheets paste it.
-  std::optional<std::string> PageText(const std::string& sheet);
+  // The CSV table (text, read from standard input or elsewhere) typed into
+  // the page as ImportPage types a file's.
+  Result ImportTable(const std::string& sheet, const std::string& text);
+  // The page's table as tab-separated text, as spreadsheets paste it, or
+  // with separator ',' as a CSV file holds it.
+  std::optional<std::string> PageText(const std::string& sheet, char separator = '\t');
   // Tab-separated text (a spreadsheet's copy) typed into the page from the
   // cell at, to the right and down: one step of the history.
   Result PasteText(const std::string& sheet, const std::string& text, cuiCellPos at);

@@ -12,7 +12,6 @@
 #include "overlay/FillPlaces.h"
 #include "overlay/Utf8Text.h"
 #include "overlay/cmcGTex.h"
-#include "ui/OverlayOutline.h"
 #include "ui/cuiSheetTable.h"
 
 namespace {
@@ -41,27 +40,6 @@ dstTableRefusal EmptyTable(int reason) {
   return {0, 0, "", cmcGTex::Global().GetText("GI_AppMess_Table_File", reason)};
 }
 
-// The entries of the cell's context menu.
-std::vector<int32_t> MenuEntries(const cmcCellObj& cell) {
-  std::vector<int32_t> entries;
-  const std::string menu = cell.GetPopupMenu();
-  if (menu.empty()) return entries;
-  cmcGTex& table = cmcGTex::Global();
-  cmcCellObj basic;
-  basic.Parse(table.GetText(menu + "_BasicCell", 0), nullptr, nullptr);
-  for (const OutlineLine& line : ReadOutline(OverlayBodyLines(table, menu))) {
-    cmcCellObj entry;
-    entry.Parse(line.definition, nullptr, &basic);
-    entries.push_back(entry.CellId);
-  }
-  return entries;
-}
-
-bool Offers(const std::vector<int32_t>& entries, int32_t entry) {
-  for (int32_t e : entries)
-    if (e == entry) return true;
-  return false;
-}
 }  // namespace
 
 // One value of the table and the cell it goes into.
@@ -131,13 +109,7 @@ class indPageTable::Typist {
 
   // Empties the row of a list the way the user does: Clear, or else Delete,
   // of the cell's context menu.
-  void EmptyRow(const cmcCellObj& cell) {
-    const std::vector<int32_t> entries = MenuEntries(cell);
-    if (Offers(entries, CL_PMenu_Clear))
-      typing_.Press(cell, 0, CL_PMenu_Clear);
-    else if (Offers(entries, CL_PMenu_Delete))
-      typing_.Press(cell, CA_Delete);
-  }
+  void EmptyRow(const cmcCellObj& cell) { typing_.EmptyRow(cell); }
 
   std::string Shown(const cmcCellObj& cell) { return typing_.Shown(cell); }
   cmcCellObj PageCell(const cmcCellObj& cell, int32_t row) {

@@ -16,6 +16,7 @@
 #include "overlay/cmcGTex.h"
 #include "platform/Platform.h"
 #include "ui/AnswerPopupOpener.h"
+#include "ui/OverlayOutline.h"
 #include "ui/cuiSheetTable.h"
 
 namespace {
@@ -27,6 +28,27 @@ enum Reason {
   kNoTypedValue = 8,
 };
 
+// The entries of the cell's context menu.
+std::vector<int32_t> MenuEntries(const cmcCellObj& cell) {
+  std::vector<int32_t> entries;
+  const std::string menu = cell.GetPopupMenu();
+  if (menu.empty()) return entries;
+  cmcGTex& table = cmcGTex::Global();
+  cmcCellObj basic;
+  basic.Parse(table.GetText(menu + "_BasicCell", 0), nullptr, nullptr);
+  for (const OutlineLine& line : ReadOutline(OverlayBodyLines(table, menu))) {
+    cmcCellObj entry;
+    entry.Parse(line.definition, nullptr, &basic);
+    entries.push_back(entry.CellId);
+  }
+  return entries;
+}
+
+bool Offers(const std::vector<int32_t>& entries, int32_t entry) {
+  for (int32_t e : entries)
+    if (e == entry) return true;
+  return false;
+}
 // The most presses of Space that cycle a cell through its values.
 constexpr int kMostPresses = 16;
 
@@ -157,6 +179,14 @@ indCellTyping::Opened indCellTyping::Open(const cmcCellObj& cell, int32_t key) {
     opened.window = *opened_;
   opened.key = opened_key_;
   return opened;
+}
+
+void indCellTyping::EmptyRow(const cmcCellObj& cell) {
+  const std::vector<int32_t> entries = MenuEntries(cell);
+  if (Offers(entries, CL_PMenu_Clear))
+    Press(cell, 0, CL_PMenu_Clear);
+  else if (Offers(entries, CL_PMenu_Delete))
+    Press(cell, CA_Delete);
 }
 
 bool indCellTyping::TakesInput(const cmcCellObj& cell) {

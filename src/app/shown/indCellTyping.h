@@ -65,6 +65,9 @@ class indCellTyping : public cmcPopupService, private cuiActionPlace {
   // proposal or Space until it shows it. landed is where the value went (a
   // list that sorts itself moves it).
   std::optional<Refusal> Type(const cmcCellObj& cell, const std::string& value, cmcCellObj& landed);
+  // Empties the row of a list the way the user does: Clear, or else Delete,
+  // of the cell's context menu; nothing when the menu offers neither.
+  void EmptyRow(const cmcCellObj& cell);
   Opened Enter(const cmcCellObj& cell) { return Open(cell, CA_Edit); }
   // Whether Enter on the cell opens something, or hands the key on to
   // another cell.
