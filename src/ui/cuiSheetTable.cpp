@@ -13,6 +13,13 @@ bool IsListCategory(uint32_t category) {
 cuiSheetTable::cuiSheetTable(cmcGTex& table, std::string name) : name_(std::move(name)) {
   RecordingCanvas measure;
   model_.Build(table, name_, measure, {});
+  for (int32_t r = 0; r < Rows(); ++r) {
+    for (int32_t c = 0; c < Columns(); ++c) {
+      const cmcCellObj& cell = Cell(c, r);
+      if (Handled(c, r))
+        positions_.emplace(Key{cell.Category, cell.CellId, cell.Row}, cuiCellPos{c, r});
+    }
+  }
 }
 
 bool cuiSheetTable::Handled(int32_t col, int32_t row) const {
@@ -58,12 +65,7 @@ std::string cuiSheetTable::RowLabel(int32_t col, int32_t row) const {
 
 std::optional<cuiCellPos> cuiSheetTable::Find(uint32_t category, int32_t cell_id,
                                               int32_t row) const {
-  for (int32_t r = 0; r < Rows(); ++r) {
-    for (int32_t c = 0; c < Columns(); ++c) {
-      const cmcCellObj& cell = Cell(c, r);
-      if (Handled(c, r) && cell.Category == category && cell.CellId == cell_id && cell.Row == row)
-        return cuiCellPos{c, r};
-    }
-  }
-  return std::nullopt;
+  const auto found = positions_.find(Key{category, cell_id, row});
+  if (found == positions_.end()) return std::nullopt;
+  return found->second;
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "ui/cuiCellPos.h"
 #include "ui/cuiSheetModel.h"
@@ -44,6 +46,9 @@ class cuiSheetTable {
   std::optional<cuiCellPos> Find(uint32_t category, int32_t cell_id, int32_t row) const;
 
  private:
+  using Key = std::tuple<uint32_t, int32_t, int32_t>;  // category, cell, row
+
   std::string name_;
   cuiSheetModel model_;
+  std::map<Key, cuiCellPos> positions_;  // of the first handled cell, row by row
 };
