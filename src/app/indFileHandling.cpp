@@ -7,6 +7,7 @@
 
 #include "app/ReportFileError.h"
 #include "app/indMain.h"
+#include "app/indMainView.h"
 #include "image/cmcZcfFile.h"
 #include "overlay/FillPlaces.h"
 #include "overlay/Printable.h"
@@ -35,7 +36,7 @@ void TrimTrailing(std::string& text) {
 FileDialogs::Request DialogRequest(const indMain& main, const std::string& file_name) {
   cmcGTex& gtex = cmcGTex::Global();
   return {gtex.GetText("GI_Sys_Dialog_FOpen", 0), gtex.GetText("GI_Sys_Dialog_FOpen", 1), file_name,
-          main.CurrentDir};
+          main.CurrentDir, ""};
 }
 }  // namespace
 
@@ -140,6 +141,7 @@ int32_t indFileHandling::OpenFile(const std::string& path) {
     main_.MarkSaved();
     main_.StartFreshHistory();
     main_.CloseSheet();
+    if (main_.View()) main_.View()->FocusTree();
   }
   main_.SetBusyCursor(false);
   return result;

@@ -18,13 +18,17 @@ class indMainView {
   virtual void CommitSheet() = 0;
   // Closes the page; it is built again with fresh contents on the next tick.
   virtual void CloseSheet() = 0;
+  // Gives the keyboard focus to the tree of pages, and leaves it there when
+  // the page opens (a file was opened).
+  virtual void FocusTree() {}
   // Builds the tree of pages again for the model and the maker mode.
   virtual void BuildTree() = 0;
   // Marks the tree pages named by the warning check (empty: no warning).
   virtual void MarkWarnings(const std::vector<std::string>& sheets) = 0;
   virtual void SetBusyCursor(bool busy) = 0;
   // Disables the main window for a long operation (it then refuses to
-  // close) or enables it again and gives it the focus. The windows opened
+  // close) or enables it again and gives the focus back to the control that
+  // had it. The windows opened
   // meanwhile (printing dialog, About box, character editor) stay usable.
   virtual void SetWindowEnabled(bool enabled) {}
   // Shows the maker mode's status panel (indMakerMode draws it); a view

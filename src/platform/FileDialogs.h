@@ -10,6 +10,7 @@ class FileDialogs {
     std::string filter;
     std::string file_name;  // proposed name, save only
     std::string initial_dir;
+    std::string title;  // empty: the platform's own title for opening or saving
   };
   virtual ~FileDialogs() = default;
   // The chosen path of an existing file, or none when cancelled.

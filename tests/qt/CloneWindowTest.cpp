@@ -83,6 +83,12 @@ TEST_F(CloneWindowTest, CloneReadFromTheMenuShowsItsProgressAndTakesTheRadiosIma
   ASSERT_TRUE(WaitFor([&] { return Progress() != nullptr; }, kTransferMs));
   EXPECT_EQ(Progress()->windowTitle(), "Cloning");
   EXPECT_FALSE(window->isEnabled());
+  // A dialog of the main window, above it while the main window is disabled.
+  EXPECT_EQ(Progress()->parentWidget(), window.get());
+  EXPECT_EQ(Progress()->windowType(), Qt::Dialog);
+  ASSERT_NE(Progress()->windowHandle(), nullptr);
+  EXPECT_EQ(Progress()->windowHandle()->transientParent(), window->windowHandle());
+  EXPECT_TRUE(Progress()->isEnabled());
   EXPECT_NE(Progress()->findChild<QPushButton*>("CloneProgressCancel"), nullptr);
   QTest::qWait(2500);  // the bar a third of the way
   SaveScreenshot(*Progress(), "clone-read-progress");
@@ -98,6 +104,8 @@ TEST_F(CloneWindowTest, CancelStopsTheReadAndLeavesTheImage) {
   cmcRadioSim::Options paced;
   paced.pace = true;
   StartWithRadio(paced);
+  window->Tree()->SetChangeDelay(0);
+  OpenPage("GI_Page_Conv").Grid().setFocus();
   cmcEeprom before;
   before.Assign(Main().Radio.CurrentImage);
   Choose("&Read from Radio...");
@@ -110,6 +118,7 @@ TEST_F(CloneWindowTest, CancelStopsTheReadAndLeavesTheImage) {
   EXPECT_TRUE(Main().Radio.CurrentImage.Equals(before));
   EXPECT_FALSE(Main().Modified);
   EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(window->focusWidget(), &Sheet()->Grid());
 }
 
 TEST_F(CloneWindowTest, AWriteShowsItsProgressWithoutCancelAndSaysWhy) {
@@ -135,6 +144,8 @@ TEST_F(CloneWindowTest, CloneInformationOpensTheInformationWindowOverTheMainWind
   cmcRadioSim::Options options;
   options.serial = "0A1FFFFF";
   StartWithRadio(options);
+  window->Tree()->SetChangeDelay(0);
+  OpenPage("GI_Page_Conv").Grid().setFocus();
   Choose("Radio &Information...");
   ASSERT_TRUE(WaitFor([&] { return Information() != nullptr; }, kTransferMs));
   QDialog* information = Information();
@@ -142,6 +153,7 @@ TEST_F(CloneWindowTest, CloneInformationOpensTheInformationWindowOverTheMainWind
             cmcGTex::Global().GetText("GI_Sys_AppTitle", 0));
   EXPECT_FALSE(window->isEnabled());
   EXPECT_TRUE(information->isEnabled());
+  ExpectDialogDecorations(*information);
   const auto* sheet =
       static_cast<const cuiSheet*>(information->findChild<QWidget*>("InformationSheet"));
   ASSERT_NE(sheet, nullptr);
@@ -153,6 +165,10 @@ TEST_F(CloneWindowTest, CloneInformationOpensTheInformationWindowOverTheMainWind
   ASSERT_TRUE(WaitFor([&] { return Information() == nullptr; }));
   Settle();
   EXPECT_TRUE(window->isEnabled());
+  EXPECT_EQ(window->focusWidget(), &Sheet()->Grid());
+  const int32_t row = Sheet()->Current().row;
+  QTest::keyClick(&Sheet()->Grid(), Qt::Key_Down);
+  EXPECT_EQ(Sheet()->Current().row, row + 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "app/qt/indWindowImages.h"
@@ -277,6 +278,50 @@ TEST_F(FTextTest, TheCharacterSheetInsertsWithSpaceAndTypingAndAcceptsWithEnter)
   EXPECT_EQ(Popup(), nullptr);
   EXPECT_EQ(Slot(), Padded({'A', 0xE9, '%'}));
   EXPECT_EQ(answers, 1);
+}
+
+// Enter opens the popup with the text selected; the focus goes to the
+// character sheet (where the line drops its selection) and a pick there
+// replaces what was selected, as typing would; the next pick follows it.
+TEST_F(FTextTest, ACharacterPickedOnTheSheetReplacesTheSelectedText) {
+  SetSlot({'Q'});
+  cuiFText& popup = OpenWith(Qt::Key_Return);
+  ASSERT_EQ(popup.EditLine().selectedText(), "Q");
+  cuiSheet& chars = popup.CharacterSheet();
+  const cuiSheetModel& model = chars.Core().Model();
+  cuiCellPos b{-1, -1};
+  for (int32_t r = 0; r < model.Rows(); ++r)
+    for (int32_t c = 0; c < model.Columns(); ++c)
+      if (model.Cell(c, r).CellId == Flex0 && model.Cell(c, r).Row == 'B') b = {c, r};
+  ASSERT_GE(b.col, 0);
+  const struct {
+    const char* way;
+    std::function<void()> pick;
+    const char* first;
+    const char* second;
+  } ways[] = {
+      {"typed on the sheet", [&] { QTest::keyClicks(&chars.Grid(), "A"); }, "A", "AA"},
+      {"Space on the sheet",
+       [&] {
+         chars.Grid().MoveColRow(b);
+         QTest::keyClick(&chars.Grid(), Qt::Key_Space);
+       },
+       "B", "BB"},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    popup.EditLine().selectAll();
+    chars.Grid().setFocus();
+    Settle();
+    w.pick();
+    Settle();
+    EXPECT_EQ(popup.EditLine().text(), w.first);
+    chars.Grid().setFocus();
+    w.pick();
+    Settle();
+    EXPECT_EQ(popup.EditLine().text(), w.second);
+  }
+  SaveScreenshot(popup, "ftext-replaced");
 }
 
 TEST_F(FTextTest, EscapeOnTheCharacterSheetGoesBackToTheEditLine) {

@@ -76,6 +76,12 @@ TEST_F(PlatformServicesTest, MessageBoxBelongsToItsOwnersWindowWithCaptionIconAn
   EXPECT_EQ(owned->parentWidget(), &other_window);
   EXPECT_EQ(owned->icon(), QMessageBox::Question);
   EXPECT_EQ(owned->defaultButton(), owned->button(QMessageBox::Yes));
+  ExpectDialogDecorations(*owned);
+  owned->show();  // the platform window takes the decorations as they stand
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(owned.get()));
+  ExpectDialogDecorations(*owned);
+  SaveScreenshot(*owned, "message-box-decorations");
+  owned->hide();
 }
 
 TEST_F(PlatformServicesTest, PacerRunsEachTimerOnTheEventLoopUntilStopped) {
@@ -104,7 +110,7 @@ TEST_F(PlatformServicesTest, PacerRunsEachTimerOnTheEventLoopUntilStopped) {
 class FileDialogsTest : public QtTest {
  protected:
   FileDialogs::Request Request() const {
-    return {"zcf", "QX-48DN clone files (*.zcf *.ZCF);;All files (*)", "", temp.Path()};
+    return {"zcf", "QX-48DN clone files (*.zcf *.ZCF);;All files (*)", "", temp.Path(), ""};
   }
   // Types name into the dialog that opens next and accepts it.
   static void TypeAndAccept(const QString& name) {
@@ -132,6 +138,11 @@ TEST_F(FileDialogsTest, DialogsTakeFilterExtensionFolderAndProposedName) {
   auto open = dialogs.Make(request, false);
   EXPECT_EQ(open->acceptMode(), QFileDialog::AcceptOpen);
   EXPECT_EQ(open->fileMode(), QFileDialog::ExistingFile);
+  const QString platform_title = open->windowTitle();
+  request.title = "Compare with File";
+  EXPECT_EQ(dialogs.Make(request, false)->windowTitle(), "Compare with File");
+  request.title.clear();
+  EXPECT_EQ(dialogs.Make(request, false)->windowTitle(), platform_title);
 }
 
 TEST_F(FileDialogsTest, SaveAddsTheDefaultExtensionAndOpenFindsTheFile) {

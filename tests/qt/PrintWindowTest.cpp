@@ -98,13 +98,14 @@ TEST_F(PrintWindowTest, PrintAllFromTheMenuPrintsEveryPageIntoTheChosenFile) {
 
 TEST_F(PrintWindowTest, PrintCurrentPrintsThePageOnScreen) {
   Start();
-  OpenPage("GI_Page_SysMes_Call");
+  OpenPage("GI_Page_SysMes_Call").Grid().setFocus();
   Printing();
   AnswerTheDialogs();
   Command(CL_Menu_File_Print_Current);
   Settle();
   EXPECT_EQ(preview_pages, 1);
   EXPECT_TRUE(window->isEnabled());
+  EXPECT_EQ(window->focusWidget(), &Sheet()->Grid());  // where it was before
   ASSERT_EQ(PdfPageCount(pdf), 1);
   EXPECT_NE(PdfPageText(pdf, 1).find("Call messages"), std::string::npos);
   EXPECT_TRUE(RenderPdfPage(pdf, 1, BuildDir() + "/print-window-messages.png"));

@@ -4,6 +4,8 @@
 // folder), the data folder, the project's overlay with a model's initial image
 // in a main controller, event-loop helpers and screenshots into the build
 // folder for a reviewer. The QApplication (offscreen) comes from QtTestMain.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -47,6 +49,18 @@ class QtTest : public PlatformTest {
   static std::string DataDir() { return QX_BIN_DIR; }
   // The build folder, where screenshots go.
   static std::string BuildDir() { return QDir(QX_BIN_DIR "/..").absolutePath().toStdString(); }
+
+  // A dialog's decorations, stated by the window itself: a title with its
+  // system menu and close button, no minimise or maximise button.
+  static void ExpectDialogDecorations(const QWidget& dialog) {
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_EQ(dialog.windowType(), Qt::Dialog);
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  }
 
   // Saves what the widget shows as BuildDir()/name.png and returns the path.
   static std::string SaveScreenshot(QWidget& widget, const std::string& name) {

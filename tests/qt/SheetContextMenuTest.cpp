@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <functional>
 
 #include "qt/SheetTestSupport.h"
 
@@ -74,17 +75,32 @@ TEST_F(SheetContextMenuTest, PicksActOnTheCurrentRecord) {
   EXPECT_TRUE(sheet->EditorVisible());
 }
 
-TEST_F(SheetContextMenuTest, TheMenuKeyOpensTheMenuAtTheCurrentCell) {
+TEST_F(SheetContextMenuTest, TheMenuKeyAndShiftF10OpenTheMenuAtTheCurrentCell) {
   UseModel(true);
   Open("GI_Page_Conv");
-  QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0),
-                        Grid().mapToGlobal(QPoint(0, 0)));
-  QApplication::sendEvent(&Grid(), &key);
-  ASSERT_NE(sheet->ContextMenu(), nullptr);
-  EXPECT_TRUE(sheet->ContextMenu()->isVisible());
-  const datRect r = Grid().CellRect(sheet->Current());
-  EXPECT_EQ(sheet->ContextMenu()->pos(), Grid().viewport()->mapToGlobal(QPoint(r.left, r.bottom)));
-  sheet->ContextMenu()->hide();
+  const struct {
+    const char* way;
+    std::function<void()> press;
+  } ways[] = {
+      {"Menu key",
+       [this] {
+         QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                               Grid().mapToGlobal(QPoint(0, 0)));
+         QApplication::sendEvent(&Grid(), &key);
+       }},
+      {"Shift+F10", [this] { QTest::keyClick(&Grid(), Qt::Key_F10, Qt::ShiftModifier); }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    w.press();
+    ASSERT_NE(sheet->ContextMenu(), nullptr);
+    EXPECT_TRUE(sheet->ContextMenu()->isVisible());
+    const datRect r = Grid().CellRect(sheet->Current());
+    EXPECT_EQ(sheet->ContextMenu()->pos(),
+              Grid().viewport()->mapToGlobal(QPoint(r.left, r.bottom)));
+    sheet->ContextMenu()->hide();
+    Settle();
+  }
 }
 
 }  // namespace

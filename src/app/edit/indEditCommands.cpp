@@ -15,7 +15,7 @@
 namespace {
 FileDialogs::Request Request(const char* key, const std::string& name, const std::string& dir) {
   cmcGTex& texts = cmcGTex::Global();
-  return {texts.GetText(key, 0), texts.GetText(key, 1), name, dir};
+  return {texts.GetText(key, 0), texts.GetText(key, 1), name, dir, ""};
 }
 
 // The caption of Undo or Redo: the step's name, or the plain command.
@@ -103,7 +103,9 @@ void indEditCommands::PasteTable() {
 
 void indEditCommands::CompareWithFile() {
   main_.CommitSheet();
-  const auto path = main_.Dialogs->OpenFile(Request("GI_Sys_Dialog_FOpen", "", main_.CurrentDir));
+  FileDialogs::Request request = Request("GI_Sys_Dialog_FOpen", "", main_.CurrentDir);
+  request.title = cmcGTex::Global().GetText("GI_AppInd_Compare_FileDialog", 0);
+  const auto path = main_.Dialogs->OpenFile(request);
   if (!path) return;
   main_.SetBusyCursor(true);
   const auto comparison = indPageExchange(main_).CompareWithFile(*path);

@@ -7,6 +7,7 @@
 #include "app/indMain.h"
 #include "app/indMainView.h"
 #include "overlay/cmcGTex.h"
+#include "platform/qt/QtDialogFlags.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
 
@@ -15,17 +16,18 @@ constexpr int kIconSize = 32;
 }  // namespace
 
 indAboutBox* indAboutBox::Open(indMain& main, QWidget* main_window, const QIcon& icon) {
-  auto* box = new indAboutBox(main, icon);
+  auto* box = new indAboutBox(main, main_window, icon);
   if (indMainView* view = main.View()) view->SetWindowEnabled(false);
+  box->setEnabled(true);  // disabled with the main window it belongs to
   if (main_window) QtCentreOver(*box, *main_window);
   box->show();
   return box;
 }
 
-// A window of its own, not one of the main window's children: the main
-// window is disabled while the box is open.
-indAboutBox::indAboutBox(indMain& main, const QIcon& icon)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), main_(main) {
+// A dialog of the main window, which stays below it and is disabled while the
+// box is open.
+indAboutBox::indAboutBox(indMain& main, QWidget* main_window, const QIcon& icon)
+    : QDialog(main_window, kQtDialogFlags | Qt::MSWindowsFixedSizeDialogHint), main_(main) {
   setAttribute(Qt::WA_DeleteOnClose);
   cmcGTex& texts = cmcGTex::Global();
   setWindowTitle(QtText(texts.GetText("GI_App_About_Caption", 0)));

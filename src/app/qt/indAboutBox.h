@@ -27,7 +27,7 @@ class indAboutBox : public QDialog {
   void done(int result) override;
 
  private:
-  indAboutBox(indMain& main, const QIcon& icon);
+  indAboutBox(indMain& main, QWidget* main_window, const QIcon& icon);
   void Closed();
 
   indMain& main_;

@@ -207,10 +207,10 @@ void indMainWindow::ShowTitle(const std::string& title) {
 }
 
 void indMainWindow::SetWindowEnabled(bool enabled) {
-  setEnabled(enabled);
-  if (!enabled) return;
-  activateWindow();
-  setFocus();
+  if (enabled)
+    hold_.reset();
+  else if (!hold_)
+    hold_.emplace(*this);
 }
 
 void indMainWindow::ShowMakerPanel() {
@@ -232,9 +232,10 @@ void indMainWindow::ShowComparison(const dstImageComparison& comparison, const s
   if (edits_) edits_->ShowComparison(comparison, other);
 }
 
-void indMainWindow::CommitSheet() {
-  sheets_->Commit();
-  if (isEnabled()) setFocus();
+void indMainWindow::CommitSheet() { sheets_->Commit(); }
+
+void indMainWindow::FocusTree() {
+  if (tree_) sheets_->FocusTree(*tree_->View());
 }
 
 void indMainWindow::CloseSheet() {

@@ -7,6 +7,7 @@
 
 #include "app/indMainView.h"
 #include "platform/qt/QtImageList.h"
+#include "platform/qt/QtWindowHold.h"
 
 class QLabel;
 class QFrame;
@@ -47,6 +48,7 @@ class indMainWindow : public QMainWindow, public indMainView {
   void CommitSheet() override;
   void CloseSheet() override;
   void BuildTree() override;
+  void FocusTree() override;
   void MarkWarnings(const std::vector<std::string>& sheets) override;
   void SetBusyCursor(bool busy) override;
   void SetWindowEnabled(bool enabled) override;
@@ -122,6 +124,8 @@ class indMainWindow : public QMainWindow, public indMainView {
   indMakerPanel* maker_panel_ = nullptr;  // owned by its status panel
   int tick_id_ = 0;
   std::optional<std::string> pending_file_;
+  // While a box or a long operation holds the window.
+  std::optional<QtWindowHold> hold_;
   std::unique_ptr<cuiMenu> menu_;
   std::unique_ptr<cuiToolBar> tool_bar_;
   std::unique_ptr<cuiTree> tree_;

@@ -39,6 +39,11 @@ void indSheetPane::Close(QWidget* tree) {
   sheet_.reset();
 }
 
+void indSheetPane::FocusTree(QWidget& tree) {
+  focus_in_sheet_ = false;
+  tree.setFocus();
+}
+
 void indSheetPane::Commit() {
   if (sheet_) sheet_->CommitEdit();
 }

@@ -29,6 +29,8 @@ class indSheetPane {
   // Leaves the page, remembering its place. A page that is not on screen
   // stays.
   void Close(QWidget* tree);
+  // Gives the focus to the tree, where the page opened next leaves it.
+  void FocusTree(QWidget& tree);
   // Delivers an open in-place edit.
   void Commit();
   // Destroys the page without remembering it (the window closes).

@@ -13,6 +13,7 @@
 #include "memmap/UserConfirms.h"
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtDialogFlags.h"
 #include "platform/qt/QtText.h"
 #include "ui/AnswerPopupOpener.h"
 #include "ui/qt/cuiPlacePopup.h"
@@ -108,19 +109,19 @@ cuiCEdit* cuiCEdit::Open(const cmcCellCapsule& opener, cuiCellHandler handler, c
   auto* editor =
       new cuiCEdit(opener, std::move(handler), table, tool_images, dot_size, columns, rows, dots);
   PlacePopupBeside(*editor, opener);
-  if (editor->main_window_) editor->main_window_->setEnabled(false);
+  if (editor->main_window_) editor->hold_.emplace(*editor->main_window_);
+  editor->setEnabled(true);  // disabled with the main window it belongs to
   editor->show();
   editor->UpdateToolButtons();
   return editor;
 }
 
-// A window of its own rather than one of the main window's, which is
-// disabled while the editor is open.
+// A dialog of the main window, which stays below it and is disabled while the
+// editor is open.
 cuiCEdit::cuiCEdit(const cmcCellCapsule& opener, cuiCellHandler handler, cmcGTex& table,
                    const QtImageList& tool_images, int32_t dot_size, int32_t columns, int32_t rows,
                    const std::vector<uint8_t>& dots)
-    : QMainWindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(WindowOf(opener), kQtDialogFlags),
       handler_(std::move(handler)),
       main_window_(WindowOf(opener)),
       dots_(dot_size, columns, rows, dots) {
@@ -178,12 +179,7 @@ QWidget* cuiCEdit::BuildRightPanel(cmcGTex& table) {
   return panel;
 }
 
-cuiCEdit::~cuiCEdit() {
-  if (!main_window_) return;
-  main_window_->setEnabled(true);
-  main_window_->activateWindow();
-  main_window_->setFocus();
-}
+cuiCEdit::~cuiCEdit() = default;
 
 void cuiCEdit::ToolClicked(const cmcCellObj& cell) {
   switch (cell.ImageIndex) {

@@ -2,11 +2,13 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellObj.h"
 #include "editors/cuiCEditDots.h"
+#include "platform/qt/QtWindowHold.h"
 #include "ui/cuiCellHandler.h"
 
 class QPushButton;
@@ -18,7 +20,8 @@ class cuiToolBar;
 // drawn dot by dot with the pen, box and shift tools, beside a preview at 4
 // pixels a dot. OK hands the dots back to the opener's cell handler as a
 // picked answer; Cancel and closing give no answer. The editor is a window of
-// its own, and the main window is disabled while it is open.
+// the main window's (it stays above it), and the main window is disabled
+// while it is open.
 class cuiCEdit : public QMainWindow {
  public:
   // Opens the editor beside the opener's cell on columns x rows dots (0 or
@@ -61,6 +64,7 @@ class cuiCEdit : public QMainWindow {
   // The opener's window, disabled while the editor is open; the page the
   // opener's cell is on may go before the editor does.
   QPointer<QWidget> main_window_;
+  std::optional<QtWindowHold> hold_;
   cuiCEditDots dots_;
   QWidget* grid_box_ = nullptr;
   QWidget* preview_box_ = nullptr;

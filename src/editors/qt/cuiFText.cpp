@@ -208,7 +208,11 @@ uint8_t cuiFText::HandleSheetCell(cmcCellCapsule& c, bool notify) {
   return CR_None;
 }
 
-void cuiFText::InsertChar(uint8_t code) { edit_->insert(QtText(TextCodecs::EscapeText({code}))); }
+void cuiFText::InsertChar(uint8_t code) {
+  if (left_selection_) edit_->setSelection(left_selection_->start, left_selection_->length);
+  left_selection_.reset();
+  edit_->insert(QtText(TextCodecs::EscapeText({code})));
+}
 
 void cuiFText::Accept() {
   Deliver();
@@ -233,6 +237,9 @@ bool cuiFText::event(QEvent* event) {
 
 // Enter accepts and Escape cancels, whatever the edit line would make of them.
 bool cuiFText::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edit_ && event->type() == QEvent::FocusOut && edit_->hasSelectedText())
+    left_selection_ = Selection{edit_->selectionStart(), edit_->selectionLength()};
+  if (watched == edit_ && event->type() == QEvent::FocusIn) left_selection_.reset();
   if (watched == edit_ && event->type() == QEvent::KeyPress) {
     switch (static_cast<QKeyEvent*>(event)->key()) {
       case Qt::Key_Return:

@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "cells/cmcCellCapsule.h"
@@ -74,6 +75,14 @@ class cuiFText : public QWidget {
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   std::vector<uint8_t> text_;
+  // The edit line's selection when the focus left it for the character
+  // sheet (the line drops its selection then): a character picked there
+  // replaces it.
+  struct Selection {
+    int start;
+    int length;
+  };
+  std::optional<Selection> left_selection_;
   bool cancelled_ = false;
   bool done_ = false;
 };

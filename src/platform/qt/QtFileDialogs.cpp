@@ -14,6 +14,7 @@ std::unique_ptr<QFileDialog> QtFileDialogs::Make(const Request& request, bool sa
     dialog->setDirectory(QString::fromStdString(request.initial_dir));
   if (save && !request.file_name.empty())
     dialog->selectFile(QString::fromStdString(request.file_name));
+  if (!request.title.empty()) dialog->setWindowTitle(QtText(request.title));
   dialog->setWindowModality(Qt::ApplicationModal);
   return dialog;
 }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QWidget>
 
+#include "platform/qt/QtDialogFlags.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -58,6 +59,7 @@ std::unique_ptr<QMessageBox> QtMessageBox::Make(QWidget* owner, const std::strin
   box->setDefaultButton(set.first);
   box->setEscapeButton(set.escape);
   box->setWindowModality(Qt::ApplicationModal);
+  box->setWindowFlags(kQtDialogFlags | Qt::MSWindowsFixedSizeDialogHint);
   return box;
 }
 

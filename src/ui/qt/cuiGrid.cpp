@@ -283,6 +283,13 @@ bool cuiGrid::event(QEvent* event) {
 }
 
 void cuiGrid::keyPressEvent(QKeyEvent* event) {
+  // Shift+F10 opens the context menu, as the Menu key does.
+  if (event->key() == Qt::Key_F10 &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+    event->accept();
+    events_.ContextMenuKey();
+    return;
+  }
   const bool consumed = events_.KeyDown(event->key(), event->modifiers());
   // A character comes from plain typing: not with Ctrl or Alt, and Delete's
   // DEL is the Delete key's own.

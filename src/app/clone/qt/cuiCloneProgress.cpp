@@ -26,7 +26,8 @@ constexpr int kMarginY = 8;
 // write not at all.
 class ProgressWindow : public QWidget {
  public:
-  ProgressWindow() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {}
+  explicit ProgressWindow(QWidget& main_window)
+      : QWidget(&main_window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {}
 
  protected:
   void closeEvent(QCloseEvent* event) override { event->ignore(); }
@@ -66,17 +67,19 @@ cuiCloneProgress::cuiCloneProgress(QWidget& main_window, cmcGTex& table)
 cuiCloneProgress::~cuiCloneProgress() = default;
 
 void cuiCloneProgress::SetMainWindowEnabled(bool enabled) {
-  main_window_.setEnabled(enabled);
-  if (enabled) {
-    main_window_.activateWindow();
-    main_window_.setFocus();
-  }
+  if (!enabled && !hold_)
+    hold_.emplace(main_window_);
+  else if (enabled)
+    hold_.reset();
+  if (window_) window_->setEnabled(true);  // disabled with the main window it belongs to
 }
 
 void cuiCloneProgress::ShowProgress(bool writing, std::function<void()> cancel) {
   if (window_) return;
-  // A window of its own, without owner, system menu or sizing buttons.
-  window_ = std::make_unique<ProgressWindow>();
+  // A dialog of the main window, which stays above it, without system menu or
+  // sizing buttons.
+  window_ = std::make_unique<ProgressWindow>(main_window_);
+  window_->setEnabled(true);
   window_->setObjectName("CloneProgress");
   window_->setWindowTitle("Cloning");
   auto* layout = new QVBoxLayout(window_.get());

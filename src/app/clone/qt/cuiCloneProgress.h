@@ -2,8 +2,10 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/clone/indCloneView.h"
+#include "platform/qt/QtWindowHold.h"
 
 class cmcGTex;
 
@@ -27,6 +29,7 @@ class cuiCloneProgress : public indCloneView {
  private:
   QWidget& main_window_;
   cmcGTex& table_;
+  std::optional<QtWindowHold> hold_;  // while a transfer runs
   std::unique_ptr<QWidget> window_;
   QWidget* bar_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "overlay/cmcGTex.h"
+#include "platform/qt/QtDialogFlags.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtText.h"
 #include "ui/qt/cuiSheet.h"
@@ -19,7 +20,7 @@ constexpr int kFullSize = 100;  // the sheet at its own font size
 cuiInformation::cuiInformation(QWidget& owner, const std::string& caption, cmcGTex& table,
                                cuiCellHandler handler, const std::string& sheet_name,
                                const QtImageList* images)
-    : QDialog(&owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), owner_(owner) {
+    : QDialog(&owner, kQtDialogFlags), hold_(owner) {
   setObjectName("Information");
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
@@ -46,20 +47,13 @@ cuiInformation::cuiInformation(QWidget& owner, const std::string& caption, cmcGT
   row->addWidget(button);
   row->setContentsMargins(0, 0, kButtonMargin, 0);
   layout->addLayout(row);
-  owner_.setEnabled(false);
-  setEnabled(true);
+  setEnabled(true);  // disabled with its owner
   show();
   // The whole sheet, without scrolling, measured as it is shown.
   sheet->setFixedSize(sheet->PreferredWidth(), sheet->PreferredHeight());
   adjustSize();
-  QtCentreOver(*this, owner_);
+  QtCentreOver(*this, owner);
   button->setFocus();
-}
-
-cuiInformation::~cuiInformation() {
-  owner_.setEnabled(true);
-  owner_.activateWindow();
-  owner_.setFocus();
 }
 
 void cuiInformationWindows::ShowInformation(const std::string& caption,

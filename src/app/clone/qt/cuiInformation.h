@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/clone/indInformationView.h"
+#include "platform/qt/QtWindowHold.h"
 #include "ui/cuiCellHandler.h"
 
 class cmcGTex;
@@ -15,10 +16,9 @@ class cuiInformation : public QDialog {
  public:
   cuiInformation(QWidget& owner, const std::string& caption, cmcGTex& table, cuiCellHandler handler,
                  const std::string& sheet_name, const QtImageList* images);
-  ~cuiInformation() override;
 
  private:
-  QWidget& owner_;
+  QtWindowHold hold_;
 };
 
 // Opens a cuiInformation over the main window for each request.

@@ -86,8 +86,9 @@ void indEditWindowing::ShowPageAt(const std::string& sheet, uint32_t category, i
 void indEditWindowing::ShowComparison(const dstImageComparison& comparison,
                                       const std::string& other) {
   if (!compare_)
-    compare_ = std::make_unique<indCompareWindow>(
-        &window_, table_, [this](const dstImageComparison::Cell& cell) {
+    compare_ =
+        std::make_unique<indCompareWindow>(table_, [this](const dstImageComparison::Cell& cell) {
+          window_.raise();
           window_.activateWindow();
           ShowPageAt(cell.sheet, cell.category, cell.cell, cell.list_row);
         });

@@ -21,8 +21,10 @@ QString Line(const std::string& text) {
 }
 }  // namespace
 
-indCompareWindow::indCompareWindow(QWidget* owner, cmcGTex& table, OpenCell open)
-    : QDialog(owner), table_(table), open_(std::move(open)) {
+// An ordinary window of the application, not a dialog of the main window:
+// the main window comes in front of it to show the cell a line opens.
+indCompareWindow::indCompareWindow(cmcGTex& table, OpenCell open)
+    : QDialog(nullptr, Qt::Window), table_(table), open_(std::move(open)) {
   setModal(false);
   setSizeGripEnabled(true);
   auto* layout = new QVBoxLayout(this);

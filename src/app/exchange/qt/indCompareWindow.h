@@ -19,7 +19,7 @@ class indCompareWindow : public QDialog {
  public:
   using OpenCell = std::function<void(const dstImageComparison::Cell& cell)>;
 
-  indCompareWindow(QWidget* owner, cmcGTex& table, OpenCell open);
+  indCompareWindow(cmcGTex& table, OpenCell open);
 
   // Shows the comparison with the image named other (a file name, the radio).
   void Show(const dstImageComparison& comparison, const std::string& other);
