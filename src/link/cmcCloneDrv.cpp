@@ -363,6 +363,13 @@ std::optional<CloneResult> cmcCloneDrv::StoreData(const std::vector<uint8_t>& by
 
 void cmcCloneDrv::WriteData(Turn& turn) {
   turn.next = kWriteData;
+  // As many frames as the port has room for: one a step would leave the line
+  // idle at 38400 baud.
+  while (turn.next == kWriteData && WriteFrame(turn)) {
+  }
+}
+
+bool cmcCloneDrv::WriteFrame(Turn& turn) {
   if (outgoing_.Length() == 0) {
     if (next_address_ <= last_address_) {
       const int32_t count = std::min(CloneFrames::kDataPerFrame, last_address_ - next_address_ + 1);
@@ -379,16 +386,16 @@ void cmcCloneDrv::WriteData(Turn& turn) {
       next_address_ += count;
     } else if (port_.Pending() == 0) {
       turn.next = kEndFrame;
-      return;
+      return false;
     }
   }
-  if (outgoing_.Length() > 0 && port_.Room() >= outgoing_.Length()) {
-    port_.Send(outgoing_.Bytes(), outgoing_.Length());
-    byte_count_ += outgoing_.Length();
-    ++frame_count_;
-    turn.progress = true;
-    outgoing_.SetLength(0);
-  }
+  if (outgoing_.Length() == 0 || port_.Room() < outgoing_.Length()) return false;
+  port_.Send(outgoing_.Bytes(), outgoing_.Length());
+  byte_count_ += outgoing_.Length();
+  ++frame_count_;
+  turn.progress = true;
+  outgoing_.SetLength(0);
+  return true;
 }
 
 void cmcCloneDrv::SendEndFrame(Turn& turn) {

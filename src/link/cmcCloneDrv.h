@@ -105,6 +105,8 @@ class cmcCloneDrv {
   std::optional<CloneResult> CheckFrame(const cmcBuff& frame);
   std::optional<CloneResult> StoreData(const std::vector<uint8_t>& bytes);
   void WriteData(Turn& turn);
+  // Hands the next frame to the port when it has room; false when it did not.
+  bool WriteFrame(Turn& turn);
   void SendEndFrame(Turn& turn);
 
   int32_t model_code_ = 0;

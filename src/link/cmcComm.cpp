@@ -8,7 +8,11 @@
 
 namespace {
 constexpr int32_t kPumpRetryMs = 10;
-}
+// The device's queue is topped up once it holds no more than this: at 38400
+// baud it still takes 130 ms to drain, far longer than a turn of the pump, so
+// the line never waits for the next refill.
+constexpr int32_t kLowWater = cmcComm::kOutputQueueSize / 2;
+}  // namespace
 
 cmcComm::cmcComm() {
   pump_.SetCallback([this](cmcTask& worker) { worker.SetInterval(Pump()); });
@@ -67,8 +71,9 @@ int32_t cmcComm::Room() const { return IsOpen() ? std::max(kOutputQueueSize - Pe
 
 int32_t cmcComm::Pump() {
   if (!IsOpen()) return -1;
-  if (OutQueue() != 0) return kPumpRetryMs;
-  const int32_t chunk = std::min(kOutputQueueSize, transmit_.Length());
+  const int32_t queued = OutQueue();
+  if (queued > kLowWater) return kPumpRetryMs;
+  const int32_t chunk = std::min(kOutputQueueSize - queued, transmit_.Length());
   // The device may take less than offered; the rest waits for the next turn.
   const int32_t written = device_.Write(transmit_.Bytes(), chunk);
   line_.Sent(written);

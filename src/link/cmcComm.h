@@ -9,8 +9,9 @@
 
 // The program's serial port: opens a device with a mode text such as
 // "9600,N,8,1", reads whatever has arrived without waiting, and sends through
-// a transmit buffer of its own that a pump hands to the device in chunks of at
-// most 1024 bytes, each only once the device's queue has run empty.
+// a transmit buffer of its own that a pump hands to the device whenever the
+// device's queue has fallen to half of its 1024 bytes, never filling it beyond
+// them.
 class cmcComm {
  public:
   static constexpr int32_t kOutputQueueSize = 1024;

@@ -8,8 +8,6 @@
 namespace {
 constexpr int32_t kServiceMs = 1;
 constexpr int32_t kChunk = 4096;
-// With pacing, how far either direction may run ahead of the wire.
-constexpr int32_t kPacedAhead = 64;
 // Before a hang-up, bytes go out in pieces of this size, each once the program
 // has read the one before, so that the line vanishes where it is meant to.
 constexpr int32_t kMeteredPiece = 256;
@@ -115,16 +113,21 @@ void cmcRadioSim::Service() {
 void cmcRadioSim::Receive() {
   int32_t line_baud = 0;
   const bool agrees = LineAgrees(line_baud);
-  int32_t capacity = kChunk;
+  uint8_t chunk[kChunk];
+  const int32_t n = line_.Read(chunk, kChunk);
+  for (int32_t i = 0; i < n; ++i) arrived_.push_back({chunk[i], line_baud, agrees});
   if (options_.pace) {
     receive_time_.SetBaud(line_baud);
-    capacity = std::max(kPacedAhead - receive_time_.InFlight(), 0);
+    receive_time_.Sent(n);
   }
-  uint8_t chunk[kChunk];
-  const int32_t n = line_.Read(chunk, capacity);
-  if (options_.pace) receive_time_.Sent(n);
-  if (line_baud > 0) wire_seconds_ += n * 10.0 / line_baud;
-  for (int32_t i = 0; i < n; ++i) Take(chunk[i], line_baud, agrees);
+  // With pacing, a byte reaches the radio once the line has carried all of it.
+  const size_t due = arrived_.size() - std::min<size_t>(receive_time_.InFlight(), arrived_.size());
+  for (size_t i = 0; i < due; ++i) {
+    const Arrived byte = arrived_.front();
+    arrived_.pop_front();
+    if (byte.line_baud > 0) wire_seconds_ += 10.0 / byte.line_baud;
+    Take(byte.value, byte.line_baud, byte.agrees);
+  }
 }
 
 void cmcRadioSim::Take(uint8_t byte, int32_t line_baud, bool agrees) {
@@ -191,7 +194,17 @@ void cmcRadioSim::Handle(const cmcBuff& frame, int32_t line_baud) {
 }
 
 void cmcRadioSim::Reply(const std::vector<uint8_t>& frame) {
-  outgoing_.AppendBytes(frame.data(), static_cast<int32_t>(frame.size()));
+  Queue(frame.data(), static_cast<int32_t>(frame.size()));
+}
+
+void cmcRadioSim::Queue(const uint8_t* bytes, int32_t count) {
+  outgoing_.AppendBytes(bytes, count);
+  int32_t line_baud = 0;
+  LineAgrees(line_baud);
+  if (!options_.pace || line_baud <= 0) return;
+  // The bytes go onto the line now, behind those before them.
+  send_time_.SetBaud(line_baud);
+  send_time_.Sent(count);
 }
 
 bool cmcRadioSim::Halts(int32_t frames) {
@@ -223,12 +236,12 @@ void cmcRadioSim::ServeRead() {
     if (i == options_.lower_case)
       std::transform(text.begin(), text.end(), text.begin(),
                      [](char c) { return static_cast<char>(std::tolower(c)); });
-    if (options_.garbage) outgoing_.AppendBytes(kNoise, sizeof kNoise);
+    if (options_.garbage) Queue(kNoise, sizeof kNoise);
     Reply(Frame(CloneFrames::kData, text));
     ++sent;
   }
   if (Halts(sent)) return;
-  if (options_.garbage) outgoing_.AppendBytes(kNoise, sizeof kNoise);
+  if (options_.garbage) Queue(kNoise, sizeof kNoise);
   Reply(Frame(CloneFrames::kEndOfData,
               CloneFrames::EndText(true, options_.end_count >= 0 ? options_.end_count : sent)));
 }
@@ -271,16 +284,14 @@ int32_t cmcRadioSim::Transmit() {
   if (!LineAgrees(line_baud)) {
     // Sent at another speed than the line's, it would arrive as noise.
     outgoing_.SetLength(0);
+    send_time_.Reset();
     return 0;
   }
   int32_t count = outgoing_.Length();
   if (options_.hang_up >= 0) count = line_.Unread() == 0 ? std::min(count, kMeteredPiece) : 0;
-  if (options_.pace) {
-    send_time_.SetBaud(line_baud);
-    count = std::min(count, std::max(kPacedAhead - send_time_.InFlight(), 0));
-  }
+  // With pacing, a byte reaches the program once the line has carried all of it.
+  count = std::min(count, std::max(outgoing_.Length() - send_time_.InFlight(), 0));
   const int32_t written = line_.Write(outgoing_.Bytes(), count);
-  if (options_.pace) send_time_.Sent(written);
   wire_seconds_ += written * 10.0 / line_baud;
   outgoing_.AssignBytes(outgoing_.Bytes() + written, outgoing_.Length() - written);
   return written;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,7 +40,9 @@ class cmcRadioSim {
     bool no_ack = false;         // takes a whole write but never acknowledges it
     bool garbage = false;        // noise between the read frames
     int32_t stuck_address = -1;  // a byte of memory that keeps its value through writes
-    bool pace = false;           // bytes move no faster than the line speed
+    // Bytes move no faster than the line speed: each reaches the other side
+    // once the line has carried all of it.
+    bool pace = false;
     std::string serial = "0A100001";  // the serial text, 8 characters
     // Called with the radio's image after each write it took.
     std::function<void(cmcEeprom& image)> written;
@@ -82,6 +85,8 @@ class cmcRadioSim {
   void Take(uint8_t byte, int32_t line_baud, bool agrees);
   void Handle(const cmcBuff& frame, int32_t line_baud);
   void Reply(const std::vector<uint8_t>& frame);
+  // Queues bytes to send; with pacing they go onto the line now.
+  void Queue(const uint8_t* bytes, int32_t count);
   // True when the transfer goes no further after this many frames.
   bool Halts(int32_t frames);
   // The read frames in the order the radio sends them.
@@ -104,6 +109,13 @@ class cmcRadioSim {
   bool hanging_up_ = false;  // closes the line once the program has read what was sent
   bool write_ok_ = false;
   int32_t write_frames_ = 0;
+  // Bytes read from the line that it has not carried all the way yet.
+  struct Arrived {
+    uint8_t value;
+    int32_t line_baud;
+    bool agrees;
+  };
+  std::deque<Arrived> arrived_;
   cmcBuff outgoing_;
   cmcLineTime receive_time_;
   cmcLineTime send_time_;

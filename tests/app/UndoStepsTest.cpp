@@ -165,6 +165,22 @@ TEST_F(UndoStepsTest, EachKindOfStepIsUndoneAndRedoneWhole) {
   }
 }
 
+TEST_F(UndoStepsTest, WithoutRecordingNoKindOfStepIsRecorded) {
+  main.Steps.SetRecording(false);
+  for (const StepCase& c : StepCases()) {
+    SCOPED_TRACE(c.what);
+    main.Radio.CurrentImage.Assign(main.Radio.ReferenceImage);
+    main.StartFreshHistory();
+    PageUser& p = Page(c.sheet);
+    c.before(p);
+    const cmcEeprom before = Image();
+    c.step(p);
+    ASSERT_TRUE(Image().Differs(before));
+    EXPECT_EQ(main.History.UndoCount(), 0u);
+    EXPECT_EQ(main.History.UndoStep(), nullptr);
+  }
+}
+
 TEST_F(UndoStepsTest, ActionsThatChangeNothingAreNoSteps) {
   PageUser& p = Page("GI_Page_Conv");
   kTwoChannels(p);

@@ -72,7 +72,7 @@ TEST_F(CommTest, OpensTheDeviceRawAtTheModesSpeed) {
   EXPECT_EQ(line.LineSettings().baud, 38400);
 }
 
-TEST_F(CommTest, SendHandsTheDeviceAChunkOf1024EachTimeTheLineHasCarriedTheLastAway) {
+TEST_F(CommTest, SendTopsTheDeviceUpTo1024BytesOnceItsQueueHasFallenToHalf) {
   ASSERT_TRUE(port.Open(line.DevicePath(), "9600,N,8,1"));
   std::vector<uint8_t> message(3000);
   for (size_t i = 0; i < message.size(); ++i) message[i] = static_cast<uint8_t>(i * 31 + 7);
@@ -82,16 +82,18 @@ TEST_F(CommTest, SendHandsTheDeviceAChunkOf1024EachTimeTheLineHasCarriedTheLastA
   EXPECT_EQ(received.size(), 1024u);
   EXPECT_EQ(port.Room(), 0);
   EXPECT_EQ(port.Pending(), 3000);
-  pacer.RunFor(1000);  // 1024 bytes at 9600 baud take 1067 ms
+  pacer.RunFor(500);  // 480 of the 1024 bytes have left at 9600 baud
   EXPECT_EQ(Arrived(1, 200).size(), 0u);
-  pacer.RunFor(80);
-  std::vector<uint8_t> second = Arrived(1024);
-  EXPECT_EQ(second.size(), 1024u);
-  pacer.RunFor(1080);
-  std::vector<uint8_t> third = Arrived(952);
-  EXPECT_EQ(third.size(), 952u);
-  received.insert(received.end(), second.begin(), second.end());
-  received.insert(received.end(), third.begin(), third.end());
+  pacer.RunFor(60);  // 537 have left: the device is topped up long before it runs empty
+  EXPECT_LE(port.Pending() - port.OutQueue(), 3000 - 1024 - 500);
+  EXPECT_GE(port.OutQueue(), 1000);
+  EXPECT_LE(port.OutQueue(), cmcComm::kOutputQueueSize);
+  for (int turn = 0; turn < 40 && received.size() < message.size(); ++turn) {
+    const std::vector<uint8_t> more = Arrived(1, 40);
+    received.insert(received.end(), more.begin(), more.end());
+    pacer.RunFor(100);
+    EXPECT_LE(port.OutQueue(), cmcComm::kOutputQueueSize);
+  }
   EXPECT_EQ(received, message);
   pacer.RunFor(1100);
   EXPECT_EQ(port.Pending(), 0);

@@ -93,6 +93,8 @@ indCommandLine::indCommandLine(std::string executable_path)
   Platform::SetMessages(&messages_);
   Platform::SetConfigurationExitCode(kConfigurationError);
   cmcGTex::SetGlobal(&text_table_);
+  // The tool undoes nothing: naming each step would build the index of every page.
+  main_.Steps.SetRecording(false);
 }
 
 indCommandLine::~indCommandLine() {

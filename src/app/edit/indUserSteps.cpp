@@ -67,7 +67,7 @@ indUserSteps::Kind indUserSteps::KindOf(int32_t action, int32_t pick) {
 }
 
 void indUserSteps::ActionStarts(const cmcCellCapsule& capsule) {
-  if (begun_) return;
+  if (begun_ || !recording_) return;
   history_.Rebase(main_.Radio.CurrentImage);
   const cmcCellObj& cell = *capsule.Cell;
   const Kind kind =
@@ -87,11 +87,12 @@ void indUserSteps::ActionEnded(const cmcCellCapsule& capsule) {
 }
 
 void indUserSteps::BeginWholeStep() {
-  if (!begun_) history_.Rebase(main_.Radio.CurrentImage);
+  if (!begun_ && recording_) history_.Rebase(main_.Radio.CurrentImage);
 }
 
 void indUserSteps::RecordWholeStep(WholeStep kind, const std::string& page,
                                    const indUndoHistory::Place& place) {
+  if (!recording_) return;
   const std::string format = cmcGTex::Global().GetText(kStepNames, static_cast<int32_t>(kind));
   history_.Record(main_.Radio.CurrentImage, {FillPlaces(format, {page}), place});
 }

@@ -22,6 +22,10 @@ class indUserSteps {
 
   indUserSteps(indMain& main, indUndoHistory& history) : main_(main), history_(history) {}
 
+  // Off, nothing is recorded and no step is named: for a program that keeps
+  // no history, such as the command-line tool. On from the start.
+  void SetRecording(bool on) { recording_ = on; }
+
   void ActionStarts(const cmcCellCapsule& capsule);
   void ActionEnded(const cmcCellCapsule& capsule);
   // Whether the step that begins next comes from a held key's repetition,
@@ -55,4 +59,5 @@ class indUserSteps {
   indUndoHistory& history_;
   std::optional<Begun> begun_;
   bool join_next_ = false;
+  bool recording_ = true;
 };

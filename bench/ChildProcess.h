@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Running the built programs from a benchmark.
+
+// The folder of the running benchmark, where the programs are built.
+std::string BinDir();
+// The environment of this process with the offscreen platform, and the
+// settings and the runtime folder in folder, so that nothing of the user's is
+// read or touched.
+std::vector<std::string> ChildEnvironment(const std::string& folder);
+// Milliseconds from the start of the program to its end, its output dropped;
+// negative when it failed.
+double RunMs(const std::vector<std::string>& args, const std::vector<std::string>& env);
+double Median(std::vector<double> values);
