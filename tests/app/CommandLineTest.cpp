@@ -88,6 +88,20 @@ TEST_F(CommandLineTest, UsageErrors) {
   EXPECT_NE(help.out.find("usage: qx48dn-cli"), std::string::npos);
 }
 
+// --version names the program and its version; COMMAND --help lists that
+// command's lines with the notes, on standard output.
+TEST_F(CommandLineTest, VersionAndACommandsHelpGoToStandardOutput) {
+  const ToolResult version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("qx48dn-cli ") + QX48DN_VERSION + "\n");
+  const ToolResult help = Run({"export", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("  export FILE SHEET"), std::string::npos) << help.out;
+  EXPECT_EQ(help.out.find("  import FILE"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("The exit status is 0"), std::string::npos) << help.out;
+  EXPECT_TRUE(help.err.empty()) << help.err;
+}
+
 // The pages, diff and the tables count channels from 1; a CELLREF's row
 // counts from 0, and the help says so.
 TEST_F(CommandLineTest, TheHelpSaysThatRowsCountFromZero) {

@@ -2,6 +2,7 @@
 // it, a second start handing its file to the running instance, and the
 // screenshot mode at a scale factor of 2.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <QImage>
 #include <QProcess>
@@ -26,6 +27,27 @@ struct ArgumentsCase {
   std::string screenshot;
   std::string page;
 };
+
+// --help and --version answer without a display: Qt is not started for them.
+TEST(WindowArgumentsTest, HelpAndVersionNeedNoDisplay) {
+  const struct {
+    const char* option;
+    std::string starts;
+  } cases[] = {{"--help", "usage: qx48dn [FILE]\n"},
+               {"--version", std::string("qx48dn ") + QX48DN_VERSION + "\n"}};
+  for (const auto& c : cases) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
+                                kProgram + "' " + c.option + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.option << ": " << out;
+    EXPECT_EQ(out.rfind(c.starts, 0), 0u) << c.option << ": " << out;
+  }
+}
 
 TEST(WindowArgumentsTest, FileAndScreenshotOptions) {
   const ArgumentsCase cases[] = {

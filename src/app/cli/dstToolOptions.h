@@ -12,4 +12,5 @@ struct dstToolOptions {
   std::string sheet;
   bool cancel = false;
   bool help = false;
+  bool version = false;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 #include <map>
 
 #include "app/ReportFileError.h"
@@ -26,6 +27,7 @@
 #include "overlay/FillPlaces.h"
 #include "overlay/Utf8Text.h"
 #include "platform/Platform.h"
+#include "platform/ProgramVersion.h"
 #include "platform/ReplaceFile.h"
 #include "ui/SheetText.h"
 #include "ui/cuiSheetCore.h"
@@ -144,8 +146,10 @@ std::vector<dstToolCommand> indCommandLine::Commands() {
   return commands;
 }
 
-std::string indCommandLine::UsageText() {
-  return kUsageLine + ToolCommandLines(Commands()) + FillPlaces(kNotes, {FailureExitStatuses()});
+std::string indCommandLine::UsageText() { return UsageText(Commands()); }
+
+std::string indCommandLine::UsageText(const std::vector<dstToolCommand>& commands) {
+  return kUsageLine + ToolCommandLines(commands) + FillPlaces(kNotes, {FailureExitStatuses()});
 }
 
 int indCommandLine::Usage(const std::string& problem) {
@@ -159,6 +163,8 @@ bool indCommandLine::ParseOptions(const std::vector<std::string>& args, Options&
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       options.help = true;
+    } else if (a == "--version") {
+      options.version = true;
     } else if (a == "--cancel") {
       options.cancel = true;
     } else if (a == "-o" || a == "--data" || a == "--sheet") {
@@ -203,17 +209,22 @@ bool indCommandLine::CheckOut(const Options& options, const std::string& file) c
 int indCommandLine::Run(const std::vector<std::string>& args) {
   Options options;
   if (!ParseOptions(args, options)) return Usage("an option lacks its value");
+  if (options.version) {
+    std::printf("qx48dn-cli %s\n", kProgramVersion);
+    return 0;
+  }
+  const std::vector<dstToolCommand> commands = Commands();
+  std::vector<dstToolCommand> named;
+  std::copy_if(commands.begin(), commands.end(), std::back_inserter(named),
+               [&options](const dstToolCommand& c) { return c.name == options.command; });
   if (options.help) {
-    std::fputs(UsageText().c_str(), stdout);
+    // COMMAND --help: that command's lines; otherwise every command's.
+    std::fputs(named.empty() ? UsageText().c_str() : UsageText(named).c_str(), stdout);
     return 0;
   }
   if (options.command.empty()) return Usage("no command");
-  const std::vector<dstToolCommand> commands = Commands();
-  const auto command =
-      std::find_if(commands.begin(), commands.end(),
-                   [&options](const dstToolCommand& c) { return c.name == options.command; });
-  if (command == commands.end()) return Usage("unknown command '" + options.command + "'");
-  return command->run(options);
+  if (named.empty()) return Usage("unknown command '" + options.command + "'");
+  return named.front().run(options);
 }
 
 int indCommandLine::Check(const Options& options) {

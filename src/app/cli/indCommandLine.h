@@ -46,6 +46,8 @@ class indCommandLine {
   // Every command of the tool, in the order the usage lists them.
   std::vector<dstToolCommand> Commands();
   std::string UsageText();
+  // The usage line, the lines of the commands given and the notes.
+  std::string UsageText(const std::vector<dstToolCommand>& commands);
   bool ParseOptions(const std::vector<std::string>& args, Options& options);
   int Usage(const std::string& problem);
   void Start(const Options& options);

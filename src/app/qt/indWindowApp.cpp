@@ -41,7 +41,9 @@ const char* kUsage =
     "  --screenshot PNG     show the tree's first page, save a picture of the window as PNG, end\n"
     "  --page NAME          the page of the screenshot instead (an overlay page name)\n"
     "  --show-and-end       show the page as for a screenshot and end once it is painted\n"
-    "  /WORD                the maker mode, when WORD is the setting Setup/MakerAccessWord\n";
+    "  /WORD                the maker mode, when WORD is the setting Setup/MakerAccessWord\n"
+    "  --help               print this text and end (no display needed)\n"
+    "  --version            print the program's name and version and end\n";
 
 // The services this run installs for the program's parts, taken away again
 // in the reverse order at the end.
