@@ -16,8 +16,10 @@ struct IntegerValue {
   int32_t indEnviron::*field;
 };
 
+const char kMarkerKey[] = "Global/BBT";
+
 const IntegerValue kIntegers[] = {
-    {"Global/BBT", &indEnviron::SettingsMarker},
+    {kMarkerKey, &indEnviron::SettingsMarker},
     {"Global/ComPort", &indEnviron::ComPort},
     {"Global/ComSpeedHigh", &indEnviron::HighSpeed},
     {"View Option/FontSize Percentage", &indEnviron::FontSizePercentage},
@@ -122,13 +124,22 @@ void indEnviron::TakeInstanceLock() {
 }
 
 void indEnviron::Load() {
+  ApplyDefaults();
   const std::unique_ptr<QSettings> settings = OpenSettings(UserKey);
-  if (settings->status() != QSettings::NoError || !Read(*settings) ||
-      SettingsMarker != kSettingsMarker)
-    ApplyDefaults();
-  else
+  if (settings->status() == QSettings::NoError && !IsForeign(*settings)) {
+    Read(*settings);
     ReadOptional(*settings);
+  }
   ReadMakerAccessWord(*settings);
+}
+
+// A marker that is there but is not this program's says that the file holds
+// something else: nothing of it is taken. A missing marker is only a missing
+// value, as in a file that a user wrote with a single line.
+bool indEnviron::IsForeign(const QSettings& settings) {
+  if (!settings.contains(kMarkerKey)) return false;
+  int32_t marker = 0;
+  return !ReadInteger(settings, kMarkerKey, marker) || marker != kSettingsMarker;
 }
 
 void indEnviron::ReadOptional(const QSettings& settings) {
@@ -146,20 +157,18 @@ void indEnviron::ReadMakerAccessWord(const QSettings& settings) {
   MakerAccessWord = word.toString().trimmed().toLower().toStdString();
 }
 
-// False as soon as a value is missing or of the wrong type.
-bool indEnviron::Read(QSettings& settings) {
-  for (const IntegerValue& v : kIntegers)
-    if (!ReadInteger(settings, v.key, this->*v.field)) return false;
+// Every value that is there and readable replaces its default; the others
+// keep theirs.
+void indEnviron::Read(const QSettings& settings) {
+  for (const IntegerValue& v : kIntegers) ReadInteger(settings, v.key, this->*v.field);
   for (int32_t n = 0; n < RecentList.Capacity(); ++n) {
     std::string path;
-    if (!ReadString(settings, RecentKey(n), path)) return false;
-    RecentList.Append(path);
+    if (ReadString(settings, RecentKey(n), path)) RecentList.Append(path);
   }
   ComPort = std::max(std::min(ComPort, 99), 1);
   HighSpeed = std::max(std::min(HighSpeed, 1), 0);
   FontSizePercentage = FontSizePercentage > 1000 ? 1000 : std::max(FontSizePercentage, 25);
   ToolBarVisible = ToolBarVisible != 0 ? 1 : 0;
-  return true;
 }
 
 void indEnviron::ApplyDefaults() {

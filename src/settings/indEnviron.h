@@ -55,7 +55,7 @@ class indEnviron {
   int32_t WindowHeight = 0;
   int32_t SplitterPosition = 0;
   int32_t ModelType = 0;
-  // Optional values: a missing one keeps its default and spoils nothing else.
+  // More values of the settings file (a missing one keeps its default too).
   // The device of the port COM n, from "PortDevice%d" in "Global".
   std::map<int32_t, std::string> PortDevices;
   // Read the radio again after a write and compare ("VerifyWrite", 0 or 1).
@@ -72,7 +72,8 @@ class indEnviron {
  private:
   void TakeInstanceLock();
   void Load();
-  bool Read(QSettings& settings);
+  static bool IsForeign(const QSettings& settings);
+  void Read(const QSettings& settings);
   void ReadOptional(const QSettings& settings);
   void ReadMakerAccessWord(const QSettings& settings);
   void ApplyDefaults();

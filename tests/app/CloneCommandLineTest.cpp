@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <ostream>
 #include <regex>
@@ -241,6 +242,17 @@ TEST_F(CloneCommandLineTest, PortsListsTheRowsOfThePortMenu) {
   for (size_t at = 0; (at = r.out.find("COM", at)) != std::string::npos; ++at) ++rows;
   EXPECT_EQ(rows, 8u) << r.out;
   EXPECT_EQ(r.out.find("COM1  /dev/"), 0u) << r.out;
+}
+
+// The one line a user adds by hand gives COM1 its device; the tool takes it
+// although the file holds none of the other settings.
+TEST_F(CloneCommandLineTest, PortsTakesThePortDeviceOfAOneLineSettingsFile) {
+  std::filesystem::create_directories(temp.File("config-home/Velk"));
+  std::ofstream(temp.File("config-home/Velk/QX-48DN.conf"))
+      << "[Global]\nPortDevice1=/dev/qx48dn-cable\n";
+  const ToolResult r = Tool({"ports"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.find("COM1  /dev/qx48dn-cable\n"), 0u) << r.out;
 }
 
 // A fault of the line or of the radio ends the command with its result code
