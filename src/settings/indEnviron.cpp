@@ -92,7 +92,9 @@ indEnviron::indEnviron(const std::string& mutexName, const std::string& userKey,
   may_store_ = true;
 }
 
-indEnviron::~indEnviron() {
+indEnviron::~indEnviron() { Save(); }
+
+void indEnviron::Save() {
   if (may_store_ && SettingsMarker == kSettingsMarker) Store();
 }
 

@@ -31,6 +31,9 @@ class indEnviron {
   indEnviron& operator=(const indEnviron&) = delete;
 
   bool IsFirstInstance() const { return FirstInstance; }
+  // Stores the settings now, as the end of the program's own instance does;
+  // a read-only look or a second instance stores nothing.
+  void Save();
 
   // The lock file that stands for the instance mutex of this name.
   static QString LockFileName(const std::string& mutexName);
