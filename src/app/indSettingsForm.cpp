@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/clone/indCloneBackups.h"
+#include "memmap/cmcFrequencyPlan.h"
 #include "settings/indEnviron.h"
 
 namespace {
@@ -20,7 +21,8 @@ indSettingsForm::indSettingsForm(const indEnviron& environ, std::vector<SystemSe
     : HighSpeed(environ.HighSpeed != 0),
       VerifyWrite(environ.VerifyWrite != 0),
       FontSize(environ.FontSizePercentage),
-      BackupsFolder(indCloneBackups::DefaultFolder()) {
+      BackupsFolder(indCloneBackups::DefaultFolder()),
+      FrequencyPlan(environ.FrequencyPlan) {
   for (SystemSerialPort& port : system) {
     std::string label = port.device;
     if (!port.description.empty()) label += "  " + port.description;
@@ -49,7 +51,8 @@ void indSettingsForm::SetDevice(int32_t port, const std::string& text) {
 
 std::string indSettingsForm::DeviceFault(int32_t port, const std::string& device) {
   const std::string name = "COM" + std::to_string(port);
-  if (device.front() != '/') return name + ": the device must be a full path, such as /dev/ttyUSB0.";
+  if (device.front() != '/')
+    return name + ": the device must be a full path, such as /dev/ttyUSB0.";
   const bool plain = std::none_of(device.begin(), device.end(),
                                   [](char c) { return static_cast<unsigned char>(c) < 0x20; });
   if (!plain) return name + ": the device path holds a control character.";
@@ -65,6 +68,8 @@ std::string indSettingsForm::Fault() const {
   if (FontSize < kLowestFontSize || FontSize > kHighestFontSize)
     return "The font size must lie between " + std::to_string(kLowestFontSize) + " and " +
            std::to_string(kHighestFontSize) + " %.";
+  std::string fault;
+  if (!cmcFrequencyPlan::Parse(FrequencyPlan, &fault)) return "Frequency plan: " + fault;
   return std::string();
 }
 
@@ -75,6 +80,7 @@ bool indSettingsForm::Apply(indEnviron& environ) const {
   environ.HighSpeed = HighSpeed ? 1 : 0;
   environ.VerifyWrite = VerifyWrite ? 1 : 0;
   environ.FontSizePercentage = FontSize;
+  environ.FrequencyPlan = cmcFrequencyPlan::Parse(FrequencyPlan, nullptr)->Text();
   environ.Save();
   return true;
 }

@@ -35,6 +35,8 @@ class indSettingsForm {
   bool VerifyWrite = false;
   int32_t FontSize = 100;
   std::string BackupsFolder;
+  // MHz ranges such as "146-174, 400-470"; empty for no plan.
+  std::string FrequencyPlan;
 
   // What keeps the values from being stored, as the user reads it; empty when
   // nothing does.

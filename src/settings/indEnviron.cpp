@@ -39,6 +39,7 @@ QString RecentKey(int32_t n) { return QString("Recent File List/Recent%1").arg(n
 constexpr int32_t kHighestPort = 99;
 QString PortDeviceKey(int32_t n) { return QString("Global/PortDevice%1").arg(n); }
 const char kVerifyKey[] = "Global/VerifyWrite";
+const char kPlanKey[] = "Global/FrequencyPlan";
 
 QString FromLocal(const std::string& text) { return QString::fromLocal8Bit(text); }
 
@@ -151,6 +152,17 @@ void indEnviron::ReadOptional(const QSettings& settings) {
   }
   int32_t verify = 0;
   if (ReadInteger(settings, kVerifyKey, verify)) VerifyWrite = verify != 0 ? 1 : 0;
+  ReadPlan(settings);
+}
+
+// Written by hand without quotes, "146-174, 400-470" reads as a list of its
+// comma-separated parts.
+void indEnviron::ReadPlan(const QSettings& settings) {
+  const QVariant read = settings.value(kPlanKey);
+  if (read.typeId() == QMetaType::QStringList)
+    FrequencyPlan = read.toStringList().join(", ").toLocal8Bit().toStdString();
+  else
+    ReadString(settings, kPlanKey, FrequencyPlan);
 }
 
 void indEnviron::ReadMakerAccessWord(const QSettings& settings) {
@@ -188,6 +200,7 @@ void indEnviron::ApplyDefaults() {
   ModelType = 1;
   PortDevices.clear();
   VerifyWrite = 0;
+  FrequencyPlan.clear();
 }
 
 // A failed store loses this run's settings and nothing else.
@@ -198,10 +211,14 @@ void indEnviron::Store() {
     settings->setValue(RecentKey(n), FromLocal(RecentList.DisplayName(n, "")));
   for (const auto& [n, device] : PortDevices)
     settings->setValue(PortDeviceKey(n), FromLocal(device));
-  // Written only when on, so that a first run stores exactly the values of old.
+  // Written only when set, so that a first run stores exactly the values of old.
   if (VerifyWrite != 0)
     settings->setValue(kVerifyKey, VerifyWrite);
   else
     settings->remove(kVerifyKey);
+  if (!FrequencyPlan.empty())
+    settings->setValue(kPlanKey, FromLocal(FrequencyPlan));
+  else
+    settings->remove(kPlanKey);
   settings->sync();
 }

@@ -63,6 +63,10 @@ class indEnviron {
   std::map<int32_t, std::string> PortDevices;
   // Read the radio again after a write and compare ("VerifyWrite", 0 or 1).
   int32_t VerifyWrite = 0;
+  // The frequencies the user's radios may use, as the user wrote them
+  // ("Global/FrequencyPlan", MHz ranges such as "146-174, 400-470"); empty
+  // when there is no plan.
+  std::string FrequencyPlan;
   // The word that switches the maker mode on, in lower case: the setting
   // "Setup/MakerAccessWord", else the default. Read whatever the other values
   // hold, and never written back, so the word is not copied into every
@@ -78,6 +82,7 @@ class indEnviron {
   static bool IsForeign(const QSettings& settings);
   void Read(const QSettings& settings);
   void ReadOptional(const QSettings& settings);
+  void ReadPlan(const QSettings& settings);
   void ReadMakerAccessWord(const QSettings& settings);
   void ApplyDefaults();
   void Store();

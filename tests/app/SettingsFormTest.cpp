@@ -20,14 +20,14 @@ class SettingsFormTest : public PlatformTest {
                        QString::fromStdString(temp.File("config")));
     mkdir(temp.File("run").c_str(), 0700);
     setenv("XDG_RUNTIME_DIR", temp.File("run").c_str(), 1);
-    environ = std::make_unique<indEnviron>("QX-48DN form test", indEnviron::kUserKey,
-                                           QSize(1024, 768));
+    environ =
+        std::make_unique<indEnviron>("QX-48DN form test", indEnviron::kUserKey, QSize(1024, 768));
   }
   ~SettingsFormTest() override { unsetenv("XDG_RUNTIME_DIR"); }
 
   indSettingsForm Form() const {
-    return indSettingsForm(*environ, {{"/dev/ttyUSB0", "FT232R USB UART", true},
-                                      {"/dev/ttyS0", "", false}});
+    return indSettingsForm(*environ,
+                           {{"/dev/ttyUSB0", "FT232R USB UART", true}, {"/dev/ttyS0", "", false}});
   }
   static QVariant Stored(const char* key) {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Velk", "QX-48DN").value(key);
@@ -101,6 +101,22 @@ TEST_F(SettingsFormTest, ApplyStoresTheValuesAndSavesThemAtOnce) {
   EXPECT_EQ(Stored("Global/VerifyWrite").toInt(), 1);
   EXPECT_EQ(Stored("Global/ComSpeedHigh").toInt(), 0);
   EXPECT_EQ(Stored("View Option/FontSize Percentage").toInt(), 150);
+}
+
+TEST_F(SettingsFormTest, TheFrequencyPlanIsCheckedAndStoredInItsOwnForm) {
+  indSettingsForm form = Form();
+  form.FrequencyPlan = "146-174;400-470";
+  EXPECT_EQ(form.Fault(),
+            "Frequency plan: \"146-174;400-470\" is not a range such as 146-174 (MHz).");
+  EXPECT_FALSE(form.Apply(*environ));
+  EXPECT_EQ(environ->FrequencyPlan, "");
+  form.FrequencyPlan = " 146 - 174,400-470.5 ";
+  ASSERT_TRUE(form.Apply(*environ));
+  EXPECT_EQ(environ->FrequencyPlan, "146-174, 400-470.5");
+  EXPECT_EQ(Stored("Global/FrequencyPlan").toString(), "146-174, 400-470.5");
+  form.FrequencyPlan = "";
+  ASSERT_TRUE(form.Apply(*environ));
+  EXPECT_FALSE(Stored("Global/FrequencyPlan").isValid());
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ class SettingsDialogTest : public QtModelTest {
                        QString::fromStdString(temp.File("config")));
     mkdir(temp.File("run").c_str(), 0700);
     setenv("XDG_RUNTIME_DIR", temp.File("run").c_str(), 1);
-    environ = std::make_unique<indEnviron>("QX-48DN dialog test", indEnviron::kUserKey,
-                                           QSize(1024, 768));
+    environ =
+        std::make_unique<indEnviron>("QX-48DN dialog test", indEnviron::kUserKey, QSize(1024, 768));
     Main().Environ = environ.get();
     dialog = std::make_unique<indSettingsDialog>(
         *environ, std::vector<SystemSerialPort>{{"/dev/ttyUSB0", "FT232R USB UART", true}});
@@ -82,6 +82,7 @@ TEST_F(SettingsDialogTest, OkStoresTheChosenAndTypedDevicesAndThePortMenuNamesTh
   dialog->FontSize().selectAll();
   QTest::keyClicks(&dialog->FontSize(), "125");
   EXPECT_FALSE(dialog->BackupsFolder().text().isEmpty());
+  QTest::keyClicks(&dialog->FrequencyPlan(), "146-174, 400-470");
   SaveScreenshot(*dialog, "settings-dialog");
 
   QTest::mouseClick(&dialog->Ok(), Qt::LeftButton);
@@ -92,6 +93,7 @@ TEST_F(SettingsDialogTest, OkStoresTheChosenAndTypedDevicesAndThePortMenuNamesTh
   EXPECT_EQ(Stored("Global/ComSpeedHigh").toInt(), 0);
   EXPECT_EQ(Stored("Global/VerifyWrite").toInt(), 1);
   EXPECT_EQ(Stored("View Option/FontSize Percentage").toInt(), 125);
+  EXPECT_EQ(Stored("Global/FrequencyPlan").toString(), "146-174, 400-470");
   EXPECT_EQ(PortItemCaption(3), "COM&3  /dev/qx48dn-cable");
 }
 

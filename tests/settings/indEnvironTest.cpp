@@ -243,6 +243,23 @@ TEST_F(EnvironTest, AFileWithOnlyAPortDeviceKeepsItAndDefaultsTheRest) {
   EXPECT_EQ(Stored()->value("Global/BBT").toInt(), 753951);
 }
 
+// Written by hand without quotes, the plan's commas would split it into a list.
+TEST_F(EnvironTest, TheFrequencyPlanIsReadAsWrittenAndStoredOnlyWhenSet) {
+  std::filesystem::create_directories(temp.File("config/Velk"));
+  QFile file(QString::fromStdString(temp.File("config/Velk/QX-48DN.conf")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[Global]\nFrequencyPlan=146-174, 400-470\n");
+  file.close();
+  auto env = Make();
+  EXPECT_EQ(env->FrequencyPlan, "146-174, 400-470");
+  env.reset();
+  EXPECT_EQ(Stored()->value("Global/FrequencyPlan").toString(), "146-174, 400-470");
+  env = Make();
+  env->FrequencyPlan.clear();
+  env.reset();
+  EXPECT_FALSE(Stored()->contains("Global/FrequencyPlan"));
+}
+
 TEST_F(EnvironTest, StoresTheRecentListInItsOrder) {
   {
     auto env = Make();

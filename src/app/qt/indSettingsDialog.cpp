@@ -30,6 +30,7 @@ indSettingsDialog::indSettingsDialog(indEnviron& environ, std::vector<SystemSeri
   layout->addWidget(PortsBox());
   layout->addWidget(CloneBox());
   layout->addWidget(ViewBox());
+  layout->addWidget(PlanBox());
   fault_ = new QLabel(this);
   fault_->setStyleSheet("color: #b00000");
   fault_->setWordWrap(true);
@@ -45,9 +46,10 @@ indSettingsDialog::indSettingsDialog(indEnviron& environ, std::vector<SystemSeri
 QWidget* indSettingsDialog::PortsBox() {
   auto* box = new QGroupBox("Serial ports", this);
   auto* form = new QFormLayout(box);
-  form->addRow(new QLabel("Choose a port the system reports, or type the path of a device.\n"
-                          "Left empty, COM n is the n-th port the system reports.",
-                          box));
+  form->addRow(
+      new QLabel("Choose a port the system reports, or type the path of a device.\n"
+                 "Left empty, COM n is the n-th port the system reports.",
+                 box));
   for (int32_t n = 1; n <= indSettingsForm::kPorts; ++n) {
     auto* device = new QComboBox(box);
     device->setEditable(true);
@@ -101,12 +103,27 @@ QWidget* indSettingsDialog::ViewBox() {
   return box;
 }
 
+QWidget* indSettingsDialog::PlanBox() {
+  auto* box = new QGroupBox("Frequency plan", this);
+  auto* form = new QVBoxLayout(box);
+  form->addWidget(
+      new QLabel("The ranges in MHz that your radios may use (licence, band),\n"
+                 "such as 146-174, 400-470. A used channel or block frequency\n"
+                 "outside them is marked. Empty: no plan.",
+                 box));
+  plan_ = new QLineEdit(Text(form_.FrequencyPlan), box);
+  plan_->setPlaceholderText("146-174, 400-470");
+  form->addWidget(plan_);
+  return box;
+}
+
 void indSettingsDialog::ReadWidgets() {
   for (int32_t n = 1; n <= indSettingsForm::kPorts; ++n)
     form_.SetDevice(n, PortDevice(n).currentText().toStdString());
   form_.HighSpeed = speed_->currentIndex() == 1;
   form_.VerifyWrite = verify_->isChecked();
   form_.FontSize = font_size_->value();
+  form_.FrequencyPlan = plan_->text().toStdString();
 }
 
 void indSettingsDialog::accept() {

@@ -13,7 +13,8 @@ class QSpinBox;
 class indEnviron;
 
 // Edit > Settings: the device of each COM entry, the clone speed, Verify
-// After Write and the font size, with the backups folder shown. OK stores
+// After Write, the font size and the frequency plan, with the backups folder
+// shown. OK stores
 // them when they are valid; otherwise the fault is shown and the dialog stays.
 class indSettingsDialog : public QDialog {
  public:
@@ -24,6 +25,7 @@ class indSettingsDialog : public QDialog {
   QComboBox& Speed() const { return *speed_; }
   QCheckBox& Verify() const { return *verify_; }
   QSpinBox& FontSize() const { return *font_size_; }
+  QLineEdit& FrequencyPlan() const { return *plan_; }
   QLineEdit& BackupsFolder() const { return *backups_; }
   QPushButton& OpenBackups() const { return *open_backups_; }
   QPushButton& Ok() const { return *ok_; }
@@ -35,6 +37,7 @@ class indSettingsDialog : public QDialog {
   QWidget* PortsBox();
   QWidget* CloneBox();
   QWidget* ViewBox();
+  QWidget* PlanBox();
   void ReadWidgets();
 
   indEnviron& environ_;
@@ -44,6 +47,7 @@ class indSettingsDialog : public QDialog {
   QCheckBox* verify_ = nullptr;
   QSpinBox* font_size_ = nullptr;
   QLineEdit* backups_ = nullptr;
+  QLineEdit* plan_ = nullptr;
   QPushButton* open_backups_ = nullptr;
   QPushButton* ok_ = nullptr;
   QLabel* fault_ = nullptr;

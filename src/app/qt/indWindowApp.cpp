@@ -130,6 +130,7 @@ int indWindowApp::Run() {
   indMain main;
   main.DataDir = data_dir;
   main.Environ = &environ;
+  main.SetFrequencyPlan(environ.FrequencyPlan);
   main.Dialogs = &dialogs;
   indMain::SetGlobal(&main);
   indMainWindow window(main, environ, table);
@@ -149,7 +150,9 @@ int indWindowApp::Run() {
     indSettingsDialog dialog(environ, SystemSerialPorts(), &window);
     if (dialog.exec() != QDialog::Accepted) return;
     clone.SettingsChanged();
-    main.CloseSheet();  // built again in the font size chosen
+    main.SetFrequencyPlan(environ.FrequencyPlan);
+    main.CloseSheet();  // built again in the font size chosen, with its marks
+    main.CheckWarnings();
   };
   window.BuildUi();
   clone.AddMenuCommands(*window.Menu());
