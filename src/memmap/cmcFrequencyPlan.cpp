@@ -59,8 +59,7 @@ std::optional<cmcFrequencyPlan> cmcFrequencyPlan::Parse(const std::string& text,
     start = comma + 1;
     const size_t dash = range.find('-');
     const auto low = ParseMHz(range.substr(0, dash));
-    const auto high =
-        dash == std::string::npos ? std::nullopt : ParseMHz(range.substr(dash + 1));
+    const auto high = dash == std::string::npos ? std::nullopt : ParseMHz(range.substr(dash + 1));
     if (!low || !high) {
       if (fault) *fault = "\"" + range + "\" is not a range such as 146-174 (MHz).";
       return std::nullopt;
