@@ -156,6 +156,12 @@ bool indMain::CheckWarnings(std::vector<std::string>* sheets) {
   return none;
 }
 
+std::string indMain::SetFrequencyPlan(const std::string& text) {
+  std::string fault;
+  Radio.FrequencyPlan = cmcFrequencyPlan::Parse(text, &fault).value_or(cmcFrequencyPlan());
+  return fault;
+}
+
 void indMain::StartWarningTimer() {
   if (!warning_timer_) warning_timer_.emplace();
   warning_timer_->Start(250);

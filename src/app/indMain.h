@@ -82,6 +82,9 @@ class indMain {
   // that warn are handed to the view (and to sheets, when given). True when
   // nothing warns.
   bool CheckWarnings(std::vector<std::string>* sheets = nullptr);
+  // The radio's frequency plan from its text (see cmcFrequencyPlan); a text
+  // that is not a plan leaves the radio without one and returns its fault.
+  std::string SetFrequencyPlan(const std::string& text);
   // Runs the warning check 250 ms after the last call.
   void StartWarningTimer();
   // Runs the warning check when its timer has run out.

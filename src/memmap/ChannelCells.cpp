@@ -40,13 +40,14 @@ constexpr ChannelTone kChannelTones[] = {
     {CL_PersConv_ToneTx, false},
 };
 
-// A used channel below the working frequencies warns; an inhibited transmit
-// frequency is never sent.
+// A used channel outside the working frequencies warns; an inhibited
+// transmit frequency is never sent.
 void EditField(CellCall& call, const ChannelFrequency& field) {
   datCh& record = call.record;
   if (FrequencyCodecs::EditFrequency(call.capsule, record, field.rx, call.result)) record.Commit();
   const bool sent = field.rx || !record.TxInhibit();
-  if (record.Valid() && sent && BelowWorkingFrequency(field.rx ? record.RxFreq : record.TxFreq))
+  const int32_t frequency = field.rx ? record.RxFreq : record.TxFreq;
+  if (record.Valid() && sent && OutsideWorkingFrequencies(call.radio.FrequencyPlan, frequency))
     call.capsule.Warning = true;
 }
 

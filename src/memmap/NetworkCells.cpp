@@ -314,10 +314,10 @@ void BlockFrequency(CellCall& call) {
   const bool rx = call.capsule.Cell->CellId == CL_NetBlock_FreqRx;
   if (FrequencyCodecs::EditFrequency(call.capsule, record, rx, call.result)) record.Commit();
   const int32_t frequency = rx ? record.RxFreq : record.TxFreq;
-  // Off the block's channel raster, or no working frequency at all.
+  // Off the block's channel raster, or outside the working frequencies.
   call.capsule.Warning =
       (FrequencyCodecs::StepKind(frequency) & FrequencyCodecs::StepKind(record.Step)) == 0 ||
-      BelowWorkingFrequency(frequency);
+      OutsideWorkingFrequencies(call.radio.FrequencyPlan, frequency);
 }
 
 void BlockStep(CellCall& call) {

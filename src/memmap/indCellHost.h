@@ -14,7 +14,7 @@ class indCellHost {
   // The settings that menu items show and choose.
   enum class Setting { FontSize, ComPort, HighSpeed, ToolBarVisible };
   // The commands added to the menus: the history of the user's steps, the
-  // shown page as a table, and the comparisons.
+  // shown page as a table, the comparisons and the settings dialog.
   enum class Command {
     Undo,
     Redo,
@@ -24,6 +24,7 @@ class indCellHost {
     ExportPage,
     ImportPage,
     CompareWithRadio,
+    Settings,
   };
 
   virtual ~indCellHost() = default;

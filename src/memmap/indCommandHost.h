@@ -26,4 +26,7 @@ class indCommandHost {
   // the current image; only while a link to a radio is there.
   virtual bool CanCompareWithRadio() { return false; }
   virtual void CompareWithRadio() {}
+  // The dialog of the user's settings; only where a window shows it.
+  virtual bool CanShowSettings() { return false; }
+  virtual void ShowSettings() {}
 };

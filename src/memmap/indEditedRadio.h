@@ -7,6 +7,7 @@
 
 #include "cells/ImageLists.h"
 #include "image/cmcEeprom.h"
+#include "memmap/cmcFrequencyPlan.h"
 
 // The radio being edited, as the memory map sees it: the image being edited,
 // the model's template and the last saved state, the model variant, the
@@ -56,6 +57,9 @@ class indEditedRadio {
   uint8_t ModelIsCps = 1;
   int32_t PrefixOffset = 0;
   uint8_t CloneInfoBlock[52] = {};
+  // The frequencies the user's radios may use, which the application sets;
+  // a used channel or block frequency outside it warns.
+  cmcFrequencyPlan FrequencyPlan;
   // Fleet-size block ends that the user is being asked to confirm; while the
   // question is open, every cell of the blocks shows them.
   std::optional<std::array<int32_t, 3>> PendingBlockEnds;

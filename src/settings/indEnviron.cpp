@@ -16,8 +16,10 @@ struct IntegerValue {
   int32_t indEnviron::*field;
 };
 
+const char kMarkerKey[] = "Global/BBT";
+
 const IntegerValue kIntegers[] = {
-    {"Global/BBT", &indEnviron::SettingsMarker},
+    {kMarkerKey, &indEnviron::SettingsMarker},
     {"Global/ComPort", &indEnviron::ComPort},
     {"Global/ComSpeedHigh", &indEnviron::HighSpeed},
     {"View Option/FontSize Percentage", &indEnviron::FontSizePercentage},
@@ -37,6 +39,7 @@ QString RecentKey(int32_t n) { return QString("Recent File List/Recent%1").arg(n
 constexpr int32_t kHighestPort = 99;
 QString PortDeviceKey(int32_t n) { return QString("Global/PortDevice%1").arg(n); }
 const char kVerifyKey[] = "Global/VerifyWrite";
+const char kPlanKey[] = "Global/FrequencyPlan";
 
 QString FromLocal(const std::string& text) { return QString::fromLocal8Bit(text); }
 
@@ -90,7 +93,9 @@ indEnviron::indEnviron(const std::string& mutexName, const std::string& userKey,
   may_store_ = true;
 }
 
-indEnviron::~indEnviron() {
+indEnviron::~indEnviron() { Save(); }
+
+void indEnviron::Save() {
   if (may_store_ && SettingsMarker == kSettingsMarker) Store();
 }
 
@@ -122,13 +127,22 @@ void indEnviron::TakeInstanceLock() {
 }
 
 void indEnviron::Load() {
+  ApplyDefaults();
   const std::unique_ptr<QSettings> settings = OpenSettings(UserKey);
-  if (settings->status() != QSettings::NoError || !Read(*settings) ||
-      SettingsMarker != kSettingsMarker)
-    ApplyDefaults();
-  else
+  if (settings->status() == QSettings::NoError && !IsForeign(*settings)) {
+    Read(*settings);
     ReadOptional(*settings);
+  }
   ReadMakerAccessWord(*settings);
+}
+
+// A marker that is there but is not this program's says that the file holds
+// something else: nothing of it is taken. A missing marker is only a missing
+// value, as in a file that a user wrote with a single line.
+bool indEnviron::IsForeign(const QSettings& settings) {
+  if (!settings.contains(kMarkerKey)) return false;
+  int32_t marker = 0;
+  return !ReadInteger(settings, kMarkerKey, marker) || marker != kSettingsMarker;
 }
 
 void indEnviron::ReadOptional(const QSettings& settings) {
@@ -138,6 +152,17 @@ void indEnviron::ReadOptional(const QSettings& settings) {
   }
   int32_t verify = 0;
   if (ReadInteger(settings, kVerifyKey, verify)) VerifyWrite = verify != 0 ? 1 : 0;
+  ReadPlan(settings);
+}
+
+// Written by hand without quotes, "146-174, 400-470" reads as a list of its
+// comma-separated parts.
+void indEnviron::ReadPlan(const QSettings& settings) {
+  const QVariant read = settings.value(kPlanKey);
+  if (read.typeId() == QMetaType::QStringList)
+    FrequencyPlan = read.toStringList().join(", ").toLocal8Bit().toStdString();
+  else
+    ReadString(settings, kPlanKey, FrequencyPlan);
 }
 
 void indEnviron::ReadMakerAccessWord(const QSettings& settings) {
@@ -146,20 +171,18 @@ void indEnviron::ReadMakerAccessWord(const QSettings& settings) {
   MakerAccessWord = word.toString().trimmed().toLower().toStdString();
 }
 
-// False as soon as a value is missing or of the wrong type.
-bool indEnviron::Read(QSettings& settings) {
-  for (const IntegerValue& v : kIntegers)
-    if (!ReadInteger(settings, v.key, this->*v.field)) return false;
+// Every value that is there and readable replaces its default; the others
+// keep theirs.
+void indEnviron::Read(const QSettings& settings) {
+  for (const IntegerValue& v : kIntegers) ReadInteger(settings, v.key, this->*v.field);
   for (int32_t n = 0; n < RecentList.Capacity(); ++n) {
     std::string path;
-    if (!ReadString(settings, RecentKey(n), path)) return false;
-    RecentList.Append(path);
+    if (ReadString(settings, RecentKey(n), path)) RecentList.Append(path);
   }
   ComPort = std::max(std::min(ComPort, 99), 1);
   HighSpeed = std::max(std::min(HighSpeed, 1), 0);
   FontSizePercentage = FontSizePercentage > 1000 ? 1000 : std::max(FontSizePercentage, 25);
   ToolBarVisible = ToolBarVisible != 0 ? 1 : 0;
-  return true;
 }
 
 void indEnviron::ApplyDefaults() {
@@ -177,6 +200,7 @@ void indEnviron::ApplyDefaults() {
   ModelType = 1;
   PortDevices.clear();
   VerifyWrite = 0;
+  FrequencyPlan.clear();
 }
 
 // A failed store loses this run's settings and nothing else.
@@ -187,10 +211,14 @@ void indEnviron::Store() {
     settings->setValue(RecentKey(n), FromLocal(RecentList.DisplayName(n, "")));
   for (const auto& [n, device] : PortDevices)
     settings->setValue(PortDeviceKey(n), FromLocal(device));
-  // Written only when on, so that a first run stores exactly the values of old.
+  // Written only when set, so that a first run stores exactly the values of old.
   if (VerifyWrite != 0)
     settings->setValue(kVerifyKey, VerifyWrite);
   else
     settings->remove(kVerifyKey);
+  if (!FrequencyPlan.empty())
+    settings->setValue(kPlanKey, FromLocal(FrequencyPlan));
+  else
+    settings->remove(kPlanKey);
   settings->sync();
 }

@@ -31,6 +31,9 @@ class indEnviron {
   indEnviron& operator=(const indEnviron&) = delete;
 
   bool IsFirstInstance() const { return FirstInstance; }
+  // Stores the settings now, as the end of the program's own instance does;
+  // a read-only look or a second instance stores nothing.
+  void Save();
 
   // The lock file that stands for the instance mutex of this name.
   static QString LockFileName(const std::string& mutexName);
@@ -55,11 +58,15 @@ class indEnviron {
   int32_t WindowHeight = 0;
   int32_t SplitterPosition = 0;
   int32_t ModelType = 0;
-  // Optional values: a missing one keeps its default and spoils nothing else.
+  // More values of the settings file (a missing one keeps its default too).
   // The device of the port COM n, from "PortDevice%d" in "Global".
   std::map<int32_t, std::string> PortDevices;
   // Read the radio again after a write and compare ("VerifyWrite", 0 or 1).
   int32_t VerifyWrite = 0;
+  // The frequencies the user's radios may use, as the user wrote them
+  // ("Global/FrequencyPlan", MHz ranges such as "146-174, 400-470"); empty
+  // when there is no plan.
+  std::string FrequencyPlan;
   // The word that switches the maker mode on, in lower case: the setting
   // "Setup/MakerAccessWord", else the default. Read whatever the other values
   // hold, and never written back, so the word is not copied into every
@@ -72,8 +79,10 @@ class indEnviron {
  private:
   void TakeInstanceLock();
   void Load();
-  bool Read(QSettings& settings);
+  static bool IsForeign(const QSettings& settings);
+  void Read(const QSettings& settings);
   void ReadOptional(const QSettings& settings);
+  void ReadPlan(const QSettings& settings);
   void ReadMakerAccessWord(const QSettings& settings);
   void ApplyDefaults();
   void Store();

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <ostream>
 #include <regex>
@@ -242,6 +243,57 @@ TEST_F(CloneCommandLineTest, PortsListsTheRowsOfThePortMenu) {
   for (size_t at = 0; (at = r.out.find("COM", at)) != std::string::npos; ++at) ++rows;
   EXPECT_EQ(rows, 8u) << r.out;
   EXPECT_EQ(r.out.find("COM1  /dev/"), 0u) << r.out;
+}
+
+// The one line a user adds by hand gives COM1 its device; the tool takes it
+// although the file holds none of the other settings.
+TEST_F(CloneCommandLineTest, PortsTakesThePortDeviceOfAOneLineSettingsFile) {
+  std::filesystem::create_directories(temp.File("config-home/Velk"));
+  std::ofstream(temp.File("config-home/Velk/QX-48DN.conf"))
+      << "[Global]\nPortDevice1=/dev/qx48dn-cable\n";
+  const ToolResult r = Tool({"ports"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.find("COM1  /dev/qx48dn-cable\n"), 0u) << r.out;
+}
+
+// The frequency plan of the settings judges the tool's images as the
+// window's: a used channel outside every range lists the channel page.
+TEST_F(CloneCommandLineTest, WarningsFollowTheFrequencyPlanOfTheSettings) {
+  const std::string file = temp.File("uhf.zcf");
+  ASSERT_EQ(Tool({"set", Initial(), "-o", file, "CT_Conv.CL_PersConv_FreqRx[0]=480.5"}).status, 0);
+  std::filesystem::create_directories(temp.File("config-home/Velk"));
+  struct Case {
+    const char* plan;  // as a user writes it into the file, without quotes
+    const char* listed;
+    int status;
+  };
+  const Case cases[] = {
+      {nullptr, "", 0},
+      {"146-174, 400-470", "GI_Page_Conv\n", 1},
+      {"146-174, 400-490", "", 0},
+      {"400-470, 470.5-480.5", "", 0},
+      {"470.5-480.5", "GI_Page_BlockFreq\n", 1},  // the blocks lie near 410 MHz
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plan ? c.plan : "no plan");
+    std::ofstream settings(temp.File("config-home/Velk/QX-48DN.conf"));
+    if (c.plan) settings << "[Global]\nFrequencyPlan=" << c.plan << "\n";
+    settings.close();
+    const ToolResult r = Tool({"warnings", file});
+    EXPECT_EQ(r.out, c.listed);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST_F(CloneCommandLineTest, AFrequencyPlanThatIsNotOneIsNotUsedAndSaysWhy) {
+  std::filesystem::create_directories(temp.File("config-home/Velk"));
+  std::ofstream(temp.File("config-home/Velk/QX-48DN.conf")) << "[Global]\nFrequencyPlan=146-abc\n";
+  const ToolResult r = Tool({"warnings", Initial()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "qx48dn-cli: the frequency plan of the settings is not used: \"146-abc\" is not a "
+            "range such as 146-174 (MHz).\n");
 }
 
 // A fault of the line or of the radio ends the command with its result code

@@ -7,6 +7,7 @@
 
 #include "memmap/CellBindingTable.h"
 #include "memmap/InitialImageTest.h"
+#include "memmap/cmcFrequencyPlan.h"
 #include "platform/RecordingCanvas.h"
 
 namespace {
@@ -160,6 +161,38 @@ TEST_F(ChannelCellsTest, AUsedChannelBelowOneMegahertzWarns) {
     Channel(7)[12] = c.byte12;
     EXPECT_EQ(Warns(c.cell, 7, CT_Conv), c.warns) << c.rx << " " << c.tx;
     EXPECT_EQ(Warns(CL_Check_Conv_Channels), c.warns) << c.rx << " " << c.tx;
+  }
+}
+
+// The user's frequency plan: a used frequency outside every range warns on its
+// cell and in the channel check, one inside does not; without a plan only the
+// lowest working frequency is judged.
+TEST_F(ChannelCellsTest, AUsedChannelOutsideTheFrequencyPlanWarns) {
+  struct Case {
+    const char* plan;
+    uint32_t rx;
+    uint32_t tx;
+    bool rx_warns;
+    bool tx_warns;
+  };
+  const Case cases[] = {
+      {"", 146500000, 480000000, false, false},
+      {"146-174, 400-470", 146500000, 146500000, false, false},
+      {"146-174, 400-470", 174000000, 400000000, false, false},
+      {"146-174, 400-470", 145999999, 146500000, true, false},
+      {"146-174, 400-470", 146500000, 470000001, false, true},
+      {"400-470", 146500000, 146500000, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.plan) + " " + std::to_string(c.rx) + " " + std::to_string(c.tx));
+    radio.FrequencyPlan = *cmcFrequencyPlan::Parse(c.plan, nullptr);
+    LeaveChannelsUnused();
+    UseChannel(9);
+    WriteBigEndian(Channel(9), 4, c.rx);
+    WriteBigEndian(Channel(9) + 4, 4, c.tx);
+    EXPECT_EQ(Warns(CL_PersConv_FreqRx, 9, CT_Conv), c.rx_warns);
+    EXPECT_EQ(Warns(CL_PersConv_FreqTx, 9, CT_Conv), c.tx_warns);
+    EXPECT_EQ(Warns(CL_Check_Conv_Channels), c.rx_warns || c.tx_warns);
   }
 }
 

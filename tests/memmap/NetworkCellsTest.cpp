@@ -4,6 +4,7 @@
 
 #include "memmap/AreaCellTest.h"
 #include "memmap/InitialImageTest.h"
+#include "memmap/cmcFrequencyPlan.h"
 
 namespace {
 
@@ -322,6 +323,20 @@ TEST_F(NetworkCellsTest, BlockKeysOpenTheEditor) {
 }
 
 // ---- Block frequencies
+
+// A used block frequency outside the user's frequency plan warns, and the
+// block-frequency check lists its page; inside the plan nothing does.
+TEST_F(NetworkCellsTest, ABlockFrequencyOutsideTheFrequencyPlanWarns) {
+  SetBlock(0, 100, 146512500);
+  SetBlock(1, 200, 156512500);
+  for (const bool outside : {false, true}) {
+    radio.FrequencyPlan = *cmcFrequencyPlan::Parse(outside ? "146-150" : "146-174", nullptr);
+    EXPECT_FALSE(Warns(CL_NetBlock_FreqRx, 0, CT_BlockFreq));
+    EXPECT_EQ(Warns(CL_NetBlock_FreqRx, 1, CT_BlockFreq), outside);
+    EXPECT_EQ(Warns(CL_NetBlock_FreqTx, 1, CT_BlockFreq), outside);
+    EXPECT_EQ(Warns(CL_Check_Network_BlockFreq), outside);
+  }
+}
 
 TEST_F(NetworkCellsTest, BlockChannelWarnings) {
   SetBlock(0, 100);

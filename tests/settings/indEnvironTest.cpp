@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStringList>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "settings/indEnviron.h"
@@ -177,22 +178,86 @@ TEST_F(EnvironTest, LoadsAStoredRecordAndClampsIt) {
   }
 }
 
-TEST_F(EnvironTest, AnyMissingOrWrongValueDiscardsTheWholeRecord) {
-  const std::map<QString, QVariant> cases[] = {
-      {{"Window Position/SplitterV", QVariant()}},
-      {{"Global/BBT", 12345}},
-      {{"Global/BBT", QVariant()}},
-      {{"Recent File List/Recent9", QVariant()}},
-      {{"Global/ComPort", "abc"}},
-      {{"Setup/ModelType", 1.5}},
-      {{"Recent File List/Recent3", QStringList{"a", "b"}}},
-  };
-  for (const auto& change : cases) {
-    SCOPED_TRACE(change.begin()->first.toStdString());
-    StoreRecord(change);
+TEST_F(EnvironTest, AForeignMarkerDiscardsTheWholeRecord) {
+  for (const QVariant& marker : {QVariant(12345), QVariant("abc")}) {
+    SCOPED_TRACE(marker.toString().toStdString());
+    StoreRecord({{"Global/BBT", marker}, {"Global/PortDevice2", "/dev/ttyS9"}});
     auto env = Make();
     ExpectDefaults(*env);
+    EXPECT_TRUE(env->PortDevices.empty());
   }
+}
+
+// A value that is missing or cannot be read takes its default; every other
+// value of the record is kept.
+TEST_F(EnvironTest, AMissingOrUnreadableValueTakesItsDefaultAndKeepsTheRest) {
+  struct Case {
+    const char* key;
+    QVariant stored;  // invalid: the value is removed
+    int32_t indEnviron::*field;
+    int32_t loaded;
+  };
+  const Case cases[] = {
+      {"Window Position/SplitterV", QVariant(), &indEnviron::SplitterPosition, 200},
+      {"Global/BBT", QVariant(), &indEnviron::SettingsMarker, 753951},
+      {"Global/ComPort", "abc", &indEnviron::ComPort, 1},
+      {"Global/ComPort", QVariant(), &indEnviron::ComPort, 1},
+      {"Setup/ModelType", 1.5, &indEnviron::ModelType, 1},
+      {"View Option/FontSize Percentage", QVariant(), &indEnviron::FontSizePercentage, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.stored.toString().toStdString());
+    StoreRecord({{c.key, c.stored}});
+    auto env = Make(indEnviron::Access::ReadOnly);
+    EXPECT_EQ(env.get()->*c.field, c.loaded);
+    if (c.field != &indEnviron::ComPort) {
+      EXPECT_EQ(env->ComPort, 4);
+    }
+    if (c.field != &indEnviron::SplitterPosition) {
+      EXPECT_EQ(env->SplitterPosition, 300);
+    }
+    EXPECT_EQ(env->RecentList.DisplayName(0, ""), "/data/b.zcf");
+  }
+}
+
+TEST_F(EnvironTest, MissingOrUnreadableRecentEntriesAreSkipped) {
+  StoreRecord({{"Recent File List/Recent0", QVariant()},
+               {"Recent File List/Recent3", QStringList{"a", "b"}}});
+  auto env = Make(indEnviron::Access::ReadOnly);
+  EXPECT_EQ(env->RecentList.DisplayName(0, ""), "/data/a, with comma.zcf");
+  EXPECT_EQ(env->ComPort, 4);
+}
+
+// A settings file that a user wrote by hand with one line.
+TEST_F(EnvironTest, AFileWithOnlyAPortDeviceKeepsItAndDefaultsTheRest) {
+  std::filesystem::create_directories(temp.File("config/Velk"));
+  QFile file(QString::fromStdString(temp.File("config/Velk/QX-48DN.conf")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[Global]\nPortDevice1=/dev/qx48dn-cable\n");
+  file.close();
+  auto env = Make();
+  ExpectDefaults(*env);
+  EXPECT_EQ(env->PortDevices, (std::map<int32_t, std::string>{{1, "/dev/qx48dn-cable"}}));
+  env.reset();
+  EXPECT_EQ(Stored()->value("Global/PortDevice1").toString(), "/dev/qx48dn-cable");
+  EXPECT_EQ(Stored()->value("Global/BBT").toInt(), 753951);
+}
+
+// Written by hand without quotes, the plan's commas would split it into a list.
+TEST_F(EnvironTest, TheFrequencyPlanIsReadAsWrittenAndStoredOnlyWhenSet) {
+  std::filesystem::create_directories(temp.File("config/Velk"));
+  QFile file(QString::fromStdString(temp.File("config/Velk/QX-48DN.conf")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[Global]\nFrequencyPlan=146-174, 400-470\n");
+  file.close();
+  auto env = Make();
+  EXPECT_EQ(env->FrequencyPlan, "146-174, 400-470");
+  env.reset();
+  EXPECT_EQ(Stored()->value("Global/FrequencyPlan").toString(), "146-174, 400-470");
+  env = Make();
+  env->FrequencyPlan.clear();
+  env.reset();
+  EXPECT_FALSE(Stored()->contains("Global/FrequencyPlan"));
 }
 
 TEST_F(EnvironTest, StoresTheRecentListInItsOrder) {

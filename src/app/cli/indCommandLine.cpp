@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QSize>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "platform/Platform.h"
 #include "platform/ProgramVersion.h"
 #include "platform/ReplaceFile.h"
+#include "settings/indEnviron.h"
 #include "ui/SheetText.h"
 #include "ui/cuiSheetCore.h"
 #include "ui/cuiSheetStyle.h"
@@ -184,6 +186,18 @@ void indCommandLine::Start(const Options& options) {
   text_table_.SetFileName(main_.DataDir + "/QX48DN.OVL");
   messages_.SetConfirm(!options.cancel);
   CheckDataFolder();
+  UseFrequencyPlan();
+}
+
+// The window's frequency plan judges the tool's images too; the tool only
+// reads the settings.
+void indCommandLine::UseFrequencyPlan() {
+  const indEnviron settings(indEnviron::kMutexName, indEnviron::kUserKey, QSize(),
+                            indEnviron::Access::ReadOnly);
+  const std::string fault = main_.SetFrequencyPlan(settings.FrequencyPlan);
+  if (!fault.empty())
+    std::fprintf(stderr, "qx48dn-cli: the frequency plan of the settings is not used: %s\n",
+                 fault.c_str());
 }
 
 void indCommandLine::CheckDataFolder() {

@@ -54,6 +54,7 @@ class indCommandLine {
   // Every command's check of the data folder before it starts: the whole
   // overlay and both models' initial files; a fault ends the tool with 78.
   void CheckDataFolder();
+  void UseFrequencyPlan();
   void StartImage();
   int32_t OpenImage(const std::string& path);
   int32_t SaveImage(const std::string& path);

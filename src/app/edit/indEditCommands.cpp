@@ -54,6 +54,8 @@ bool indEditCommands::CanRun(Command command) {
       return main_.Dialogs != nullptr;
     case Command::CompareWithRadio:
       return main_.CommandHost() && main_.CommandHost()->CanCompareWithRadio();
+    case Command::Settings:
+      return main_.CommandHost() && main_.CommandHost()->CanShowSettings();
   }
   return false;
 }
@@ -92,6 +94,9 @@ void indEditCommands::Run(Command command) {
       break;
     case Command::CompareWithRadio:
       main_.CommandHost()->CompareWithRadio();
+      break;
+    case Command::Settings:
+      main_.CommandHost()->ShowSettings();
       break;
   }
 }

@@ -17,6 +17,7 @@
 #include "app/qt/indAboutBox.h"
 #include "app/qt/indInstanceChannel.h"
 #include "app/qt/indMainWindow.h"
+#include "app/qt/indSettingsDialog.h"
 #include "app/qt/indSheetPane.h"
 #include "app/qt/indWindowCommands.h"
 #include "app/qt/indWindowImages.h"
@@ -25,6 +26,7 @@
 #include "platform/ConsoleMessageBox.h"
 #include "platform/Platform.h"
 #include "platform/ReplaceFile.h"
+#include "platform/SystemSerialPorts.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPacer.h"
@@ -130,6 +132,7 @@ int indWindowApp::Run() {
   indMain main;
   main.DataDir = data_dir;
   main.Environ = &environ;
+  main.SetFrequencyPlan(environ.FrequencyPlan);
   main.Dialogs = &dialogs;
   indMain::SetGlobal(&main);
   indMainWindow window(main, environ, table);
@@ -145,6 +148,14 @@ int indWindowApp::Run() {
     indAboutBox::Open(main, &window, indWindowImages::ApplicationIcon());
   };
   indWindowClone clone(window, main, environ, table, commands);
+  commands.SettingsHook = [&main, &window, &environ, &clone] {
+    indSettingsDialog dialog(environ, SystemSerialPorts(), &window);
+    if (dialog.exec() != QDialog::Accepted) return;
+    clone.SettingsChanged();
+    main.SetFrequencyPlan(environ.FrequencyPlan);
+    main.CloseSheet();  // built again in the font size chosen, with its marks
+    main.CheckWarnings();
+  };
   window.BuildUi();
   clone.AddMenuCommands(*window.Menu());
   main.Maker.ApplyCommandLine(options_.switches);

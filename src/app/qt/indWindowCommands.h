@@ -23,6 +23,7 @@ class indWindowCommands : public indCommandHost {
   std::function<void()> CloneInfoHook;
   // Reads the radio into an image of its own and compares it with the current one.
   std::function<void()> CompareWithRadioHook;
+  std::function<void()> SettingsHook;
 
   bool CanPrintCurrentSheet() override;
   void PrintSheets(bool all) override;
@@ -36,6 +37,8 @@ class indWindowCommands : public indCommandHost {
   void RefreshToolBar() override;
   bool CanCompareWithRadio() override { return static_cast<bool>(CompareWithRadioHook); }
   void CompareWithRadio() override { Run(CompareWithRadioHook); }
+  bool CanShowSettings() override { return static_cast<bool>(SettingsHook); }
+  void ShowSettings() override { Run(SettingsHook); }
 
  private:
   static void Run(const std::function<void()>& hook) {

@@ -60,8 +60,14 @@ void indWindowClone::AddMenuCommands(cuiMenu& menu) {
   }
 }
 
-void indWindowClone::OpenBackupsFolder() const {
-  const QString folder = QString::fromStdString(backups_.Folder());
-  QDir().mkpath(folder);
-  QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+void indWindowClone::SettingsChanged() {
+  if (verify_) verify_->setChecked(environ_.VerifyWrite != 0);
+}
+
+void indWindowClone::OpenBackupsFolder() const { OpenFolder(backups_.Folder()); }
+
+void indWindowClone::OpenFolder(const std::string& folder) {
+  const QString path = QString::fromStdString(folder);
+  QDir().mkpath(path);
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -24,6 +24,10 @@ class indWindowClone {
   // write is read back and compared ("VerifyWrite"), and the backups folder
   // opened in the desktop's file manager. Once the window's menu is built.
   void AddMenuCommands(cuiMenu& menu);
+  // The settings were changed elsewhere: the menu item shows them again.
+  void SettingsChanged();
+  // Shows the folder in the desktop's file manager, made first when missing.
+  static void OpenFolder(const std::string& folder);
   QAction* VerifyCommand() const { return verify_; }
   QAction* BackupsCommand() const { return open_backups_; }
 
