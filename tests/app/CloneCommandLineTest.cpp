@@ -269,10 +269,10 @@ TEST_F(CloneCommandLineTest, WarningsFollowTheFrequencyPlanOfTheSettings) {
   };
   const Case cases[] = {
       {nullptr, "", 0},
-      {"146-174, 400-470", "GI_Page_Conv\n", 1},
+      {"146-174, 400-470", "GI_Page_Conv\tChannels\n", 1},
       {"146-174, 400-490", "", 0},
       {"400-470, 470.5-480.5", "", 0},
-      {"470.5-480.5", "GI_Page_BlockFreq\n", 1},  // the blocks lie near 410 MHz
+      {"470.5-480.5", "GI_Page_BlockFreq\tBlock frequencies\n", 1},  // the blocks lie near 410 MHz
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.plan ? c.plan : "no plan");

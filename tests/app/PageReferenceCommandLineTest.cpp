@@ -72,7 +72,7 @@ TEST_F(PageReferenceCommandLineTest, EveryListedReferenceWorksInGetAndSet) {
         const bool warned = text.size() >= 2 && text.compare(text.size() - 2, 2, " !") == 0;
         const std::string value = warned ? text.substr(0, text.size() - 2) : text;
         if (!value.empty() && value.find("\\n") == std::string::npos)
-          set.push_back(reference + '=' + value);
+          set.push_back(std::string(reference).append("=").append(value));
       }
       ASSERT_FALSE(shown.empty()) << page;
       const ToolResult got = Run(get);

@@ -1,6 +1,7 @@
 #include "app/exchange/indRadioText.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "image/cmcEeprom.h"
 #include "overlay/Blanks.h"
@@ -171,9 +172,11 @@ std::vector<std::string> indRadioText::ByteLines(const cmcEeprom& typed, const c
       AppendHex(line, wanted.GetByte(a), 2);
     }
     if (line.empty()) continue;
-    std::string address = "@0x";
-    AppendHex(address, static_cast<uint64_t>(block), 4);
-    lines.push_back(address + " =" + line);
+    std::string entry = "@0x";
+    AppendHex(entry, static_cast<uint64_t>(block), 4);
+    entry += " =";
+    entry += line;
+    lines.push_back(std::move(entry));
   }
   return lines;
 }
