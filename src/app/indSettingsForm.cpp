@@ -5,14 +5,18 @@
 
 #include "app/clone/indCloneBackups.h"
 #include "memmap/cmcFrequencyPlan.h"
+#include "overlay/Blanks.h"
+#include "overlay/FillPlaces.h"
+#include "overlay/cmcGTex.h"
 #include "settings/indEnviron.h"
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+// The lines of "GI_AppMess_Settings" that say why the settings are refused.
+enum MessageLine { kNotAFullPath, kControlCharacter, kAFolder, kFontSize, kPlan };
+
+std::string Message(MessageLine line, const std::vector<PlaceValue>& values) {
+  return FillPlaces(cmcGTex::Global().GetText("GI_AppMess_Settings", line), values);
 }
 
 }  // namespace
@@ -39,7 +43,8 @@ const std::string& indSettingsForm::Device(int32_t port) const {
 }
 
 void indSettingsForm::SetDevice(int32_t port, const std::string& text) {
-  std::string device = Trimmed(text);
+  std::string device = text;
+  TrimBlanks(device);
   const auto choice = std::find_if(choices_.begin(), choices_.end(),
                                    [&device](const PortChoice& c) { return c.label == device; });
   if (choice != choices_.end()) device = choice->device;
@@ -50,13 +55,11 @@ void indSettingsForm::SetDevice(int32_t port, const std::string& text) {
 }
 
 std::string indSettingsForm::DeviceFault(int32_t port, const std::string& device) {
-  const std::string name = "COM" + std::to_string(port);
-  if (device.front() != '/')
-    return name + ": the device must be a full path, such as /dev/ttyUSB0.";
+  if (device.front() != '/') return Message(kNotAFullPath, {int64_t{port}});
   const bool plain = std::none_of(device.begin(), device.end(),
                                   [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-  if (!plain) return name + ": the device path holds a control character.";
-  if (device.back() == '/') return name + ": the device path names a folder.";
+  if (!plain) return Message(kControlCharacter, {int64_t{port}});
+  if (device.back() == '/') return Message(kAFolder, {int64_t{port}});
   return std::string();
 }
 
@@ -66,10 +69,9 @@ std::string indSettingsForm::Fault() const {
     if (!fault.empty()) return fault;
   }
   if (FontSize < kLowestFontSize || FontSize > kHighestFontSize)
-    return "The font size must lie between " + std::to_string(kLowestFontSize) + " and " +
-           std::to_string(kHighestFontSize) + " %.";
+    return Message(kFontSize, {int64_t{kLowestFontSize}, int64_t{kHighestFontSize}});
   std::string fault;
-  if (!cmcFrequencyPlan::Parse(FrequencyPlan, &fault)) return "Frequency plan: " + fault;
+  if (!cmcFrequencyPlan::Parse(FrequencyPlan, &fault)) return Message(kPlan, {fault});
   return std::string();
 }
 

@@ -3,7 +3,17 @@
 #include <algorithm>
 #include <cctype>
 
+#include "overlay/FillPlaces.h"
+#include "overlay/cmcGTex.h"
+
 namespace {
+
+// Lines of "GI_AppMess_Settings": why a range is none.
+enum FaultLine { kNotARange = 5, kInverted = 6 };
+
+std::string Fault(FaultLine line, const std::string& range) {
+  return FillPlaces(cmcGTex::Global().GetText("GI_AppMess_Settings", line), {range});
+}
 
 // The highest frequency that a 32-bit count of hertz holds, in MHz.
 constexpr int64_t kHighestMHz = 2147;
@@ -61,11 +71,11 @@ std::optional<cmcFrequencyPlan> cmcFrequencyPlan::Parse(const std::string& text,
     const auto low = ParseMHz(range.substr(0, dash));
     const auto high = dash == std::string::npos ? std::nullopt : ParseMHz(range.substr(dash + 1));
     if (!low || !high) {
-      if (fault) *fault = "\"" + range + "\" is not a range such as 146-174 (MHz).";
+      if (fault) *fault = Fault(kNotARange, range);
       return std::nullopt;
     }
     if (*low > *high) {
-      if (fault) *fault = "\"" + range + "\" begins above its end.";
+      if (fault) *fault = Fault(kInverted, range);
       return std::nullopt;
     }
     plan.ranges_.push_back({*low, *high});

@@ -16,6 +16,7 @@ namespace {
 class SettingsFormTest : public PlatformTest {
  protected:
   SettingsFormTest() {
+    UseProjectOverlay();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QString::fromStdString(temp.File("config")));
     mkdir(temp.File("run").c_str(), 0700);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "memmap/cmcFrequencyPlan.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -30,7 +31,13 @@ TEST(FrequencyPlanTest, ReadsRangesInMegahertz) {
   }
 }
 
-TEST(FrequencyPlanTest, RefusesWhatIsNotARange) {
+// The reasons are the overlay's texts.
+class FrequencyPlanFaultTest : public PlatformTest {
+ protected:
+  FrequencyPlanFaultTest() { UseProjectOverlay(); }
+};
+
+TEST_F(FrequencyPlanFaultTest, RefusesWhatIsNotARange) {
   struct Case {
     const char* text;
     const char* fault;

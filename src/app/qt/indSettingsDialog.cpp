@@ -14,18 +14,46 @@
 #include <utility>
 
 #include "app/clone/qt/indWindowClone.h"
+#include "overlay/FillPlaces.h"
+#include "overlay/cmcGTex.h"
+#include "platform/qt/QtText.h"
 #include "settings/indEnviron.h"
 
 namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
+// A line of the dialog's texts.
+enum FormLine {
+  kTitle,
+  kPortsBox,
+  kPortsHint1,
+  kPortsHint2,
+  kPortLabel,
+  kCloneBox,
+  kNormalSpeed,
+  kHighSpeed,
+  kSpeedLabel,
+  kVerify,
+  kOpen,
+  kBackupsLabel,
+  kViewBox,
+  kFontSizeLabel,
+  kPlanBox,
+  kPlanHint1,
+  kPlanHint2,
+  kPlanHint3,
+  kPlanExample,
+};
+
+QString Line(FormLine line) { return QtText(cmcGTex::Global().GetText("GI_Form_Settings", line)); }
+
 }  // namespace
 
 indSettingsDialog::indSettingsDialog(indEnviron& environ, std::vector<SystemSerialPort> system,
                                      QWidget* parent)
     : QDialog(parent), environ_(environ), form_(environ, std::move(system)) {
-  setWindowTitle("Settings");
+  setWindowTitle(Line(kTitle));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PortsBox());
   layout->addWidget(CloneBox());
@@ -44,12 +72,9 @@ indSettingsDialog::indSettingsDialog(indEnviron& environ, std::vector<SystemSeri
 }
 
 QWidget* indSettingsDialog::PortsBox() {
-  auto* box = new QGroupBox("Serial ports", this);
+  auto* box = new QGroupBox(Line(kPortsBox), this);
   auto* form = new QFormLayout(box);
-  form->addRow(
-      new QLabel("Choose a port the system reports, or type the path of a device.\n"
-                 "Left empty, COM n is the n-th port the system reports.",
-                 box));
+  form->addRow(new QLabel(Line(kPortsHint1) + "\n" + Line(kPortsHint2), box));
   for (int32_t n = 1; n <= indSettingsForm::kPorts; ++n) {
     auto* device = new QComboBox(box);
     device->setEditable(true);
@@ -62,36 +87,38 @@ QWidget* indSettingsDialog::PortsBox() {
     const int chosen = device->findData(Text(form_.Device(n)));
     if (chosen > 0) device->setCurrentIndex(chosen);
     devices_.push_back(device);
-    form->addRow(QString("COM%1").arg(n), device);
+    form->addRow(
+        QtText(FillPlaces(cmcGTex::Global().GetText("GI_Form_Settings", kPortLabel), {int64_t{n}})),
+        device);
   }
   return box;
 }
 
 QWidget* indSettingsDialog::CloneBox() {
-  auto* box = new QGroupBox("Cloning", this);
+  auto* box = new QGroupBox(Line(kCloneBox), this);
   auto* form = new QFormLayout(box);
   speed_ = new QComboBox(box);
-  speed_->addItem("Normal speed (9600 baud)");
-  speed_->addItem("High speed (38400 baud)");
+  speed_->addItem(Line(kNormalSpeed));
+  speed_->addItem(Line(kHighSpeed));
   speed_->setCurrentIndex(form_.HighSpeed ? 1 : 0);
-  form->addRow("Clone speed", speed_);
-  verify_ = new QCheckBox("Verify after write", box);
+  form->addRow(Line(kSpeedLabel), speed_);
+  verify_ = new QCheckBox(Line(kVerify), box);
   verify_->setChecked(form_.VerifyWrite);
   form->addRow(verify_);
   auto* folder = new QHBoxLayout;
   backups_ = new QLineEdit(Text(form_.BackupsFolder), box);
   backups_->setReadOnly(true);
-  open_backups_ = new QPushButton("Open", box);
+  open_backups_ = new QPushButton(Line(kOpen), box);
   connect(open_backups_, &QPushButton::clicked, this,
           [this] { indWindowClone::OpenFolder(form_.BackupsFolder); });
   folder->addWidget(backups_);
   folder->addWidget(open_backups_);
-  form->addRow("Backups folder", folder);
+  form->addRow(Line(kBackupsLabel), folder);
   return box;
 }
 
 QWidget* indSettingsDialog::ViewBox() {
-  auto* box = new QGroupBox("View", this);
+  auto* box = new QGroupBox(Line(kViewBox), this);
   auto* form = new QFormLayout(box);
   font_size_ = new QSpinBox(box);
   // Wider than the spin box allows, so that an out-of-range value is refused
@@ -99,20 +126,17 @@ QWidget* indSettingsDialog::ViewBox() {
   font_size_->setRange(0, 9999);
   font_size_->setSuffix(" %");
   font_size_->setValue(form_.FontSize);
-  form->addRow("Font size", font_size_);
+  form->addRow(Line(kFontSizeLabel), font_size_);
   return box;
 }
 
 QWidget* indSettingsDialog::PlanBox() {
-  auto* box = new QGroupBox("Frequency plan", this);
+  auto* box = new QGroupBox(Line(kPlanBox), this);
   auto* form = new QVBoxLayout(box);
   form->addWidget(
-      new QLabel("The ranges in MHz that your radios may use (licence, band),\n"
-                 "such as 146-174, 400-470. A used channel or block frequency\n"
-                 "outside them is marked. Empty: no plan.",
-                 box));
+      new QLabel(Line(kPlanHint1) + "\n" + Line(kPlanHint2) + "\n" + Line(kPlanHint3), box));
   plan_ = new QLineEdit(Text(form_.FrequencyPlan), box);
-  plan_->setPlaceholderText("146-174, 400-470");
+  plan_->setPlaceholderText(Line(kPlanExample));
   form->addWidget(plan_);
   return box;
 }
@@ -129,7 +153,7 @@ void indSettingsDialog::ReadWidgets() {
 void indSettingsDialog::accept() {
   ReadWidgets();
   const std::string fault = form_.Fault();
-  fault_->setText(Text(fault));
+  fault_->setText(QtText(fault));
   fault_->setVisible(!fault.empty());
   if (!form_.Apply(environ_)) return;
   QDialog::accept();
