@@ -1,7 +1,5 @@
 #include "app/indFileHandling.h"
 
-#include <strings.h>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -24,7 +22,7 @@ constexpr int32_t kCommentLength = 16;
 const char kMakerText[] = "Velk Inc";
 
 std::string DirectoryOf(const std::string& path) {
-  auto slash = path.find_last_of("/\\");
+  auto slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
@@ -66,7 +64,7 @@ bool indFileHandling::IsNewerDataLocked(const cmcEeprom& image) {
 }
 
 std::string indFileHandling::FileNamePart(const std::string& path) {
-  auto slash = path.find_last_of("/\\");
+  auto slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -125,7 +123,7 @@ int32_t indFileHandling::ReadImage(const std::string& path, cmcEeprom& image) co
 }
 
 int32_t indFileHandling::OpenFile(const std::string& path) {
-  const bool another = strcasecmp(path.c_str(), main_.DisplayFileName().c_str()) == 0;
+  const bool another = path == main_.DisplayFileName();
   if (ConfirmSave(another) == MessageBox::Answer::Cancel) return 1;
   main_.SetBusyCursor(true);
   cmcEeprom temporary;

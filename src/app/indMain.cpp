@@ -39,7 +39,7 @@ void indMain::SetGlobal(indMain* main) { global_main = main; }
 std::string indMain::DisplayFileName() const {
   if (!FileName.empty()) return FileName;
   std::string dir = CurrentDir;
-  if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
+  if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir + "Untitled";
 }
 

@@ -195,6 +195,28 @@ TEST_F(FileHandlingTest, ReopeningTheCurrentFileAsksToSaveToAnother) {
   EXPECT_EQ(dialogs.Requests().size(), 1u);
 }
 
+TEST_F(FileHandlingTest, AFileWhoseNameDiffersOnlyInCaseIsAnotherFile) {
+  cmcEeprom image;
+  MakeImage(image, 1, 0x44);
+  const std::string path = WriteImage("current.zcf", image);
+  const std::string other = WriteImage("CURRENT.zcf", image);
+  ASSERT_EQ(files.OpenFile(path), 0);
+  Modify();
+  boxes.QueueAnswer(MessageBox::Answer::Cancel);
+  EXPECT_NE(files.OpenFile(other), 0);
+  EXPECT_EQ(boxes.Boxes().back().text, "Save the changes to current.zcf?");
+}
+
+TEST_F(FileHandlingTest, ABackslashIsPartOfTheFileName) {
+  cmcEeprom image;
+  MakeImage(image, 1, 0x44);
+  const std::string path = WriteImage("back\\slash.zcf", image);
+  ASSERT_EQ(files.OpenFile(path), 0);
+  EXPECT_EQ(view.titles.back(), "back\\slash.zcf - QX-48DN");
+  EXPECT_EQ(indFileHandling::FileNamePart(path), "back\\slash.zcf");
+  EXPECT_EQ(main.CurrentDir, temp.Path() + "/");
+}
+
 TEST_F(FileHandlingTest, RefusedImagesLeaveEverythingAsItWas) {
   struct Case {
     int offset;
