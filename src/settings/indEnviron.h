@@ -31,6 +31,9 @@ class indEnviron {
   indEnviron& operator=(const indEnviron&) = delete;
 
   bool IsFirstInstance() const { return FirstInstance; }
+  // The window's size on a first run: nine tenths of the screen, at most
+  // 800 x 600.
+  QSize DefaultWindowSize() const;
 
   // The lock file that stands for the instance mutex of this name.
   static QString LockFileName(const std::string& mutexName);

@@ -57,6 +57,30 @@ TEST_F(MainWindowTest, TitleFontAndSizeComeFromTheOverlayAndTheSettings) {
   EXPECT_FALSE(window->windowIcon().isNull());
 }
 
+TEST_F(MainWindowTest, AStoredSizeOfZeroOrLessIsTheDefaultSize) {
+  const struct {
+    int32_t width;
+    int32_t height;
+    QSize size;
+  } cases[] = {
+      {0, 500, {800, 500}},
+      {600, -20, {600, 600}},
+      {-1, 0, {800, 600}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    Prepare();
+    Settings().WindowLeft = 10;
+    Settings().WindowTop = 20;
+    Settings().WindowWidth = c.width;
+    Settings().WindowHeight = c.height;
+    Start();
+    EXPECT_EQ(window->size(), c.size);
+    EXPECT_EQ(window->pos(), QPoint(10, 20));
+    window.reset();
+  }
+}
+
 TEST_F(MainWindowTest, StatusBarHasAStretchingPanelAndASquareOne) {
   Start();
   QStatusBar* bar = window->statusBar();

@@ -89,9 +89,13 @@ indMainWindow::indMainWindow(indMain& main, indEnviron& environ, cmcGTex& table)
 indMainWindow::~indMainWindow() { ReleaseContents(); }
 
 void indMainWindow::PlaceFromSettings() {
-  const datRect stored{environ_.WindowLeft, environ_.WindowTop,
-                       environ_.WindowLeft + environ_.WindowWidth,
-                       environ_.WindowTop + environ_.WindowHeight};
+  // A stored width or height of 0 or less makes no window: that size is the
+  // default one.
+  const QSize fallback = environ_.DefaultWindowSize();
+  const int32_t width = environ_.WindowWidth > 0 ? environ_.WindowWidth : fallback.width();
+  const int32_t height = environ_.WindowHeight > 0 ? environ_.WindowHeight : fallback.height();
+  const datRect stored{environ_.WindowLeft, environ_.WindowTop, environ_.WindowLeft + width,
+                       environ_.WindowTop + height};
   const datRect placed = KeepOnWorkArea(stored, QtWorkArea(this));
   move(placed.left, placed.top);
   resize(placed.Width(), placed.Height());
