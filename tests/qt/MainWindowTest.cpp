@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 #include <cstdlib>
 
 #include "app/qt/indWindowBounds.h"
@@ -48,7 +49,7 @@ TEST_F(MainWindowTest, TitleFontAndSizeComeFromTheOverlayAndTheSettings) {
   Settings().WindowHeight = 50;
   Start();
   const QRect work = window->screen()->availableGeometry();
-  EXPECT_EQ(window->windowTitle(), "Untitled - QX-48DN Programming Software");
+  EXPECT_EQ(window->windowHandle()->title(), "Untitled - QX-48DN Programming Software");
   EXPECT_EQ(window->font().pixelSize(), 12);
   EXPECT_EQ(window->pos(), QPoint(work.right() + 1 - 16, work.bottom() + 1 - 16));
   EXPECT_EQ(window->minimumSize(), QSize(400, 200));

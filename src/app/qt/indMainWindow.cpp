@@ -195,19 +195,24 @@ void indMainWindow::RemoveOtherPages() {
       [maker, cps](const cmcCellObj& cell) { return TreeNodeLeftOut(cell, cps, maker); });
 }
 
+// The file's name carries Qt's placeholder for unsaved changes, which the
+// desktop shows as it marks them ("radio.zcf* - ..."); a "[*]" of the name
+// itself is doubled to stay text.
 void indMainWindow::ShowTitle(const std::string& title) {
   // The file name is UTF-8 like every path; the application's title is an
   // overlay text.
-  const std::string app_title = table_.GetText("GI_Sys_AppTitle", 0);
+  const std::string app_title = " - " + table_.GetText("GI_Sys_AppTitle", 0);
   const bool ends_with_app =
       title.size() >= app_title.size() &&
       title.compare(title.size() - app_title.size(), app_title.size(), app_title) == 0;
   if (!ends_with_app) {
-    setWindowTitle(QtText(title));
-    return;
+    setWindowTitle(QtText(title) + "[*]");
+  } else {
+    QString name = QString::fromStdString(title.substr(0, title.size() - app_title.size()));
+    name.replace("[*]", "[*][*]");
+    setWindowTitle(name + "[*]" + QtText(app_title));
   }
-  const std::string name = title.substr(0, title.size() - app_title.size());
-  setWindowTitle(QString::fromStdString(name) + QtText(app_title));
+  setWindowModified(main_.Modified);
 }
 
 void indMainWindow::SetWindowEnabled(bool enabled) {
