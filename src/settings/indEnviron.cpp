@@ -178,7 +178,7 @@ void indEnviron::ApplyDefaults() {
   WindowHeight = DefaultWindowSize().height();
   WindowLeft = (screen_.width() - WindowWidth) / 2;
   WindowTop = static_cast<int32_t>(std::trunc((screen_.height() - WindowHeight) * 0.3));
-  SplitterPosition = 200;
+  SplitterPosition = 0;
   ModelType = 1;
   PortDevices.clear();
   VerifyWrite = 0;

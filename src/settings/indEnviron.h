@@ -56,6 +56,7 @@ class indEnviron {
   int32_t WindowTop = 0;
   int32_t WindowWidth = 0;
   int32_t WindowHeight = 0;
+  // The tree pane's width; 0 or less (the default) fits the captions shown.
   int32_t SplitterPosition = 0;
   int32_t ModelType = 0;
   // Optional values: a missing one keeps its default and spoils nothing else.

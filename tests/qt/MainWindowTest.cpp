@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolTip>
 #include <QWindow>
 #include <cstdlib>
 
@@ -15,6 +16,7 @@
 #include "qt/MainWindowTestSupport.h"
 #include "qt/PagePictureChecks.h"
 #include "qt/SheetTestSupport.h"
+#include "ui/qt/cuiCutCaptionTips.h"
 #include "ui/qt/cuiMenu.h"
 #include "ui/qt/cuiToolBar.h"
 
@@ -99,6 +101,57 @@ TEST_F(MainWindowTest, SplitterStartsAtTheStoredTreeWidth) {
   Start();
   EXPECT_EQ(window->Splitter()->sizes().value(0), 260);
   EXPECT_EQ(window->Splitter()->handleWidth(), 3);
+}
+
+// Without a stored width the tree pane fits the captions shown at start,
+// within a third of the window; a stored width stays as it was.
+TEST_F(MainWindowTest, TheTreeFitsItsTopLevelCaptionsWithinAThirdOfTheWindow) {
+  const struct {
+    int32_t window_width;
+    bool whole;
+  } cases[] = {{1000, true}, {450, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window_width);
+    Prepare();
+    Settings().WindowWidth = c.window_width;
+    Start();
+    Settle();
+    const int pane = window->Splitter()->sizes().value(0);
+    EXPECT_LE(pane, c.window_width / 3);
+    QTreeWidget& view = TreeView();
+    bool any_cut = false;
+    for (int i = 0; i < view.topLevelItem(0)->childCount(); ++i) {
+      const QModelIndex index = view.indexFromItem(view.topLevelItem(0)->child(i));
+      any_cut = any_cut || window->Tree()->CaptionTips().IsCut(index);
+    }
+    EXPECT_EQ(any_cut, !c.whole) << pane;
+    if (c.whole) EXPECT_GT(pane, 200);
+    window.reset();
+  }
+}
+
+TEST_F(MainWindowTest, ACutCaptionShowsItsWholeTextAsAToolTip) {
+  Prepare().SplitterPosition = 120;
+  Start();
+  Settle();
+  QTreeWidget& view = TreeView();
+  const auto tip_at = [&](QTreeWidgetItem* node) {
+    QToolTip::hideText();
+    EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }));
+    const QPoint at = view.visualItemRect(node).center();
+    QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  QTreeWidgetItem* timers = nullptr;
+  for (int i = 0; i < view.topLevelItem(0)->childCount(); ++i)
+    if (view.topLevelItem(0)->child(i)->text(0).startsWith("MPT1327 timers"))
+      timers = view.topLevelItem(0)->child(i);
+  ASSERT_NE(timers, nullptr);
+  EXPECT_EQ(tip_at(timers), timers->text(0));
+  window->Splitter()->setSizes({700, 100});
+  Settle();
+  EXPECT_EQ(tip_at(timers), QString());
 }
 
 TEST_F(MainWindowTest, EachModelsTreeShowsItsOwnPagesAndItsNameAtTheRoot) {

@@ -83,7 +83,7 @@ class EnvironTest : public ::testing::Test {
     EXPECT_EQ(e.WindowTop, 50);
     EXPECT_EQ(e.WindowWidth, 800);
     EXPECT_EQ(e.WindowHeight, 600);
-    EXPECT_EQ(e.SplitterPosition, 200);
+    EXPECT_EQ(e.SplitterPosition, 0);
     EXPECT_EQ(e.ModelType, 1);
     EXPECT_EQ(e.RecentList.Count(), 0);
   }

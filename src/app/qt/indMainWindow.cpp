@@ -122,11 +122,19 @@ void indMainWindow::BuildUi() {
   RefreshToolBar();
   BuildPanes();
   BuildTree();
-  splitter_->setSizes({std::max(environ_.SplitterPosition, kMinimumPane),
-                       std::max(width() - environ_.SplitterPosition, kMinimumPane)});
+  const int tree_width = TreeWidth();
+  splitter_->setSizes({tree_width, std::max(width() - tree_width, kMinimumPane)});
   BuildStatusBar();
   tick_id_ = Platform::Pacing().StartTimer(kTickMs, [this] { OnTick(); });
   show();
+}
+
+// The stored width; without one, the width that shows the captions of the
+// tree's top level whole, at most a third of the window.
+int indMainWindow::TreeWidth() const {
+  if (environ_.SplitterPosition > 0) return std::max(environ_.SplitterPosition, kMinimumPane);
+  const int fitting = tree_->ShownCaptionsWidth() + 2 * tree_pane_->frameWidth();
+  return std::max(std::min(fitting, width() / 3), kMinimumPane);
 }
 
 void indMainWindow::BuildPanes() {

@@ -101,6 +101,7 @@ class indMainWindow : public QMainWindow, public indMainView {
  private:
   void PlaceFromSettings();
   void BuildPanes();
+  int TreeWidth() const;
   void BuildStatusBar();
   void RemoveOtherPages();
   // A dialog, the character editor or a long operation has disabled the window.
