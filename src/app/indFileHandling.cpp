@@ -138,6 +138,7 @@ int32_t indFileHandling::OpenFile(const std::string& path) {
     main_.MarkSaved();
     main_.StartFreshHistory();
     main_.CloseSheet();
+    main_.ShowStatus(indMain::Status::Opened, {Utf8ToLatin1(FileNamePart(path))});
   }
   main_.SetBusyCursor(false);
   return result;
@@ -183,6 +184,7 @@ int32_t indFileHandling::SaveFile(const std::string& path) {
     main_.SetCurrentFile(path);
     if (recent_) recent_->AddToFront(path);
     main_.MarkSaved();
+    main_.ShowStatus(indMain::Status::Saved, {Utf8ToLatin1(FileNamePart(path))});
   }
   main_.SetBusyCursor(false);
   return result;

@@ -57,6 +57,13 @@ void indMain::UpdateTitle() {
   if (view_) view_->ShowTitle(TitleText());
 }
 
+void indMain::ShowStatus(Status line, const std::vector<PlaceValue>& values) {
+  if (!view_) return;
+  const std::string text =
+      cmcGTex::Global().GetText("GI_AppMess_Status", static_cast<int32_t>(line));
+  view_->ShowStatus(FillPlaces(text, values));
+}
+
 indFileHandling indMain::Files() {
   return indFileHandling(*this, Dialogs, Environ ? &Environ->RecentList : nullptr);
 }
@@ -150,10 +157,21 @@ bool indMain::CheckWarnings(std::vector<std::string>* sheets) {
     active.HandleCell(capsule, false);
     if (capsule.Warning) warned.push_back(cell.Param);
   }
-  if (view_ && last_had_param) view_->MarkWarnings(warned);
+  if (view_ && last_had_param) {
+    view_->MarkWarnings(warned);
+    ReportConflictingPages(warned.size());
+  }
   const bool none = warned.empty();
   if (sheets) *sheets = std::move(warned);
   return none;
+}
+
+void indMain::ReportConflictingPages(size_t pages) {
+  if (pages == conflicting_pages_) return;
+  conflicting_pages_ = pages;
+  if (pages == 0) return ShowStatus(Status::NoConflictingPage);
+  if (pages == 1) return ShowStatus(Status::OneConflictingPage);
+  ShowStatus(Status::ConflictingPages, {static_cast<int64_t>(pages)});
 }
 
 void indMain::StartWarningTimer() {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QPainter>
 #include <QSplitter>
@@ -71,6 +72,7 @@ TEST_F(MainWindowFilesTest, SaveAsNewAndOpenThroughTheMenu) {
   EXPECT_EQ(dialogs.Requests()[0].file_name, "Untitled");
   EXPECT_FALSE(Main().Modified);
   EXPECT_EQ(Title(), Titled("radio one.zcf"));
+  EXPECT_EQ(window->StatusPanel(0)->text().toStdString(), "Saved radio one.zcf");
   EXPECT_EQ(Settings().RecentList.DisplayName(0, ""), saved);
   cmcEeprom written;
   ReadCloneFile(saved, written);
@@ -92,6 +94,7 @@ TEST_F(MainWindowFilesTest, SaveAsNewAndOpenThroughTheMenu) {
   Choose("&Open...");
   EXPECT_EQ(OwnPrefix(), "321");
   EXPECT_EQ(Title(), Titled("radio one.zcf"));
+  EXPECT_EQ(window->StatusPanel(0)->text().toStdString(), "Opened radio one.zcf");
   EXPECT_EQ(dialogs.Requests().back().initial_dir, temp.Path() + "/");
   EXPECT_EQ(boxes.Boxes().size(), 1u);  // nothing had changed
 }
@@ -172,6 +175,7 @@ TEST_F(MainWindowFilesTest, ANameBeyondAsciiReadsAsItIsInTheTitleTheSaveQuestion
   dialogs.QueueAnswer(temp.File(name.toStdString()));
   Choose("Save &As...");
   EXPECT_EQ(Title(), Titled(name.toStdString()));
+  EXPECT_EQ(window->StatusPanel(0)->text(), "Saved " + name);
 
   SetOwnPrefix("322");
   boxes.QueueAnswer(Answer::Cancel);

@@ -257,6 +257,7 @@ TEST_F(MainWindowTest, TreeMarkFollowsAnEditWithinAboutThreeHundredMilliseconds)
   EXPECT_FALSE(window->Tree()->IsMarked(folder));  // not at once
   pacer.RunFor(300);
   EXPECT_TRUE(window->Tree()->IsMarked(folder));  // collapsed: it shows the page's mark
+  EXPECT_EQ(window->StatusPanel(0)->text().toStdString(), "1 page has conflicting settings");
   folder->setExpanded(true);
   EXPECT_FALSE(window->Tree()->IsMarked(folder));
   EXPECT_TRUE(window->Tree()->IsMarked(user_settings));
@@ -266,6 +267,7 @@ TEST_F(MainWindowTest, TreeMarkFollowsAnEditWithinAboutThreeHundredMilliseconds)
   Key(Qt::Key_Return);
   pacer.RunFor(300);
   EXPECT_FALSE(window->Tree()->IsMarked(user_settings));
+  EXPECT_EQ(window->StatusPanel(0)->text().toStdString(), "No page has conflicting settings");
 }
 
 TEST_F(MainWindowTest, KeyboardAloneReachesAPageAndEditsIt) {

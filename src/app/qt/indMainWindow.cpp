@@ -167,6 +167,10 @@ void indMainWindow::BuildStatusBar() {
   bar->show();
 }
 
+void indMainWindow::ShowStatus(const std::string& text) {
+  if (status_panels_[0]) status_panels_[0]->setText(QtText(text));
+}
+
 // Panel 1 is as wide as the status bar is high; panel 0 takes the rest.
 bool indMainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == statusBar() && event->type() == QEvent::Resize)

@@ -52,6 +52,7 @@ class indMainWindow : public QMainWindow, public indMainView {
   void SetWindowEnabled(bool enabled) override;
   // The last status panel becomes the maker mode's mark.
   void ShowMakerPanel() override;
+  void ShowStatus(const std::string& text) override;
   // The history's, the tables' and the comparisons' side of the window.
   std::string ShownPage() const override;
   std::optional<cuiCellPos> CurrentCell() const override;
