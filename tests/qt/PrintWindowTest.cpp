@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <functional>
 
 #include "app/TreeSheetNames.h"
@@ -94,6 +95,59 @@ TEST_F(PrintWindowTest, PrintAllFromTheMenuPrintsEveryPageIntoTheChosenFile) {
   EXPECT_EQ(p.Dialog().Dialog(), nullptr);
   ASSERT_EQ(PdfPageCount(pdf), static_cast<int>(titles.size()));
   EXPECT_NE(PdfPageText(pdf, 1).find(titles.front()), std::string::npos);
+}
+
+TEST(PrintPreviewSizeTest, TheDialogTakesMostOfTheWorkAreaAndNeverMore) {
+  const struct {
+    QRect available;
+    QSize size;
+  } cases[] = {
+      {{0, 0, 1024, 800}, {600, 720}},   // an 800-pixel screen
+      {{0, 0, 1024, 768}, {575, 691}},   // the default 720 x 860 would not fit
+      {{0, 0, 1920, 1200}, {716, 860}},  // a large screen keeps the usual size
+      {{0, 0, 500, 1200}, {450, 860}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QtPrintPreview::SizeFor(c.available), c.size);
+}
+
+// On a small screen the preview fits with its buttons, and moves between the
+// pages of all pages and zooms from its tool bar.
+TEST_F(PrintWindowTest, ThePreviewFitsASmallScreenAndMovesBetweenItsPages) {
+  Start();
+  OpenPage("GI_Page_Conv");
+  Printing();
+  const QRect available = window->screen()->availableGeometry();
+  const int pages = static_cast<int>(PrintedTitles().size());
+  WhenModalOfType<QPrintDialog>([&](QPrintDialog& dialog) {
+    WhenModalOfType<QtPrintPreview>([&](QtPrintPreview& preview) {
+      Settle();
+      EXPECT_LE(preview.frameGeometry().height(), available.height());
+      EXPECT_LE(preview.frameGeometry().width(), available.width());
+      const QRect print_button(preview.PrintButton().mapTo(&preview, QPoint(0, 0)),
+                               preview.PrintButton().size());
+      EXPECT_TRUE(preview.rect().contains(print_button));
+      EXPECT_EQ(preview.PageText(), QString("Page 1 of %1").arg(pages));
+      EXPECT_FALSE(preview.Action(QtPrintPreview::Command::Previous).isEnabled());
+      preview.Action(QtPrintPreview::Command::Next).trigger();
+      EXPECT_EQ(preview.PageText(), QString("Page 2 of %1").arg(pages));
+      preview.Action(QtPrintPreview::Command::Last).trigger();
+      EXPECT_EQ(preview.PageText(), QString("Page %1 of %1").arg(pages));
+      EXPECT_FALSE(preview.Action(QtPrintPreview::Command::Next).isEnabled());
+      preview.Action(QtPrintPreview::Command::FitPage).trigger();
+      EXPECT_EQ(preview.Preview().zoomMode(), QPrintPreviewWidget::FitInView);
+      preview.Action(QtPrintPreview::Command::First).trigger();
+      EXPECT_EQ(preview.PageText(), QString("Page 1 of %1").arg(pages));
+      preview.Action(QtPrintPreview::Command::FitWidth).trigger();
+      EXPECT_EQ(preview.Preview().zoomMode(), QPrintPreviewWidget::FitToWidth);
+      Settle();
+      preview.grab().save(QString::fromStdString(BuildDir() + "/print-preview-800.png"));
+      preview.reject();
+    });
+    dialog.accept();
+  });
+  Command(CL_Menu_File_Print_All);
+  Settle();
+  EXPECT_FALSE(printing->Command().Running());
 }
 
 TEST_F(PrintWindowTest, PrintCurrentPrintsThePageOnScreen) {

@@ -10,9 +10,10 @@
 namespace {
 QtPrinterSetup::Texts SetupTexts(cmcGTex& table) {
   const std::string preview = "GI_Sys_Printer_Preview";
-  return {{QtText(table.GetText(preview, 0)), QtText(table.GetText(preview, 1)),
-           QtText(table.GetText(preview, 2))},
-          {table.GetAllText("GI_Sys_Printer_CannotStart"), table.GetText("GI_Sys_AppTitle", 0)}};
+  const auto line = [&](int n) { return QtText(table.GetText(preview, n)); };
+  return {
+      {line(0), line(1), line(2), line(3), line(4), line(5), line(6), line(7), line(8), line(9)},
+      {table.GetAllText("GI_Sys_Printer_CannotStart"), table.GetText("GI_Sys_AppTitle", 0)}};
 }
 
 cuiImageList ImagesOf(const QtImageList& images) { return {images.Width(), images.Height()}; }
