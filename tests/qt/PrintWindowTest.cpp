@@ -3,15 +3,19 @@
 // disabled meanwhile.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <functional>
+#include <regex>
 
 #include "app/TreeSheetNames.h"
+#include "app/indFileHandling.h"
 #include "app/print/qt/indWindowPrinting.h"
 #include "qt/MainWindowTestSupport.h"
+#include "support/CommandLineTool.h"
 #include "support/FaultTargets.h"
 #include "support/PdfTools.h"
 #include "ui/cuiSheetStyle.h"
@@ -162,6 +166,38 @@ TEST_F(PrintWindowTest, PrintCurrentPrintsThePageOnScreen) {
   ASSERT_EQ(PdfPageCount(pdf), 1);
   EXPECT_NE(PdfPageText(pdf, 1).find("Call messages"), std::string::npos);
   EXPECT_TRUE(RenderPdfPage(pdf, 1, BuildDir() + "/print-window-messages.png"));
+}
+
+// The window and the tool draw the same pages: at one resolution the display
+// texts' glyphs come out alike, and both footers name the file.
+TEST_F(PrintWindowTest, TheWindowsPdfIsTheToolsPdf) {
+  Start();
+  const std::string clone = temp.File("calls.zcf");
+  ASSERT_EQ(Main().Files().SaveFile(clone), 0);
+  OpenPage("GI_Page_SysMes_Call");
+  Printing();
+  AnswerTheDialogs();
+  Command(CL_Menu_File_Print_Current);
+  Settle();
+  ASSERT_EQ(PdfPageCount(pdf), 1);
+  const std::string tool_pdf = temp.File("tool.pdf");
+  const ToolResult r = RunCommandLineTool(
+      QX_BIN_DIR, {"print", clone, "-o", tool_pdf, "--sheet", "GI_Page_SysMes_Call"}, temp);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::regex footer("calls\\.zcf, printed \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d");
+  const std::string window_text = PdfPageText(pdf, 1);
+  const std::string tool_text = PdfPageText(tool_pdf, 1);
+  EXPECT_TRUE(std::regex_search(window_text, footer)) << window_text;
+  EXPECT_TRUE(std::regex_search(tool_text, footer)) << tool_text;
+  EXPECT_EQ(std::regex_replace(window_text, footer, ""), std::regex_replace(tool_text, footer, ""));
+  // Above the footer (whose minute may differ) the pages are the same pixels.
+  ASSERT_TRUE(RenderPdfPage(pdf, 1, temp.File("window.png")));
+  ASSERT_TRUE(RenderPdfPage(tool_pdf, 1, temp.File("tool.png")));
+  const QImage window_page(QString::fromStdString(temp.File("window.png")));
+  const QImage tool_page(QString::fromStdString(temp.File("tool.png")));
+  ASSERT_EQ(window_page.size(), tool_page.size());
+  const QRect above_footer(0, 0, window_page.width(), window_page.height() * 9 / 10);
+  EXPECT_TRUE(window_page.copy(above_footer) == tool_page.copy(above_footer));
 }
 
 // The chosen PDF file is written as a clone file is: a device stays a device

@@ -23,7 +23,11 @@ indWindowPrinting::indWindowPrinting(indMain& main, indMainWindow& window, cmcGT
     : window_(window),
       setup_(&window, SetupTexts(table)),
       dialog_(&window),
-      command_(main, *this, dialog_, ImagesOf(window.TreeImages())) {}
+      command_(main, *this, dialog_, ImagesOf(window.TreeImages())) {
+  // The pages are laid out in printer pixels: at the tool's resolution the
+  // preview, the printer and a PDF file show what the tool prints.
+  setup_.Printer().setResolution(indPdfPrinter::kDpi);
+}
 
 void indWindowPrinting::Print(bool all) {
   const cuiSheet* sheet = window_.Sheets().Sheet();
@@ -37,6 +41,6 @@ cmcPrinter* indWindowPrinting::Choose(QWidget* owner) {
   QPrinter& printer = setup_.Printer();
   if (!chosen || printer.outputFileName().isEmpty()) return chosen;
   pdf_file_ = indPdfPrinter::ToFile(printer.outputFileName().toStdString(), printer.pageLayout(),
-                                    printer.resolution());
+                                    indPdfPrinter::kDpi);
   return pdf_file_.get();
 }
