@@ -291,6 +291,32 @@ TEST_F(MainWindowTest, KeyboardAloneReachesAPageAndEditsIt) {
   EXPECT_TRUE(TreeView().hasFocus());
 }
 
+// A typed value that the cell ignores says so in the status bar; one that it
+// takes, or that it already shows, says nothing of the kind.
+TEST_F(MainWindowTest, ATypedValueTheCellIgnoresIsNamedInTheStatusBar) {
+  Start();
+  cuiSheet& person = OpenPage("GI_Page_Person_Cps");
+  const struct {
+    int32_t cell;
+    const char* typed;
+    const char* status;
+  } cases[] = {
+      {CL_Person_OwnPrefix, "1234", "\"1234\" was not taken; the cell shows \"200\""},
+      {CL_Person_OwnPrefix, "321", ""},
+      {CL_Person_OwnPrefix, "321", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    window->ShowStatus("");
+    person.GotoCell(CT_Null, c.cell, 0);
+    person.Grid().setFocus();
+    Type(c.typed);
+    Key(Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(window->StatusPanel(0)->text().toStdString(), c.status);
+  }
+}
+
 // The pictures a reviewer looks at, each read back: the page's title, the
 // highlight on the current cell and the headings in their columns.
 TEST_F(MainWindowTest, AChannelAndASettingsPageShowTheirTitleHighlightAndHeadings) {

@@ -13,5 +13,5 @@ inline constexpr char kStatusSection[] =
     "%d pages have conflicting settings\n"
     "1 page has conflicting settings\n"
     "No page has conflicting settings\n"
-    "\"%s\" was not taken: %s\n"
+    "\"%s\" was not taken; the cell shows \"%s\"\n"
     "\"%s\" was not taken\n";

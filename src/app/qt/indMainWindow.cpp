@@ -151,6 +151,10 @@ void indMainWindow::BuildPanes() {
   setCentralWidget(splitter_);
   sheets_ = std::make_unique<indSheetPane>(*sheet_pane_, *this, table_, main_.ActiveCell(),
                                            tree_images_, environ_.FontSizePercentage);
+  sheets_->OnInputNotTaken([this](const std::string& typed, const std::string& shown) {
+    if (shown.empty()) return main_.ShowStatus(indMain::Status::NotTaken, {typed});
+    main_.ShowStatus(indMain::Status::NotTakenBecause, {typed, shown});
+  });
 }
 
 void indMainWindow::BuildStatusBar() {
