@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -315,6 +317,27 @@ TEST_F(MainWindowTest, ATypedValueTheCellIgnoresIsNamedInTheStatusBar) {
     Settle();
     EXPECT_EQ(window->StatusPanel(0)->text().toStdString(), c.status);
   }
+}
+
+// The README's picture: the window on the user settings page with its Edit
+// menu open (a menu is a window of its own, drawn over the window's picture).
+TEST_F(MainWindowTest, TheWindowWithItsEditMenuOpenForTheReadme) {
+  Start();
+  window->resize(900, 640);
+  OpenPage("GI_Page_UserSet");
+  QAction* edit = window->menuBar()->actions().value(1);
+  ASSERT_NE(edit, nullptr);
+  QMenu* menu = edit->menu();
+  ASSERT_NE(menu, nullptr);
+  menu->popup(window->menuBar()->mapToGlobal(window->menuBar()->actionGeometry(edit).bottomLeft()));
+  ASSERT_TRUE(WaitFor([&] { return menu->isVisible(); }));
+  Settle();
+  QPixmap picture = window->grab();
+  QPainter painter(&picture);
+  painter.drawPixmap(menu->pos() - window->mapToGlobal(QPoint(0, 0)), menu->grab());
+  painter.end();
+  EXPECT_TRUE(picture.save(QString::fromStdString(BuildDir() + "/window-edit-menu.png")));
+  menu->hide();
 }
 
 // The pictures a reviewer looks at, each read back: the page's title, the
