@@ -4,6 +4,7 @@
 #include <string>
 
 #include "overlay/FillPlaces.h"
+#include "overlay/Utf8Text.h"
 #include "overlay/cmcGTex.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
@@ -32,8 +33,11 @@ void ReportFileError(int32_t code, const std::string& path, const std::string& r
                      const char* headline) {
   if (code < FE_FileOpen || code > FE_Newer) return;
   cmcGTex& texts = cmcGTex::Global();
-  const std::string text = texts.GetText(headline, 0) + "\n\n" +
-                           FillPlaces(texts.GetText(kMessageKeys[code], 0), {path, reason});
+  // The path and the system's reason are UTF-8; the box's text is one of the
+  // overlay's.
+  const std::string text =
+      texts.GetText(headline, 0) + "\n\n" +
+      FillPlaces(texts.GetText(kMessageKeys[code], 0), {Utf8ToLatin1(path), Utf8ToLatin1(reason)});
   Platform::Messages().Show(nullptr, text, texts.GetText("GI_Sys_AppTitle", 0),
                             MessageBox::Icon::Warning, MessageBox::Buttons::Ok);
 }

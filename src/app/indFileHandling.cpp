@@ -1,7 +1,5 @@
 #include "app/indFileHandling.h"
 
-#include <strings.h>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -25,7 +23,7 @@ constexpr int32_t kCommentLength = 16;
 const char kMakerText[] = "Velk Inc";
 
 std::string DirectoryOf(const std::string& path) {
-  auto slash = path.find_last_of("/\\");
+  auto slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
@@ -67,7 +65,7 @@ bool indFileHandling::IsNewerDataLocked(const cmcEeprom& image) {
 }
 
 std::string indFileHandling::FileNamePart(const std::string& path) {
-  auto slash = path.find_last_of("/\\");
+  auto slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -126,7 +124,7 @@ int32_t indFileHandling::ReadImage(const std::string& path, cmcEeprom& image) co
 }
 
 int32_t indFileHandling::OpenFile(const std::string& path) {
-  const bool another = strcasecmp(path.c_str(), main_.DisplayFileName().c_str()) == 0;
+  const bool another = path == main_.DisplayFileName();
   if (ConfirmSave(another) == MessageBox::Answer::Cancel) return 1;
   main_.SetBusyCursor(true);
   cmcEeprom temporary;
@@ -142,6 +140,7 @@ int32_t indFileHandling::OpenFile(const std::string& path) {
     main_.StartFreshHistory();
     main_.CloseSheet();
     if (main_.View()) main_.View()->FocusTree();
+    main_.ShowStatus(indMain::Status::Opened, {Utf8ToLatin1(FileNamePart(path))});
   }
   main_.SetBusyCursor(false);
   return result;
@@ -187,6 +186,7 @@ int32_t indFileHandling::SaveFile(const std::string& path) {
     main_.SetCurrentFile(path);
     if (recent_) recent_->AddToFront(path);
     main_.MarkSaved();
+    main_.ShowStatus(indMain::Status::Saved, {Utf8ToLatin1(FileNamePart(path))});
   }
   main_.SetBusyCursor(false);
   return result;

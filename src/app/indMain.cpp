@@ -39,7 +39,7 @@ void indMain::SetGlobal(indMain* main) { global_main = main; }
 std::string indMain::DisplayFileName() const {
   if (!FileName.empty()) return FileName;
   std::string dir = CurrentDir;
-  if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
+  if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir + "Untitled";
 }
 
@@ -55,6 +55,13 @@ std::string indMain::TitleText() const {
 
 void indMain::UpdateTitle() {
   if (view_) view_->ShowTitle(TitleText());
+}
+
+void indMain::ShowStatus(Status line, const std::vector<PlaceValue>& values) {
+  if (!view_) return;
+  const std::string text =
+      cmcGTex::Global().GetText("GI_AppMess_Status", static_cast<int32_t>(line));
+  view_->ShowStatus(FillPlaces(text, values));
 }
 
 indFileHandling indMain::Files() {
@@ -150,7 +157,10 @@ bool indMain::CheckWarnings(std::vector<std::string>* sheets) {
     active.HandleCell(capsule, false);
     if (capsule.Warning) warned.push_back(cell.Param);
   }
-  if (view_ && last_had_param) view_->MarkWarnings(warned);
+  if (view_ && last_had_param) {
+    view_->MarkWarnings(warned);
+    ReportConflictingPages(warned.size());
+  }
   const bool none = warned.empty();
   if (sheets) *sheets = std::move(warned);
   return none;
@@ -160,6 +170,14 @@ std::string indMain::SetFrequencyPlan(const std::string& text) {
   std::string fault;
   Radio.FrequencyPlan = cmcFrequencyPlan::Parse(text, &fault).value_or(cmcFrequencyPlan());
   return fault;
+}
+
+void indMain::ReportConflictingPages(size_t pages) {
+  if (pages == conflicting_pages_) return;
+  conflicting_pages_ = pages;
+  if (pages == 0) return ShowStatus(Status::NoConflictingPage);
+  if (pages == 1) return ShowStatus(Status::OneConflictingPage);
+  ShowStatus(Status::ConflictingPages, {static_cast<int64_t>(pages)});
 }
 
 void indMain::StartWarningTimer() {

@@ -13,6 +13,7 @@
 #include "link/cmcTick.h"
 #include "memmap/indActiveCell.h"
 #include "memmap/indEditedRadio.h"
+#include "overlay/FillPlaces.h"
 
 class FileDialogs;
 class indCommandHost;
@@ -58,6 +59,22 @@ class indMain {
   // The file name part of DisplayFileName, " - ", the application's title.
   std::string TitleText() const;
   void UpdateTitle();
+  // The lines of "GI_AppMess_Status", what the status bar says has happened.
+  enum class Status {
+    ReadFromPort,
+    ReadFromDevice,
+    WrittenAndVerified,
+    Written,
+    Saved,
+    Opened,
+    ConflictingPages,
+    OneConflictingPage,
+    NoConflictingPage,
+    NotTakenBecause,
+    NotTaken,
+  };
+  // Shows the status line with its places filled (texts in overlay characters).
+  void ShowStatus(Status line, const std::vector<PlaceValue>& values = {});
 
   // Switches the model variant; with ask, only after the user agreed, and then
   // the image becomes a new one of that model. Loads the model's initial file.
@@ -140,7 +157,12 @@ class indMain {
   // Shows the state the history moved to, at the place of the step.
   void ShowHistoryState(const cmcEeprom& image, const indUndoHistory::Place& place);
 
+  void ReportConflictingPages(size_t pages);
+
   std::optional<cmcTick> warning_timer_;
+  // Pages with conflicting settings at the last check: the status bar says
+  // when their number changes.
+  size_t conflicting_pages_ = 0;
   std::optional<indPageIndex> page_index_;
   indMainView* view_ = nullptr;
   indCommandHost* command_host_ = nullptr;

@@ -34,6 +34,8 @@ class indMainView {
   // Shows the maker mode's status panel (indMakerMode draws it); a view
   // without a status bar shows nothing.
   virtual void ShowMakerPanel() {}
+  // Says in the status bar what has just happened (an overlay text).
+  virtual void ShowStatus(const std::string& text) {}
 
   // The sheet name of the page shown; empty while none is.
   virtual std::string ShownPage() const { return std::string(); }

@@ -1,11 +1,15 @@
 #include "platform/ConsoleMessageBox.h"
 
+#include <QString>
 #include <cstdio>
 
 MessageBox::Answer ConsoleMessageBox::Show(QWidget*, const std::string& text, const std::string&,
                                            Icon, Buttons buttons) {
   if (!quiet_ && (questions_shown_ || buttons == Buttons::Ok)) {
-    std::fputs(text.c_str(), stderr);
+    // A box's text is the overlay's characters (Latin-1); the terminal's are UTF-8.
+    std::fputs(
+        QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).toUtf8().constData(),
+        stderr);
     std::fputc('\n', stderr);
   }
   switch (buttons) {

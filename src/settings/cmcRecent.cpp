@@ -1,20 +1,15 @@
 #include "settings/cmcRecent.h"
 
-#include <QString>
 #include <algorithm>
 
 namespace {
 
-bool SameText(const std::string& a, const std::string& b) {
-  return QString::compare(QString::fromLocal8Bit(a), QString::fromLocal8Bit(b),
-                          Qt::CaseInsensitive) == 0;
-}
-
-// Both delimiters count, so that paths stored in either style split alike.
-const char kDelimiters[] = "/\\";
+// Linux names files by their exact bytes, and only '/' separates folders: a
+// backslash or a change of case makes another file.
+constexpr char kDelimiter = '/';
 
 bool EndsWithDelimiter(const std::string& path) {
-  return !path.empty() && (path.back() == '/' || path.back() == '\\');
+  return !path.empty() && path.back() == kDelimiter;
 }
 
 // One trailing delimiter removed, unless it is the whole root folder: a file
@@ -46,16 +41,16 @@ void cmcRecent::Append(const std::string& path) {
 
 void cmcRecent::Remove(const std::string& path) {
   for (size_t i = entries_.size(); i-- > 0;)
-    if (SameText(entries_[i], path)) entries_.erase(entries_.begin() + static_cast<long>(i));
+    if (entries_[i] == path) entries_.erase(entries_.begin() + static_cast<long>(i));
 }
 
 std::string cmcRecent::DisplayName(int32_t index, const std::string& directory) {
   if (index < 0 || index >= Count()) return "";
   const std::string& entry = entries_[static_cast<size_t>(index)];
-  const size_t last = entry.find_last_of(kDelimiters);
+  const size_t last = entry.rfind(kDelimiter);
   const std::string folder =
       last == std::string::npos ? "" : WithoutTrailingDelimiter(entry.substr(0, last + 1));
-  if (SameText(folder, WithoutTrailingDelimiter(directory)))
+  if (folder == WithoutTrailingDelimiter(directory))
     return last == std::string::npos ? entry : entry.substr(last + 1);
   return entry;
 }

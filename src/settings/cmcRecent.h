@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-// The most recently used clone file paths, most recent first, unique under
-// case-insensitive comparison.
+// The most recently used clone file paths, most recent first, each path once
+// (paths compared byte for byte).
 class cmcRecent {
  public:
   explicit cmcRecent(int32_t capacity) : capacity_(capacity) {}

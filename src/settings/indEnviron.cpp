@@ -185,6 +185,11 @@ void indEnviron::Read(const QSettings& settings) {
   ToolBarVisible = ToolBarVisible != 0 ? 1 : 0;
 }
 
+QSize indEnviron::DefaultWindowSize() const {
+  return {std::min(static_cast<int32_t>(std::trunc(screen_.width() * 0.9)), 800),
+          std::min(static_cast<int32_t>(std::trunc(screen_.height() * 0.9)), 600)};
+}
+
 void indEnviron::ApplyDefaults() {
   SettingsMarker = kSettingsMarker;
   RecentList.Clear();
@@ -192,11 +197,11 @@ void indEnviron::ApplyDefaults() {
   ToolBarVisible = 1;
   ComPort = 1;
   HighSpeed = 1;
-  WindowWidth = std::min(static_cast<int32_t>(std::trunc(screen_.width() * 0.9)), 800);
-  WindowHeight = std::min(static_cast<int32_t>(std::trunc(screen_.height() * 0.9)), 600);
+  WindowWidth = DefaultWindowSize().width();
+  WindowHeight = DefaultWindowSize().height();
   WindowLeft = (screen_.width() - WindowWidth) / 2;
   WindowTop = static_cast<int32_t>(std::trunc((screen_.height() - WindowHeight) * 0.3));
-  SplitterPosition = 200;
+  SplitterPosition = 0;
   ModelType = 1;
   PortDevices.clear();
   VerifyWrite = 0;

@@ -34,6 +34,9 @@ class indEnviron {
   // Stores the settings now, as the end of the program's own instance does;
   // a read-only look or a second instance stores nothing.
   void Save();
+  // The window's size on a first run: nine tenths of the screen, at most
+  // 800 x 600.
+  QSize DefaultWindowSize() const;
 
   // The lock file that stands for the instance mutex of this name.
   static QString LockFileName(const std::string& mutexName);
@@ -56,6 +59,7 @@ class indEnviron {
   int32_t WindowTop = 0;
   int32_t WindowWidth = 0;
   int32_t WindowHeight = 0;
+  // The tree pane's width; 0 or less (the default) fits the captions shown.
   int32_t SplitterPosition = 0;
   int32_t ModelType = 0;
   // More values of the settings file (a missing one keeps its default too).

@@ -1,12 +1,25 @@
 #include "ui/cuiSheetActions.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "cells/cmcCellCapsule.h"
+#include "overlay/Blanks.h"
 #include "ui/AnswerPopupOpener.h"
 #include "ui/cuiSheetCursor.h"
 #include "ui/cuiSheetModel.h"
 #include "ui/cuiSheetView.h"
+
+bool cuiSheetActions::SameText(const std::string& typed, const std::string& shown) {
+  std::string a = typed;
+  std::string b = shown;
+  TrimBlanks(a);
+  TrimBlanks(b);
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
 
 cuiSheetActions::cuiSheetActions(cuiSheetModel& model, cuiSheetCursor& cursor,
                                  const cuiCellHandler& handler, cuiSheetView& view, Handles handles,
@@ -30,6 +43,18 @@ void cuiSheetActions::DoAction(cuiCellPos cell, int32_t action, int32_t pick,
   }
   delay_ = kFirstRepeatDelay;
   cuiActionRun::Run(*this, action, pick, text ? &*text : nullptr);
+}
+
+std::string cuiSheetActions::ShownText(cuiCellPos cell) {
+  if (!model_.Contains(cell.col, cell.row)) return std::string();
+  cmcCellCapsule capsule;
+  capsule.Owner = handles_.grid;
+  capsule.Grid = handles_.grid;
+  capsule.Cell = &model_.Cell(cell.col, cell.row);
+  capsule.CellRect = view_.CellRect(cell);
+  capsule.Context = opener_;
+  handler_(capsule, false);
+  return capsule.DisplayText;
 }
 
 void cuiSheetActions::Fill(cmcCellCapsule& capsule) {

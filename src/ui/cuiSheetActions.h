@@ -37,6 +37,10 @@ class cuiSheetActions : private cuiActionPlace {
                 std::optional<std::string> text = std::nullopt);
   // A codec asks for the in-place editor on the current cell.
   void OnEditText(cmcCellCapsule& capsule, int flag);
+  // What the cell shows now (an evaluation without notification).
+  std::string ShownText(cuiCellPos cell);
+  // The same apart from blanks at the ends and letter case.
+  static bool SameText(const std::string& typed, const std::string& shown);
 
  private:
   void Fill(cmcCellCapsule& capsule) override;

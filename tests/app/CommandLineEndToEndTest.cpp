@@ -231,6 +231,14 @@ TEST_F(CommandLineEndToEndTest, ValuesTheRadioCannotUseAreMarkedAndListedAndNoOt
 }
 
 // A block row started on the page takes the step of the row above.
+// The tool's messages reach the terminal in UTF-8, a path beyond ASCII too.
+TEST_F(CommandLineEndToEndTest, AFileErrorNamesAPathBeyondAsciiAsItIs) {
+  const std::string missing = temp.File("n\u00f6n-\u00e4scii.zcf");
+  const ToolResult r = Run({"get", missing, "CL_Person_LastInd"});
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("The file " + missing + " cannot be opened"), std::string::npos) << r.err;
+}
+
 TEST_F(CommandLineEndToEndTest, NewBlockRowTakesTheStepOfTheRowAbove) {
   const std::string started = temp.File("started.zcf");
   Set(CloneOf(Cps(), {}), started, {"CT_BlockFreq.CL_NetBlock_FreqCH[1]=2"});

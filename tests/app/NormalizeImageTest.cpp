@@ -9,6 +9,7 @@
 #include "cells/datCh.h"
 #include "memmap/indEditedRadio.h"
 #include "support/RecordingMainView.h"
+#include "support/StatusOverlay.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -341,7 +342,8 @@ TEST_F(NormalizeImageTest, RunningTwiceGivesTheSameImageAsOnce) {
 }
 
 TEST_F(NormalizeImageTest, TheMainControllerStartsTheWarningTimer) {
-  UseOverlay("#GI_WarningCheckList\n{(%CL_Check_SelGrp_Error:Page)}\n#End_Of_Ovl\n");
+  UseOverlay(std::string(kStatusSection) +
+             "#GI_WarningCheckList\n{(%CL_Check_SelGrp_Error:Page)}\n#End_Of_Ovl\n");
   RecordingMainView view;
   indMain main;
   main.SetView(&view);

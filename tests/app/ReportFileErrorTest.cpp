@@ -55,4 +55,17 @@ TEST_F(ReportFileErrorTest, NamesTheFileAndTheSystemsReasonWhereTheMessageSaysSo
   EXPECT_EQ(boxes.Boxes()[2].text, "File error\n\nModel %x %d");
 }
 
+// Paths and the system's reasons are UTF-8, the box's texts the overlay's own
+// characters, as in the save question.
+TEST_F(ReportFileErrorTest, APathAndAReasonBeyondAsciiBecomeTheOverlaysCharacters) {
+  UseOverlay(
+      "#GI_Sys_AppTitle\nQX-48DN Test\n#GI_Mess_FileErr_Headline\nFile error\n"
+      "#GI_Mess_FileErr_FileOpen\nCannot create %s: %s.\n#End_Of_Ovl\n");
+  ReportFileError(FE_FileOpen, "/data/n\u00f6n-\u00e4scii.zcf",
+                  std::string("Zugriff verweigert \u00fc"));
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text,
+            "File error\n\nCannot create /data/n\xF6n-\xE4scii.zcf: Zugriff verweigert \xFC.");
+}
+
 }  // namespace

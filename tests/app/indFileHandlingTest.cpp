@@ -17,32 +17,33 @@
 #include "settings/cmcRecent.h"
 #include "support/FaultTargets.h"
 #include "support/RecordingMainView.h"
+#include "support/StatusOverlay.h"
 #include "support/TestPlatform.h"
 
 namespace {
 
-const char* kOverlay =
-    "#GI_Sys_AppTitle\nQX-48DN\n"
-    "#GI_Sys_Dialog_FOpen\nzcf\nClone files (*.zcf)\n"
-    "#GI_Mess_Confirm_WriteAnother\nSave to another file first?\n"
-    "#GI_Mess_Confirm_WriteFile\nSave the changes to %s?\n"
-    "#GI_Sys_LockoutNewerData\n1\n"
-    "#GI_Mess_FileErr_Headline\nThe clone file was not accepted.\n"
-    "#GI_Mess_FileErr_FileOpen\nOpen failed.\n"
-    "#GI_Mess_FileErr_FileAccess\nAccess failed.\n"
-    "#GI_Mess_FileErr_Model\nModel.\n"
-    "#GI_Mess_FileErr_Extra\nExtra.\n"
-    "#GI_Mess_FileErr_MapRev\nMapRev.\n"
-    "#GI_Mess_FileErr_Format\nFormat.\n"
-    "#GI_Mess_FileErr_Coverage\nCoverage.\n"
-    "#GI_Mess_FileErr_Data\nNot an image of this radio.\n"
-    "#GI_Mess_FileErr_Newer\nWritten by a newer program.\n"
-    "#GI_App_InitialFile_CPS\n_CPS.ZCF\n"
-    "#GI_App_InitialFile_MPT\n_MPT.ZCF\n"
-    "#GI_AppMess_ChangeModel\nChange the model?\nThe image is replaced.\n"
-    // A tree without pages: a save stores what the tree's pages show.
-    "#GI_Tree_Main_BasicCell\n{}\n#GI_Tree_Main_Body\n"
-    "#End_Of_Ovl\n";
+const std::string kOverlay = std::string(kStatusSection) +
+                             "#GI_Sys_AppTitle\nQX-48DN\n"
+                             "#GI_Sys_Dialog_FOpen\nzcf\nClone files (*.zcf)\n"
+                             "#GI_Mess_Confirm_WriteAnother\nSave to another file first?\n"
+                             "#GI_Mess_Confirm_WriteFile\nSave the changes to %s?\n"
+                             "#GI_Sys_LockoutNewerData\n1\n"
+                             "#GI_Mess_FileErr_Headline\nThe clone file was not accepted.\n"
+                             "#GI_Mess_FileErr_FileOpen\nOpen failed.\n"
+                             "#GI_Mess_FileErr_FileAccess\nAccess failed.\n"
+                             "#GI_Mess_FileErr_Model\nModel.\n"
+                             "#GI_Mess_FileErr_Extra\nExtra.\n"
+                             "#GI_Mess_FileErr_MapRev\nMapRev.\n"
+                             "#GI_Mess_FileErr_Format\nFormat.\n"
+                             "#GI_Mess_FileErr_Coverage\nCoverage.\n"
+                             "#GI_Mess_FileErr_Data\nNot an image of this radio.\n"
+                             "#GI_Mess_FileErr_Newer\nWritten by a newer program.\n"
+                             "#GI_App_InitialFile_CPS\n_CPS.ZCF\n"
+                             "#GI_App_InitialFile_MPT\n_MPT.ZCF\n"
+                             "#GI_AppMess_ChangeModel\nChange the model?\nThe image is replaced.\n"
+                             // A tree without pages: a save stores what the tree's pages show.
+                             "#GI_Tree_Main_BasicCell\n{}\n#GI_Tree_Main_Body\n"
+                             "#End_Of_Ovl\n";
 
 // A valid image: identity bytes, maker text, model flag.
 void MakeImage(cmcEeprom& image, uint8_t model_flag, uint8_t fill) {
@@ -159,6 +160,7 @@ TEST_F(FileHandlingTest, SaveWritesTheCommentAndHeadsTheRecentList) {
   EXPECT_EQ(recent.DisplayName(0, ""), path);
   EXPECT_FALSE(main.Modified);
   EXPECT_EQ(view.titles.back(), "saved.zcf - QX-48DN");
+  EXPECT_EQ(view.statuses, std::vector<std::string>{"Saved saved.zcf"});
 }
 
 TEST_F(FileHandlingTest, OpenAdoptsTheModelAndTheDirectory) {
@@ -193,6 +195,28 @@ TEST_F(FileHandlingTest, ReopeningTheCurrentFileAsksToSaveToAnother) {
   EXPECT_NE(files.OpenFile(path), 0);  // Save As cancelled
   EXPECT_EQ(boxes.Boxes().back().text, "Save to another file first?");
   EXPECT_EQ(dialogs.Requests().size(), 1u);
+}
+
+TEST_F(FileHandlingTest, AFileWhoseNameDiffersOnlyInCaseIsAnotherFile) {
+  cmcEeprom image;
+  MakeImage(image, 1, 0x44);
+  const std::string path = WriteImage("current.zcf", image);
+  const std::string other = WriteImage("CURRENT.zcf", image);
+  ASSERT_EQ(files.OpenFile(path), 0);
+  Modify();
+  boxes.QueueAnswer(MessageBox::Answer::Cancel);
+  EXPECT_NE(files.OpenFile(other), 0);
+  EXPECT_EQ(boxes.Boxes().back().text, "Save the changes to current.zcf?");
+}
+
+TEST_F(FileHandlingTest, ABackslashIsPartOfTheFileName) {
+  cmcEeprom image;
+  MakeImage(image, 1, 0x44);
+  const std::string path = WriteImage("back\\slash.zcf", image);
+  ASSERT_EQ(files.OpenFile(path), 0);
+  EXPECT_EQ(view.titles.back(), "back\\slash.zcf - QX-48DN");
+  EXPECT_EQ(indFileHandling::FileNamePart(path), "back\\slash.zcf");
+  EXPECT_EQ(main.CurrentDir, temp.Path() + "/");
 }
 
 TEST_F(FileHandlingTest, RefusedImagesLeaveEverythingAsItWas) {

@@ -17,6 +17,7 @@ std::string Overlay() {
       "#GI_Sys_Printer_PrintingDialog\nPrinting\nPrinting the pages...\nCancel\n"
       "#GI_Sys_Printer_Margins\n10,10,10,10\n#GI_Sys_Printer_FontPoints\n9\n"
       "#GI_Sys_Printer_FrameFont\n8\n#GI_Sys_AppTitleRev\nRev\n#GI_Sys_Maker\nVelk\n"
+      "#GI_Sys_Printer_Footer\n%s, printed %s\n"
       "#GI_Tree_Main_BasicCell\n{}\n#GI_Tree_Main_Body\n"
       "+{(%:Folder)}QX\n"
       " +{(%CallSheet:P1)}\n"

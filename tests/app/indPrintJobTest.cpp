@@ -41,7 +41,8 @@ const cuiCellHandler kLabelsOnly = [](cmcCellCapsule&, bool) -> uint8_t {
 std::string PrintingTexts(const std::string& margins = "0,0,0,0") {
   return "#GI_Sys_Printer_Margins\n" + margins +
          "\n#GI_Sys_Printer_FontPoints\n10\n#GI_Sys_Printer_FrameFont\n5\n"
-         "#GI_Sys_AppTitleRev\nRev\n#GI_Sys_Maker\nVelk\n";
+         "#GI_Sys_AppTitleRev\nRev\n#GI_Sys_Maker\nVelk\n"
+         "#GI_Sys_Printer_Footer\n%s, printed %s\n";
 }
 
 // A sheet named name of rows label rows that fit their captions.
@@ -92,7 +93,8 @@ TEST(PrintMarginsTest, MillimetresBecomePrinterPixelsInsideThePaper) {
 TEST_F(PrintJobTest, TheFrameCarriesTheTitlesAndTwoRulesAndGivesTheRoomBetween) {
   UseOverlay(PrintingTexts() + SheetText("S", "(TitleString=Own identity)", 1) + "#End\n");
   RecordingPrinter page(canvas, 72, 600, 820);  // 72 dpi: a point is a pixel
-  indPagePrinter printer(cmcGTex::Global(), kLabelsOnly, page, {20, 30, 580, 800}, {});
+  indPagePrinter printer(cmcGTex::Global(), kLabelsOnly, page, {20, 30, 580, 800}, {},
+                         "radio.zcf, printed 2027-01-02 22:45");
   cuiSheetCore sheet(cmcGTex::Global(), kLabelsOnly, "S", nullptr, 0, 0);
   sheet.SetPrinter(72);
   sheet.Show(canvas, 100);
@@ -108,6 +110,7 @@ TEST_F(PrintJobTest, TheFrameCarriesTheTitlesAndTwoRulesAndGivesTheRoomBetween) 
                        "Text 572,30 Rev",  // right ends at 579: 3 and 4 characters
                                            // of 5 / 2 pixels
                        "Fill 20,36,580,37",
+                       "Text 20,794 radio.zcf, printed 2027-01-02 22:45",
                        "Text 569,794 Velk",
                        "Fill 20,793,580,794",
                    }));
@@ -115,6 +118,23 @@ TEST_F(PrintJobTest, TheFrameCarriesTheTitlesAndTwoRulesAndGivesTheRoomBetween) 
   EXPECT_EQ(printer.Frame(sheet, false), inner);
   EXPECT_TRUE(std::none_of(canvas.Calls().begin(), canvas.Calls().end(),
                            [](const std::string& c) { return c.rfind("Text", 0) == 0; }));
+}
+
+// The footer matches a printed sheet to its file: the name in the overlay's
+// characters and the local time of printing.
+TEST_F(PrintJobTest, TheFooterNamesTheFileAndTheTimeOfPrinting) {
+  UseOverlay(PrintingTexts() + "#End\n");
+  const std::string zone = getenv("TZ") ? getenv("TZ") : "";
+  setenv("TZ", "UTC", 1);
+  tzset();
+  const std::time_t when = 1798929900;  // 2027-01-02 22:45 UTC
+  EXPECT_EQ(indPrintJob::FooterText(cmcGTex::Global(), "radio.zcf", when),
+            "radio.zcf, printed 2027-01-02 22:45");
+  EXPECT_EQ(indPrintJob::FooterText(cmcGTex::Global(), "n\u00f6n.zcf", when),
+            "n\xF6n.zcf, printed 2027-01-02 22:45");
+  setenv("TZ", zone.c_str(), 1);
+  if (zone.empty()) unsetenv("TZ");
+  tzset();
 }
 
 TEST_F(PrintJobTest, PrintAllGivesOnePagePerPrintableSheetWithoutALeadingBlankPage) {

@@ -8,6 +8,7 @@
 #include "memmap/CellHandlerFixture.h"
 #include "overlay/Nibbles.h"
 #include "support/RecordingMainView.h"
+#include "support/StatusOverlay.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ TEST_F(ConsistencyChecksTest, SelectableGroupsAreDecodedInOrderUpToTheFirstFault
 class WarningCheckListTest : public ConsistencyChecksTest {
  protected:
   void UseList(const std::string& lines) {
-    UseOverlay("#GI_Sys_AppTitle\nQX-48DN\n#GI_WarningCheckList\n" + lines + "#End_Of_Ovl\n");
+    UseOverlay(std::string(kStatusSection) + "#GI_Sys_AppTitle\nQX-48DN\n#GI_WarningCheckList\n" +
+               lines + "#End_Of_Ovl\n");
   }
   // The main controller's check on a copy of the test's radio.
   bool CheckWarnings(std::vector<std::string>* sheets = nullptr) {
@@ -116,6 +118,11 @@ TEST_F(WarningCheckListTest, ListsThePagesOfTheChecksThatWarn) {
   EXPECT_TRUE(CheckWarnings(&sheets));
   EXPECT_TRUE(sheets.empty());
   EXPECT_EQ(view.marks.back(), std::vector<std::string>());
+  // The status bar hears of each change of the number of pages, and only then.
+  EXPECT_TRUE(CheckWarnings());
+  const std::vector<std::string> statuses = {"2 pages have conflicting settings",
+                                             "No page has conflicting settings"};
+  EXPECT_EQ(view.statuses, statuses);
   main.SetView(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "cells/cmcCellObj.h"
 #include "memmap/indActiveCell.h"
 #include "support/RecordingMainView.h"
+#include "support/StatusOverlay.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -15,9 +16,9 @@ namespace {
 class ActiveCellTest : public PlatformTest {
  protected:
   ActiveCellTest() {
-    UseOverlay(
-        "#GI_Sys_AppTitle\nQX-48DN\n#GI_WarningCheckList\n{(%CL_Check_SelGrp_Error:Page)}\n"
-        "#End_Of_Ovl\n");
+    UseOverlay(std::string(kStatusSection) +
+               "#GI_Sys_AppTitle\nQX-48DN\n#GI_WarningCheckList\n{(%CL_Check_SelGrp_Error:Page)}\n"
+               "#End_Of_Ovl\n");
     main.SetView(&view);
     main.Radio.SavedImage.Assign(main.Radio.CurrentImage);
     main.Radio.CurrentImage.SetByte(0x100, 0x5A);  // unsaved change

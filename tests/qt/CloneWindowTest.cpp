@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTest>
 #include <memory>
 
@@ -98,6 +100,16 @@ TEST_F(CloneWindowTest, CloneReadFromTheMenuShowsItsProgressAndTakesTheRadiosIma
   EXPECT_TRUE(Main().Radio.CurrentImage.Equals(radio_image));
   EXPECT_TRUE(Main().Modified);
   EXPECT_TRUE(boxes.Boxes().empty());
+  // The status bar names the port, its device and the read's time.
+  Settle();
+  const QString status = window->StatusPanel(0)->text();
+  const QRegularExpression said("^Read from COM1 \\((.+)\\) in (\\d+\\.\\d) s$");
+  const QRegularExpressionMatch match = said.match(status);
+  ASSERT_TRUE(match.hasMatch()) << status.toStdString();
+  EXPECT_EQ(match.captured(1).toStdString(), line.DevicePath());
+  EXPECT_GT(match.captured(2).toDouble(), 2.5);
+  EXPECT_LT(match.captured(2).toDouble(), kTransferMs / 1000.0);
+  SaveScreenshot(*window->statusBar(), "status-after-read");
 }
 
 TEST_F(CloneWindowTest, CancelStopsTheReadAndLeavesTheImage) {
@@ -136,8 +148,20 @@ TEST_F(CloneWindowTest, AWriteShowsItsProgressWithoutCancelAndSaysWhy) {
   ASSERT_FALSE(boxes.Boxes().empty());
   EXPECT_EQ(boxes.Boxes().back().text,
             cmcGTex::Global().GetAllText("GI_Mess_CloneWrite_Succeeded"));
+  EXPECT_EQ(window->StatusPanel(0)->text().toStdString(), "Written to the radio");
   for (int32_t a = 128; a < 8192; ++a)
     ASSERT_EQ(radio->Image().GetByte(a), Main().Radio.CurrentImage.GetByte(a)) << a;
+}
+
+TEST_F(CloneWindowTest, AVerifiedWriteSaysSoInTheStatusBar) {
+  StartWithRadio();
+  EXPECT_EQ(window->StatusPanel(0)->text(), "");  // nothing has happened yet
+  Settings().VerifyWrite = 1;
+  Choose("&Write to Radio...");
+  ASSERT_TRUE(WaitFor([&] { return Progress() != nullptr; }, kTransferMs));
+  ASSERT_TRUE(WaitFor([&] { return Idle(); }, kTransferMs));
+  EXPECT_EQ(clone->Commands().LastCode(), CloneResult::Ok);
+  EXPECT_EQ(window->StatusPanel(0)->text().toStdString(), "Written to the radio and verified");
 }
 
 TEST_F(CloneWindowTest, CloneInformationOpensTheInformationWindowOverTheMainWindow) {

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "app/edit/qt/indEditWindowing.h"
 #include "app/exchange/qt/indCompareWindow.h"
@@ -98,7 +99,8 @@ TEST_F(EditWindowTest, TheEditMenuUndoesAndRedoesWithTheStepsName) {
   ASSERT_TRUE(Showing("GI_Page_Conv"));
   EXPECT_EQ(Sheet()->Current(), At(CT_Conv, CL_PersConv_FreqRx, 2));
   EXPECT_FALSE(Main().Modified);
-  EXPECT_EQ(window->windowTitle().toStdString(), "Untitled - QX-48DN Programming Software");
+  EXPECT_EQ(window->windowHandle()->title().toStdString(),
+            "Untitled - QX-48DN Programming Software");
   Tick();
   EXPECT_EQ(redo->text(), "&Redo: RX frequency, channel 3");
   EXPECT_EQ(undo->text(), "&Undo");

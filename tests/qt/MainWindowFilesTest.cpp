@@ -5,9 +5,12 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
+#include <QPainter>
 #include <QSplitter>
 #include <QUrl>
+#include <QWindow>
 
 #include "app/indFileHandling.h"
 #include "platform/qt/QtMessageBox.h"
@@ -46,7 +49,8 @@ class MainWindowFilesTest : public MainWindowTest {
     ASSERT_EQ(OwnPrefix(), text);
   }
   std::string OwnPrefix() { return Evaluate(CT_Null, CL_Person_OwnPrefix).DisplayText; }
-  std::string Title() const { return window->windowTitle().toStdString(); }
+  // The title as the desktop shows it, unsaved changes marked.
+  std::string Title() const { return window->windowHandle()->title().toStdString(); }
   static std::string Titled(const std::string& name) {
     return name + " - QX-48DN Programming Software";
   }
@@ -56,7 +60,8 @@ TEST_F(MainWindowFilesTest, SaveAsNewAndOpenThroughTheMenu) {
   Start();
   SetOwnPrefix("321");
   EXPECT_TRUE(Main().Modified);
-  EXPECT_EQ(Title(), Titled("Untitled"));
+  EXPECT_EQ(Title(), Titled("Untitled*"));
+  EXPECT_TRUE(window->isWindowModified());
 
   const std::string saved = temp.File("radio one.zcf");
   dialogs.QueueAnswer(saved);
@@ -67,12 +72,14 @@ TEST_F(MainWindowFilesTest, SaveAsNewAndOpenThroughTheMenu) {
   EXPECT_EQ(dialogs.Requests()[0].file_name, "Untitled");
   EXPECT_FALSE(Main().Modified);
   EXPECT_EQ(Title(), Titled("radio one.zcf"));
+  EXPECT_EQ(window->StatusPanel(0)->text().toStdString(), "Saved radio one.zcf");
   EXPECT_EQ(Settings().RecentList.DisplayName(0, ""), saved);
   cmcEeprom written;
   ReadCloneFile(saved, written);
   EXPECT_FALSE(written.Differs(Main().Radio.CurrentImage));
 
   SetOwnPrefix("322");
+  EXPECT_EQ(Title(), Titled("radio one.zcf*"));
   boxes.QueueAnswer(Answer::No);
   Choose("&New");
   ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -87,8 +94,46 @@ TEST_F(MainWindowFilesTest, SaveAsNewAndOpenThroughTheMenu) {
   Choose("&Open...");
   EXPECT_EQ(OwnPrefix(), "321");
   EXPECT_EQ(Title(), Titled("radio one.zcf"));
+  EXPECT_EQ(window->StatusPanel(0)->text().toStdString(), "Opened radio one.zcf");
   EXPECT_EQ(dialogs.Requests().back().initial_dir, temp.Path() + "/");
   EXPECT_EQ(boxes.Boxes().size(), 1u);  // nothing had changed
+}
+
+// The offscreen platform draws no window frame: the picture puts the title the
+// desktop is given in a bar above the window.
+void SaveWithTitleBar(QWidget& window, const std::string& path) {
+  const QPixmap contents = window.grab();
+  const int bar = 28;
+  QPixmap framed(contents.width(), contents.height() + bar);
+  framed.fill(QColor(0x30, 0x30, 0x40));
+  QPainter painter(&framed);
+  painter.setPen(Qt::white);
+  painter.drawText(QRect(8, 0, contents.width() - 16, bar), Qt::AlignVCenter,
+                   window.windowHandle()->title());
+  painter.drawPixmap(0, bar, contents);
+  painter.end();
+  framed.save(QString::fromStdString(path));
+}
+
+TEST_F(MainWindowFilesTest, TheTitleMarksUnsavedChangesTheDesktopsWay) {
+  Start();
+  const std::string path = temp.File("odd[*]name.zcf");
+  SetOwnPrefix("321");
+  EXPECT_EQ(Title(), Titled("Untitled*"));
+  dialogs.QueueAnswer(path);
+  Choose("Save &As...");
+  EXPECT_EQ(Title(), Titled("odd[*]name.zcf"));
+  EXPECT_FALSE(window->isWindowModified());
+  SetOwnPrefix("322");
+  EXPECT_EQ(Title(), Titled("odd[*]name.zcf*"));
+  SaveWithTitleBar(*window, BuildDir() + "/title-modified.png");
+  // The close question stays: a modified window asks before it closes.
+  boxes.QueueAnswer(Answer::Cancel);
+  EXPECT_FALSE(window->close());
+  EXPECT_EQ(boxes.Boxes().back().text,
+            "The data have been changed. Save the changes to 'odd[*]name.zcf'?");
+  SetOwnPrefix("321");
+  Main().CheckModified();
 }
 
 TEST_F(MainWindowFilesTest, SaveQuestionCancelledByItsSaveAsDialogCancelsTheOpen) {
@@ -130,6 +175,7 @@ TEST_F(MainWindowFilesTest, ANameBeyondAsciiReadsAsItIsInTheTitleTheSaveQuestion
   dialogs.QueueAnswer(temp.File(name.toStdString()));
   Choose("Save &As...");
   EXPECT_EQ(Title(), Titled(name.toStdString()));
+  EXPECT_EQ(window->StatusPanel(0)->text(), "Saved " + name);
 
   SetOwnPrefix("322");
   boxes.QueueAnswer(Answer::Cancel);

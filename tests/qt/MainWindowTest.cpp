@@ -4,16 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolTip>
+#include <QWindow>
 #include <cstdlib>
 
 #include "app/qt/indWindowBounds.h"
 #include "qt/MainWindowTestSupport.h"
 #include "qt/PagePictureChecks.h"
 #include "qt/SheetTestSupport.h"
+#include "ui/qt/cuiCutCaptionTips.h"
 #include "ui/qt/cuiMenu.h"
 #include "ui/qt/cuiToolBar.h"
 
@@ -48,13 +53,37 @@ TEST_F(MainWindowTest, TitleFontAndSizeComeFromTheOverlayAndTheSettings) {
   Settings().WindowHeight = 50;
   Start();
   const QRect work = window->screen()->availableGeometry();
-  EXPECT_EQ(window->windowTitle(), "Untitled - QX-48DN Programming Software");
+  EXPECT_EQ(window->windowHandle()->title(), "Untitled - QX-48DN Programming Software");
   EXPECT_EQ(window->font().pixelSize(), 12);
   EXPECT_EQ(window->pos(), QPoint(work.right() + 1 - 16, work.bottom() + 1 - 16));
   EXPECT_EQ(window->minimumSize(), QSize(400, 200));
   EXPECT_GE(window->width(), 400);
   EXPECT_GE(window->height(), 200);
   EXPECT_FALSE(window->windowIcon().isNull());
+}
+
+TEST_F(MainWindowTest, AStoredSizeOfZeroOrLessIsTheDefaultSize) {
+  const struct {
+    int32_t width;
+    int32_t height;
+    QSize size;
+  } cases[] = {
+      {0, 500, {800, 500}},
+      {600, -20, {600, 600}},
+      {-1, 0, {800, 600}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    Prepare();
+    Settings().WindowLeft = 10;
+    Settings().WindowTop = 20;
+    Settings().WindowWidth = c.width;
+    Settings().WindowHeight = c.height;
+    Start();
+    EXPECT_EQ(window->size(), c.size);
+    EXPECT_EQ(window->pos(), QPoint(10, 20));
+    window.reset();
+  }
 }
 
 TEST_F(MainWindowTest, StatusBarHasAStretchingPanelAndASquareOne) {
@@ -74,6 +103,59 @@ TEST_F(MainWindowTest, SplitterStartsAtTheStoredTreeWidth) {
   Start();
   EXPECT_EQ(window->Splitter()->sizes().value(0), 260);
   EXPECT_EQ(window->Splitter()->handleWidth(), 3);
+}
+
+// Without a stored width the tree pane fits the captions shown at start,
+// within a third of the window; a stored width stays as it was.
+TEST_F(MainWindowTest, TheTreeFitsItsTopLevelCaptionsWithinAThirdOfTheWindow) {
+  const struct {
+    int32_t window_width;
+    bool whole;
+  } cases[] = {{1000, true}, {450, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window_width);
+    Prepare();
+    Settings().WindowWidth = c.window_width;
+    Start();
+    Settle();
+    const int pane = window->Splitter()->sizes().value(0);
+    EXPECT_LE(pane, c.window_width / 3);
+    QTreeWidget& view = TreeView();
+    bool any_cut = false;
+    for (int i = 0; i < view.topLevelItem(0)->childCount(); ++i) {
+      const QModelIndex index = view.indexFromItem(view.topLevelItem(0)->child(i));
+      any_cut = any_cut || window->Tree()->CaptionTips().IsCut(index);
+    }
+    EXPECT_EQ(any_cut, !c.whole) << pane;
+    if (c.whole) {
+      EXPECT_GT(pane, 200);
+    }
+    window.reset();
+  }
+}
+
+TEST_F(MainWindowTest, ACutCaptionShowsItsWholeTextAsAToolTip) {
+  Prepare().SplitterPosition = 120;
+  Start();
+  Settle();
+  QTreeWidget& view = TreeView();
+  const auto tip_at = [&](QTreeWidgetItem* node) {
+    QToolTip::hideText();
+    EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }));
+    const QPoint at = view.visualItemRect(node).center();
+    QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  QTreeWidgetItem* timers = nullptr;
+  for (int i = 0; i < view.topLevelItem(0)->childCount(); ++i)
+    if (view.topLevelItem(0)->child(i)->text(0).startsWith("MPT1327 timers"))
+      timers = view.topLevelItem(0)->child(i);
+  ASSERT_NE(timers, nullptr);
+  EXPECT_EQ(tip_at(timers), timers->text(0));
+  window->Splitter()->setSizes({700, 100});
+  Settle();
+  EXPECT_EQ(tip_at(timers), QString());
 }
 
 TEST_F(MainWindowTest, EachModelsTreeShowsItsOwnPagesAndItsNameAtTheRoot) {
@@ -179,6 +261,7 @@ TEST_F(MainWindowTest, TreeMarkFollowsAnEditWithinAboutThreeHundredMilliseconds)
   EXPECT_FALSE(window->Tree()->IsMarked(folder));  // not at once
   pacer.RunFor(300);
   EXPECT_TRUE(window->Tree()->IsMarked(folder));  // collapsed: it shows the page's mark
+  EXPECT_EQ(window->StatusPanel(0)->text().toStdString(), "1 page has conflicting settings");
   folder->setExpanded(true);
   EXPECT_FALSE(window->Tree()->IsMarked(folder));
   EXPECT_TRUE(window->Tree()->IsMarked(user_settings));
@@ -188,6 +271,7 @@ TEST_F(MainWindowTest, TreeMarkFollowsAnEditWithinAboutThreeHundredMilliseconds)
   Key(Qt::Key_Return);
   pacer.RunFor(300);
   EXPECT_FALSE(window->Tree()->IsMarked(user_settings));
+  EXPECT_EQ(window->StatusPanel(0)->text().toStdString(), "No page has conflicting settings");
 }
 
 TEST_F(MainWindowTest, KeyboardAloneReachesAPageAndEditsIt) {
@@ -209,6 +293,53 @@ TEST_F(MainWindowTest, KeyboardAloneReachesAPageAndEditsIt) {
   EXPECT_TRUE(Main().Modified);
   Key(Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_TRUE(TreeView().hasFocus());
+}
+
+// A typed value that the cell ignores says so in the status bar; one that it
+// takes, or that it already shows, says nothing of the kind.
+TEST_F(MainWindowTest, ATypedValueTheCellIgnoresIsNamedInTheStatusBar) {
+  Start();
+  cuiSheet& person = OpenPage("GI_Page_Person_Cps");
+  const struct {
+    int32_t cell;
+    const char* typed;
+    const char* status;
+  } cases[] = {
+      {CL_Person_OwnPrefix, "1234", "\"1234\" was not taken; the cell shows \"200\""},
+      {CL_Person_OwnPrefix, "321", ""},
+      {CL_Person_OwnPrefix, "321", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    window->ShowStatus("");
+    person.GotoCell(CT_Null, c.cell, 0);
+    person.Grid().setFocus();
+    Type(c.typed);
+    Key(Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(window->StatusPanel(0)->text().toStdString(), c.status);
+  }
+}
+
+// The README's picture: the window on the user settings page with its Edit
+// menu open (a menu is a window of its own, drawn over the window's picture).
+TEST_F(MainWindowTest, TheWindowWithItsEditMenuOpenForTheReadme) {
+  Start();
+  window->resize(900, 640);
+  OpenPage("GI_Page_UserSet");
+  QAction* edit = window->menuBar()->actions().value(1);
+  ASSERT_NE(edit, nullptr);
+  QMenu* menu = edit->menu();
+  ASSERT_NE(menu, nullptr);
+  menu->popup(window->menuBar()->mapToGlobal(window->menuBar()->actionGeometry(edit).bottomLeft()));
+  ASSERT_TRUE(WaitFor([&] { return menu->isVisible(); }));
+  Settle();
+  QPixmap picture = window->grab();
+  QPainter painter(&picture);
+  painter.drawPixmap(menu->pos() - window->mapToGlobal(QPoint(0, 0)), menu->grab());
+  painter.end();
+  EXPECT_TRUE(picture.save(QString::fromStdString(BuildDir() + "/window-edit-menu.png")));
+  menu->hide();
 }
 
 // The pictures a reviewer looks at, each read back: the page's title, the

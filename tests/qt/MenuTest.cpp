@@ -50,7 +50,7 @@ class MenuTest : public WindowSettingsTest {
   std::unique_ptr<cuiMenu> menu;
 };
 
-TEST_F(MenuTest, ItemsNestByIndentationAndSeparatorsAreHyphens) {
+TEST_F(MenuTest, ItemsNestByIndentationAndHyphensAreSeparatorsWithoutText) {
   BuildMenu();
   const QList<QAction*> top = window.menuBar()->actions();
   QStringList captions;
@@ -66,6 +66,13 @@ TEST_F(MenuTest, ItemsNestByIndentationAndSeparatorsAreHyphens) {
   EXPECT_EQ(view->actions().value(1)->text(), "&Tool Bar");
   QMenu* file = top[0]->menu();
   EXPECT_TRUE(file->actions().value(4)->isSeparator());
+  // A separator's text would be drawn at its left edge by some styles.
+  for (QMenu* menu : {file, view, top[1]->menu()})
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) {
+        EXPECT_TRUE(a->text().isEmpty()) << a->text().toStdString();
+      }
+    }
 }
 
 struct ShortcutCase {

@@ -183,7 +183,9 @@ TEST_F(PrintPdfTest, ThePrintingDialogIsLaidOutByItsLabelAndItsButtonCancels) {
 }
 
 QtPrinterSetup::Texts SetupTexts() {
-  return {{"Print Preview", "Print", "Cancel"}, {"No document.", "QX-48DN"}};
+  return {{"Print Preview", "Print", "Cancel", "First page", "Previous page", "Next page",
+           "Last page", "Page %1 of %2", "Fit width", "Fit page"},
+          {"No document.", "QX-48DN"}};
 }
 
 TEST_F(PrintPdfTest, TheSetUpDialogChoosesAPdfFileAndThePreviewShowsThePages) {

@@ -3,14 +3,19 @@
 // disabled meanwhile.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <functional>
+#include <regex>
 
 #include "app/TreeSheetNames.h"
+#include "app/indFileHandling.h"
 #include "app/print/qt/indWindowPrinting.h"
 #include "qt/MainWindowTestSupport.h"
+#include "support/CommandLineTool.h"
 #include "support/FaultTargets.h"
 #include "support/PdfTools.h"
 #include "ui/cuiSheetStyle.h"
@@ -96,6 +101,59 @@ TEST_F(PrintWindowTest, PrintAllFromTheMenuPrintsEveryPageIntoTheChosenFile) {
   EXPECT_NE(PdfPageText(pdf, 1).find(titles.front()), std::string::npos);
 }
 
+TEST(PrintPreviewSizeTest, TheDialogTakesMostOfTheWorkAreaAndNeverMore) {
+  const struct {
+    QRect available;
+    QSize size;
+  } cases[] = {
+      {{0, 0, 1024, 800}, {600, 720}},   // an 800-pixel screen
+      {{0, 0, 1024, 768}, {575, 691}},   // the default 720 x 860 would not fit
+      {{0, 0, 1920, 1200}, {716, 860}},  // a large screen keeps the usual size
+      {{0, 0, 500, 1200}, {450, 860}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QtPrintPreview::SizeFor(c.available), c.size);
+}
+
+// On a small screen the preview fits with its buttons, and moves between the
+// pages of all pages and zooms from its tool bar.
+TEST_F(PrintWindowTest, ThePreviewFitsASmallScreenAndMovesBetweenItsPages) {
+  Start();
+  OpenPage("GI_Page_Conv");
+  Printing();
+  const QRect available = window->screen()->availableGeometry();
+  const int pages = static_cast<int>(PrintedTitles().size());
+  WhenModalOfType<QPrintDialog>([&](QPrintDialog& dialog) {
+    WhenModalOfType<QtPrintPreview>([&](QtPrintPreview& preview) {
+      Settle();
+      EXPECT_LE(preview.frameGeometry().height(), available.height());
+      EXPECT_LE(preview.frameGeometry().width(), available.width());
+      const QRect print_button(preview.PrintButton().mapTo(&preview, QPoint(0, 0)),
+                               preview.PrintButton().size());
+      EXPECT_TRUE(preview.rect().contains(print_button));
+      EXPECT_EQ(preview.PageText(), QString("Page 1 of %1").arg(pages));
+      EXPECT_FALSE(preview.Action(QtPrintPreview::Command::Previous).isEnabled());
+      preview.Action(QtPrintPreview::Command::Next).trigger();
+      EXPECT_EQ(preview.PageText(), QString("Page 2 of %1").arg(pages));
+      preview.Action(QtPrintPreview::Command::Last).trigger();
+      EXPECT_EQ(preview.PageText(), QString("Page %1 of %1").arg(pages));
+      EXPECT_FALSE(preview.Action(QtPrintPreview::Command::Next).isEnabled());
+      preview.Action(QtPrintPreview::Command::FitPage).trigger();
+      EXPECT_EQ(preview.Preview().zoomMode(), QPrintPreviewWidget::FitInView);
+      preview.Action(QtPrintPreview::Command::First).trigger();
+      EXPECT_EQ(preview.PageText(), QString("Page 1 of %1").arg(pages));
+      preview.Action(QtPrintPreview::Command::FitWidth).trigger();
+      EXPECT_EQ(preview.Preview().zoomMode(), QPrintPreviewWidget::FitToWidth);
+      Settle();
+      preview.grab().save(QString::fromStdString(BuildDir() + "/print-preview-800.png"));
+      preview.reject();
+    });
+    dialog.accept();
+  });
+  Command(CL_Menu_File_Print_All);
+  Settle();
+  EXPECT_FALSE(printing->Command().Running());
+}
+
 TEST_F(PrintWindowTest, PrintCurrentPrintsThePageOnScreen) {
   Start();
   OpenPage("GI_Page_SysMes_Call").Grid().setFocus();
@@ -109,6 +167,38 @@ TEST_F(PrintWindowTest, PrintCurrentPrintsThePageOnScreen) {
   ASSERT_EQ(PdfPageCount(pdf), 1);
   EXPECT_NE(PdfPageText(pdf, 1).find("Call messages"), std::string::npos);
   EXPECT_TRUE(RenderPdfPage(pdf, 1, BuildDir() + "/print-window-messages.png"));
+}
+
+// The window and the tool draw the same pages: at one resolution the display
+// texts' glyphs come out alike, and both footers name the file.
+TEST_F(PrintWindowTest, TheWindowsPdfIsTheToolsPdf) {
+  Start();
+  const std::string clone = temp.File("calls.zcf");
+  ASSERT_EQ(Main().Files().SaveFile(clone), 0);
+  OpenPage("GI_Page_SysMes_Call");
+  Printing();
+  AnswerTheDialogs();
+  Command(CL_Menu_File_Print_Current);
+  Settle();
+  ASSERT_EQ(PdfPageCount(pdf), 1);
+  const std::string tool_pdf = temp.File("tool.pdf");
+  const ToolResult r = RunCommandLineTool(
+      QX_BIN_DIR, {"print", clone, "-o", tool_pdf, "--sheet", "GI_Page_SysMes_Call"}, temp);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::regex footer("calls\\.zcf, printed \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d");
+  const std::string window_text = PdfPageText(pdf, 1);
+  const std::string tool_text = PdfPageText(tool_pdf, 1);
+  EXPECT_TRUE(std::regex_search(window_text, footer)) << window_text;
+  EXPECT_TRUE(std::regex_search(tool_text, footer)) << tool_text;
+  EXPECT_EQ(std::regex_replace(window_text, footer, ""), std::regex_replace(tool_text, footer, ""));
+  // Above the footer (whose minute may differ) the pages are the same pixels.
+  ASSERT_TRUE(RenderPdfPage(pdf, 1, temp.File("window.png")));
+  ASSERT_TRUE(RenderPdfPage(tool_pdf, 1, temp.File("tool.png")));
+  const QImage window_page(QString::fromStdString(temp.File("window.png")));
+  const QImage tool_page(QString::fromStdString(temp.File("tool.png")));
+  ASSERT_EQ(window_page.size(), tool_page.size());
+  const QRect above_footer(0, 0, window_page.width(), window_page.height() * 9 / 10);
+  EXPECT_TRUE(window_page.copy(above_footer) == tool_page.copy(above_footer));
 }
 
 // The chosen PDF file is written as a clone file is: a device stays a device

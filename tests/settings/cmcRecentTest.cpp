@@ -10,19 +10,22 @@ std::vector<std::string> Entries(cmcRecent& r) {
   return out;
 }
 
-TEST(RecentTest, EqualPathsUnderCaseInsensitiveComparisonAreOneEntry) {
+TEST(RecentTest, PathsAreOneEntryOnlyWhenTheirBytesAreEqual) {
   cmcRecent r(10);
-  r.AddToFront("C:\\A\\clone1");
-  r.AddToFront("C:\\B\\other");
-  r.AddToFront("c:\\a\\CLONE1");
-  EXPECT_EQ(Entries(r), (std::vector<std::string>{"c:\\a\\CLONE1", "C:\\B\\other"}));
-  r.Append("C:\\B\\OTHER");
+  r.AddToFront("/a/clone1");
+  r.AddToFront("/b/other");
+  r.AddToFront("/a/CLONE1");
+  r.AddToFront("/a/clone1");
+  EXPECT_EQ(Entries(r), (std::vector<std::string>{"/a/clone1", "/a/CLONE1", "/b/other"}));
   r.Append("/home/ÄRGER/x");
   r.Append("/home/ärger/x");
-  EXPECT_EQ(Entries(r),
-            (std::vector<std::string>{"c:\\a\\CLONE1", "C:\\B\\OTHER", "/home/ärger/x"}));
-  r.Remove("C:\\A\\Clone1");
-  EXPECT_EQ(r.Count(), 2);
+  r.Append("/home/ärger/x");
+  EXPECT_EQ(Entries(r), (std::vector<std::string>{"/a/clone1", "/a/CLONE1", "/b/other",
+                                                  "/home/ÄRGER/x", "/home/ärger/x"}));
+  r.Remove("/a/Clone1");
+  EXPECT_EQ(r.Count(), 5);
+  r.Remove("/a/CLONE1");
+  EXPECT_EQ(r.Count(), 4);
   r.Clear();
   EXPECT_EQ(r.Count(), 0);
 }
@@ -40,7 +43,7 @@ TEST(RecentTest, KeepsAtMostItsCapacity) {
 TEST(RecentTest, DisplayNameShowsFilesOfTheDirectoryByName) {
   cmcRecent r(10);
   for (const char* path :
-       {"/", "/clone.zcf", "bare", "/home/u/a.zcf", "C:\\Other\\radio1", "C:\\Data\\radio1"})
+       {"/", "/clone.zcf", "bare", "/home/u/a.zcf", "/home/U/radio1", "/data/back\\slash.zcf"})
     r.AddToFront(path);
   struct Case {
     int32_t index;
@@ -48,10 +51,11 @@ TEST(RecentTest, DisplayNameShowsFilesOfTheDirectoryByName) {
     const char* shown;
   };
   const Case cases[] = {
-      {0, "C:\\Data\\", "radio1"},
-      {0, "c:\\data", "radio1"},
-      {1, "C:\\Data\\", "C:\\Other\\radio1"},
-      {0, "", "C:\\Data\\radio1"},
+      {0, "/data/", "back\\slash.zcf"},  // only '/' separates folders
+      {0, "/data/back", "/data/back\\slash.zcf"},
+      {1, "/home/U", "radio1"},
+      {1, "/home/u", "/home/U/radio1"},  // another folder by its case
+      {0, "", "/data/back\\slash.zcf"},
       {2, "/home/u/", "a.zcf"},
       {2, "/home/u", "a.zcf"},
       {2, "/home/", "/home/u/a.zcf"},

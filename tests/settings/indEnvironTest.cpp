@@ -84,7 +84,7 @@ class EnvironTest : public ::testing::Test {
     EXPECT_EQ(e.WindowTop, 50);
     EXPECT_EQ(e.WindowWidth, 800);
     EXPECT_EQ(e.WindowHeight, 600);
-    EXPECT_EQ(e.SplitterPosition, 200);
+    EXPECT_EQ(e.SplitterPosition, 0);
     EXPECT_EQ(e.ModelType, 1);
     EXPECT_EQ(e.RecentList.Count(), 0);
   }
@@ -198,7 +198,8 @@ TEST_F(EnvironTest, AMissingOrUnreadableValueTakesItsDefaultAndKeepsTheRest) {
     int32_t loaded;
   };
   const Case cases[] = {
-      {"Window Position/SplitterV", QVariant(), &indEnviron::SplitterPosition, 200},
+      {"Window Position/SplitterV", QVariant(), &indEnviron::SplitterPosition,
+       0},  // 0: fit the captions
       {"Global/BBT", QVariant(), &indEnviron::SettingsMarker, 753951},
       {"Global/ComPort", "abc", &indEnviron::ComPort, 1},
       {"Global/ComPort", QVariant(), &indEnviron::ComPort, 1},

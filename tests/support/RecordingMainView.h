@@ -15,6 +15,7 @@ class RecordingMainView : public indMainView {
   void MarkWarnings(const std::vector<std::string>& sheets) override { marks.push_back(sheets); }
   void SetBusyCursor(bool busy) override { busy_calls.push_back(busy); }
   void ShowMakerPanel() override { ++maker_panels; }
+  void ShowStatus(const std::string& text) override { statuses.push_back(text); }
   void SetWindowEnabled(bool enabled) override { enabled_calls.push_back(enabled); }
   std::string ShownPage() const override { return shown_page; }
   std::optional<cuiCellPos> CurrentCell() const override { return current_cell; }
@@ -37,6 +38,7 @@ class RecordingMainView : public indMainView {
   };
 
   std::vector<std::string> titles;
+  std::vector<std::string> statuses;
   int commits = 0;
   int closes = 0;
   int trees = 0;

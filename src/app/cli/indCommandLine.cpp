@@ -488,7 +488,8 @@ int indCommandLine::Print(const Options& options) {
   std::string document;
   std::unique_ptr<cmcPrinter> printer = pdf_printer_(options.out, document);
   if (!printer) return kCannotCreate;
-  indPrintJob job(text_table_, main_.ActiveCell(), *printer);
+  indPrintJob job(text_table_, main_.ActiveCell(), *printer, {},
+                  indFileHandling::FileNamePart(main_.DisplayFileName()));
   if (sheet.empty()) {
     job.StartAll(TreeSheetNames(text_table_, "GI_Tree_Main", main_.Radio.ModelIsCps != 0, false));
     while (job.Running()) job.Step();

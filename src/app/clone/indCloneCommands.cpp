@@ -9,9 +9,11 @@
 #include "app/indMain.h"
 #include "app/indMakerMode.h"
 #include "app/shown/StoreShownValues.h"
+#include "overlay/Utf8Text.h"
 #include "overlay/cmcGTex.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
+#include "platform/TickClock.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ indCloneCommands::indCloneCommands(indMain& main, indCloneMan& manager)
 bool indCloneCommands::Begin() {
   if (running_ || manager_.IsBusy()) return false;
   running_ = true;
+  started_ms_ = Platform::Clock().Milliseconds();
   last_backup_.clear();
   manager_.SetModelCodes(main_.ModelCode, main_.ModelWord);
   return true;
@@ -94,7 +97,21 @@ void indCloneCommands::ReadDone(dst_CDrv_Result& result) {
   main_.RecordCloneRead();
   main_.SetCurrentFile("");
   main_.CloseSheet();
+  ShowReadStatus();
   End(CloneResult::Ok);
+}
+
+// "Read from COM1 (/dev/ttyUSB0) in 6.3 s": the port, its device, and the
+// time since the command began, in tenths of seconds.
+void indCloneCommands::ShowReadStatus() {
+  const uint32_t tenths = (Platform::Clock().Milliseconds() - started_ms_ + 50) / 100;
+  const std::string seconds = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+  const std::string device = Utf8ToLatin1(manager_.Device());
+  const int32_t port = manager_.PortNumber();
+  if (port > 0)
+    main_.ShowStatus(indMain::Status::ReadFromPort, {int64_t{port}, device, seconds});
+  else
+    main_.ShowStatus(indMain::Status::ReadFromDevice, {device, seconds});
 }
 
 void indCloneCommands::ReadToCompare(std::function<void(const cmcEeprom& image)> compare) {
@@ -169,6 +186,7 @@ void indCloneCommands::VerifyDone(dst_CDrv_Result& result) {
 
 void indCloneCommands::WriteSucceeded() {
   main_.CloseSheet();
+  main_.ShowStatus(verify_ ? indMain::Status::WrittenAndVerified : indMain::Status::Written);
   Message("GI_Mess_CloneWrite_Succeeded", false);
   End(CloneResult::Ok);
 }

@@ -60,6 +60,7 @@ class indCloneCommands {
   void WriteDone(const dst_CDrv_Result& result);
   void VerifyDone(dst_CDrv_Result& result);
   void WriteSucceeded();
+  void ShowReadStatus();
   void ShowInformation(const dst_CDrv_Result& result);
   // False when the backup failed (and said so).
   bool Backup(cmcEeprom& image, bool write);
@@ -71,6 +72,7 @@ class indCloneCommands {
   indCloneBackups* backups_ = nullptr;
   bool verify_ = false;
   bool running_ = false;
+  uint32_t started_ms_ = 0;  // when the running command began
   CloneResult last_code_ = CloneResult::Ok;
   std::string last_backup_;
   cmcEeprom written_;  // the image of the last write, for the verification

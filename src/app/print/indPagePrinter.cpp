@@ -26,12 +26,13 @@ void AtLeastOnePixel(datRect& r) {
 }  // namespace
 
 indPagePrinter::indPagePrinter(cmcGTex& table, cuiCellHandler handler, cmcPrinter& printer,
-                               const datRect& margins, cuiImageList images)
+                               const datRect& margins, cuiImageList images, std::string footer)
     : table_(table),
       handler_(std::move(handler)),
       printer_(printer),
       margins_(margins),
-      images_(images) {}
+      images_(images),
+      footer_(std::move(footer)) {}
 
 int32_t indPagePrinter::FontHeight(int32_t points, int32_t dpi) {
   return -static_cast<int32_t>(std::lround(points * static_cast<double>(dpi) / 72.0));
@@ -93,7 +94,10 @@ datRect indPagePrinter::Frame(const cuiSheetCore& sheet, bool draw) {
   int32_t y = m.top + h + a;
   if (draw) canvas.FillRect({m.left, y, m.right, y + a});
   const int32_t inner_top = y + 5 * a;
-  if (draw) right_aligned(table_.GetText("GI_Sys_Maker", 0), m.bottom - h - 1);
+  if (draw) {
+    if (!footer_.empty()) canvas.TextOut(m.left, m.bottom - h - 1, footer_);
+    right_aligned(table_.GetText("GI_Sys_Maker", 0), m.bottom - h - 1);
+  }
   y = m.bottom - h - a;
   if (draw) canvas.FillRect({m.left, y - a, m.right, y});
   return {m.left, inner_top, m.right, y - 5 * a};

@@ -18,8 +18,9 @@ class indPagePrinter {
   // handler: what evaluates the cells; margins: the area inside the paper
   // margins, in printer pixels; images: the list the sheets take their
   // warning marks' size from.
+  // footer: the line at the bottom left of each page, beside the maker's.
   indPagePrinter(cmcGTex& table, cuiCellHandler handler, cmcPrinter& printer,
-                 const datRect& margins, cuiImageList images);
+                 const datRect& margins, cuiImageList images, std::string footer = {});
 
   // Prints the sheet on a page of its own; false when the sheet is not to be
   // printed (NoPrint) or cancelled is set, and then nothing is drawn.
@@ -31,7 +32,7 @@ class indPagePrinter {
   // character height).
   static int32_t FontHeight(int32_t points, int32_t dpi);
   // The frame around the page: the sheet's title and the application's title
-  // above a rule, the maker's line below one. Returns the rectangle inside it;
+  // above a rule, the footer and the maker's line below one. Returns the rectangle inside it;
   // draws only with draw set.
   datRect Frame(const cuiSheetCore& sheet, bool draw);
   // The cells side by side from (x0, y0) in the sizes the build gave them;
@@ -46,5 +47,6 @@ class indPagePrinter {
   cmcPrinter& printer_;
   datRect margins_;
   cuiImageList images_;
+  std::string footer_;
   bool page_printed_ = false;
 };

@@ -1,6 +1,7 @@
 #include "app/print/indPrintCommand.h"
 
 #include "app/TreeSheetNames.h"
+#include "app/indFileHandling.h"
 #include "app/indMain.h"
 #include "app/indMainView.h"
 #include "overlay/cmcGTex.h"
@@ -22,8 +23,12 @@ std::vector<std::string> indPrintCommand::TreeSheets() const {
                         main_.MakerMode);
 }
 
+std::string indPrintCommand::FileName() const {
+  return indFileHandling::FileNamePart(main_.DisplayFileName());
+}
+
 void indPrintCommand::PrintAtOnce(cmcPrinter& printer, bool all, const std::string& open_sheet) {
-  indPrintJob job(cmcGTex::Global(), main_.ActiveCell(), printer, images_);
+  indPrintJob job(cmcGTex::Global(), main_.ActiveCell(), printer, images_, FileName());
   if (!all) {
     job.PrintCurrent(open_sheet);
     return;
@@ -55,7 +60,7 @@ void indPrintCommand::PrintSheets(bool all, const std::string& open_sheet) {
       [this] {
         if (job_) job_->Cancel();
       });
-  job_.emplace(texts, main_.ActiveCell(), *printer, images_);
+  job_.emplace(texts, main_.ActiveCell(), *printer, images_, FileName());
   if (!all) {
     job_->PrintCurrent(open_sheet);
     return Finish();

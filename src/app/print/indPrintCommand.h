@@ -30,6 +30,8 @@ class indPrintCommand {
   // Prints on printer what the command prints, at once.
   void PrintAtOnce(cmcPrinter& printer, bool all, const std::string& open_sheet);
   std::vector<std::string> TreeSheets() const;
+  // The clone file's name for the pages' footer.
+  std::string FileName() const;
   void Finish();
 
   indMain& main_;

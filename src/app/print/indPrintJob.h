@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,9 +20,14 @@ class cmcPrinter;
 // it come out.
 class indPrintJob {
  public:
-  // handler: what evaluates the cells (an indActiveCell on the edited radio).
-  indPrintJob(cmcGTex& table, cuiCellHandler handler, cmcPrinter& printer,
-              cuiImageList images = {});
+  // handler: what evaluates the cells (an indActiveCell on the edited radio);
+  // file_name: the clone file's name (UTF-8), which each page's footer gives
+  // with the time the job was made; without one the pages have no footer.
+  indPrintJob(cmcGTex& table, cuiCellHandler handler, cmcPrinter& printer, cuiImageList images = {},
+              const std::string& file_name = {});
+
+  // The footer's line: the file's name and the local time, to the minute.
+  static std::string FooterText(cmcGTex& table, const std::string& file_name, std::time_t now);
 
   // The area inside the paper margins of the overlay's line "left, top,
   // right, bottom" (millimetres) on a page of this size in printer pixels.
@@ -53,6 +59,7 @@ class indPrintJob {
   cmcPrinter& printer_;
   cuiImageList images_;
   datRect margins_;
+  std::string footer_;
   std::optional<indPagePrinter> pages_;
   std::vector<std::string> sheets_;
   size_t next_ = 0;

@@ -89,9 +89,13 @@ indMainWindow::indMainWindow(indMain& main, indEnviron& environ, cmcGTex& table)
 indMainWindow::~indMainWindow() { ReleaseContents(); }
 
 void indMainWindow::PlaceFromSettings() {
-  const datRect stored{environ_.WindowLeft, environ_.WindowTop,
-                       environ_.WindowLeft + environ_.WindowWidth,
-                       environ_.WindowTop + environ_.WindowHeight};
+  // A stored width or height of 0 or less makes no window: that size is the
+  // default one.
+  const QSize fallback = environ_.DefaultWindowSize();
+  const int32_t width = environ_.WindowWidth > 0 ? environ_.WindowWidth : fallback.width();
+  const int32_t height = environ_.WindowHeight > 0 ? environ_.WindowHeight : fallback.height();
+  const datRect stored{environ_.WindowLeft, environ_.WindowTop, environ_.WindowLeft + width,
+                       environ_.WindowTop + height};
   const datRect placed = KeepOnWorkArea(stored, QtWorkArea(this));
   move(placed.left, placed.top);
   resize(placed.Width(), placed.Height());
@@ -118,11 +122,19 @@ void indMainWindow::BuildUi() {
   RefreshToolBar();
   BuildPanes();
   BuildTree();
-  splitter_->setSizes({std::max(environ_.SplitterPosition, kMinimumPane),
-                       std::max(width() - environ_.SplitterPosition, kMinimumPane)});
+  const int tree_width = TreeWidth();
+  splitter_->setSizes({tree_width, std::max(width() - tree_width, kMinimumPane)});
   BuildStatusBar();
   tick_id_ = Platform::Pacing().StartTimer(kTickMs, [this] { OnTick(); });
   show();
+}
+
+// The stored width; without one, the width that shows the captions of the
+// tree's top level whole, at most a third of the window.
+int indMainWindow::TreeWidth() const {
+  if (environ_.SplitterPosition > 0) return std::max(environ_.SplitterPosition, kMinimumPane);
+  const int fitting = tree_->ShownCaptionsWidth() + 2 * tree_pane_->frameWidth();
+  return std::max(std::min(fitting, width() / 3), kMinimumPane);
 }
 
 void indMainWindow::BuildPanes() {
@@ -139,6 +151,10 @@ void indMainWindow::BuildPanes() {
   setCentralWidget(splitter_);
   sheets_ = std::make_unique<indSheetPane>(*sheet_pane_, *this, table_, main_.ActiveCell(),
                                            tree_images_, environ_.FontSizePercentage);
+  sheets_->OnInputNotTaken([this](const std::string& typed, const std::string& shown) {
+    if (shown.empty()) return main_.ShowStatus(indMain::Status::NotTaken, {typed});
+    main_.ShowStatus(indMain::Status::NotTakenBecause, {typed, shown});
+  });
 }
 
 void indMainWindow::BuildStatusBar() {
@@ -153,6 +169,10 @@ void indMainWindow::BuildStatusBar() {
   bar->addPermanentWidget(status_panels_[1]);
   bar->installEventFilter(this);
   bar->show();
+}
+
+void indMainWindow::ShowStatus(const std::string& text) {
+  if (status_panels_[0]) status_panels_[0]->setText(QtText(text));
 }
 
 // Panel 1 is as wide as the status bar is high; panel 0 takes the rest.
@@ -191,19 +211,24 @@ void indMainWindow::RemoveOtherPages() {
       [maker, cps](const cmcCellObj& cell) { return TreeNodeLeftOut(cell, cps, maker); });
 }
 
+// The file's name carries Qt's placeholder for unsaved changes, which the
+// desktop shows as it marks them ("radio.zcf* - ..."); a "[*]" of the name
+// itself is doubled to stay text.
 void indMainWindow::ShowTitle(const std::string& title) {
   // The file name is UTF-8 like every path; the application's title is an
   // overlay text.
-  const std::string app_title = table_.GetText("GI_Sys_AppTitle", 0);
+  const std::string app_title = " - " + table_.GetText("GI_Sys_AppTitle", 0);
   const bool ends_with_app =
       title.size() >= app_title.size() &&
       title.compare(title.size() - app_title.size(), app_title.size(), app_title) == 0;
   if (!ends_with_app) {
-    setWindowTitle(QtText(title));
-    return;
+    setWindowTitle(QtText(title) + "[*]");
+  } else {
+    QString name = QString::fromStdString(title.substr(0, title.size() - app_title.size()));
+    name.replace("[*]", "[*][*]");
+    setWindowTitle(name + "[*]" + QtText(app_title));
   }
-  const std::string name = title.substr(0, title.size() - app_title.size());
-  setWindowTitle(QString::fromStdString(name) + QtText(app_title));
+  setWindowModified(main_.Modified);
 }
 
 void indMainWindow::SetWindowEnabled(bool enabled) {

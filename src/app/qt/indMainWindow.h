@@ -54,6 +54,7 @@ class indMainWindow : public QMainWindow, public indMainView {
   void SetWindowEnabled(bool enabled) override;
   // The last status panel becomes the maker mode's mark.
   void ShowMakerPanel() override;
+  void ShowStatus(const std::string& text) override;
   // The history's, the tables' and the comparisons' side of the window.
   std::string ShownPage() const override;
   std::optional<cuiCellPos> CurrentCell() const override;
@@ -103,6 +104,7 @@ class indMainWindow : public QMainWindow, public indMainView {
  private:
   void PlaceFromSettings();
   void BuildPanes();
+  int TreeWidth() const;
   void BuildStatusBar();
   void RemoveOtherPages();
   // A dialog, the character editor or a long operation has disabled the window.

@@ -21,6 +21,7 @@ void indSheetPane::Open(const std::string& name, QWidget* tree) {
   Close(tree);
   sheet_ = std::make_unique<cuiSheet>(&pane_, table_, handler_, name, &images_);
   if (const auto view = memory_.Find(name)) sheet_->SetSavedView(*view);
+  sheet_->OnInputNotTaken(on_not_taken_);
   pane_.layout()->addWidget(sheet_.get());
   sheet_->Show(font_percent_);
   sheet_->show();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ class indSheetPane {
   // Destroys the page without remembering it (the window closes).
   void Destroy();
 
+  // Each page opened tells this when a typed value left its cell as it was.
+  void OnInputNotTaken(std::function<void(const std::string&, const std::string&)> told) {
+    on_not_taken_ = std::move(told);
+  }
   bool HasSheet() const { return sheet_ != nullptr; }
   cuiSheet* Sheet() const { return sheet_.get(); }
   // A page is shown and its style allows printing it.
@@ -50,6 +55,7 @@ class indSheetPane {
   cuiCellHandler handler_;
   const QtImageList& images_;
   const int32_t& font_percent_;
+  std::function<void(const std::string&, const std::string&)> on_not_taken_;
   bool focus_in_sheet_ = false;
   indSheetMemory memory_;
   std::unique_ptr<cuiSheet> sheet_;

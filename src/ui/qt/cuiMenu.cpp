@@ -57,9 +57,10 @@ void cuiMenu::Build() {
                        [this, submenu] { UpdateOpening(submenu); });
       item = menu->menuAction();
     } else {
-      actions_.push_back(std::make_unique<QAction>(caption));
+      const bool separator = cell.Caption == "-";
+      actions_.push_back(std::make_unique<QAction>(separator ? QString() : caption));
       item = actions_.back().get();
-      item->setSeparator(cell.Caption == "-");
+      item->setSeparator(separator);
       if (!cell.Param.empty()) item->setShortcut(ShortcutOf(cell.Param));
       QObject::connect(item, &QAction::triggered, item, [this, i] { Click(i); });
     }

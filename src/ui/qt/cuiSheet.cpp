@@ -157,9 +157,16 @@ void cuiSheet::ApplyScroll(const cuiSheetCursor::Scroll& scroll) {
   if (scroll.top_row >= 0) grid_->SetTopRow(scroll.top_row);
 }
 
+// A typed value whose commit leaves the cell showing what it showed, which
+// is not that value, was ignored by the cell: the window hears of it.
 void cuiSheet::DoAction(cuiCellPos cell, int32_t action, int32_t pick,
                         std::optional<std::string> text) {
+  if (!text || !on_not_taken_) return actions_->DoAction(cell, action, pick, std::move(text));
+  const std::string typed = *text;
+  const std::string before = actions_->ShownText(cell);
   actions_->DoAction(cell, action, pick, std::move(text));
+  const std::string after = actions_->ShownText(cell);
+  if (after == before && !cuiSheetActions::SameText(typed, after)) on_not_taken_(typed, after);
 }
 
 void cuiSheet::GotoCell(uint32_t category, int32_t cell_id, int32_t row) {

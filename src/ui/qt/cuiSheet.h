@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,6 +97,11 @@ class cuiSheet : public QWidget, public cuiSheetView, private cuiGridEvents {
   void Repaint(const cmcCellCapsule& capsule, uint8_t flags) override;
   void PauseBeforeRepeat(int32_t ms) override;
   void ClosePopup() override;
+  // Called when a typed value left its cell as it was (texts of the overlay's
+  // characters).
+  void OnInputNotTaken(std::function<void(const std::string&, const std::string&)> told) {
+    on_not_taken_ = std::move(told);
+  }
 
  private:
   // cuiGridEvents: the grid's events.
@@ -148,4 +154,5 @@ class cuiSheet : public QWidget, public cuiSheetView, private cuiGridEvents {
   std::unique_ptr<cuiMenu> context_items_;  // of the last opening
   cmcCellCapsule context_cell_;             // the current cell, for the items' states
   std::unique_ptr<cuiSheetActions> actions_;
+  std::function<void(const std::string& typed, const std::string& shown)> on_not_taken_;
 };

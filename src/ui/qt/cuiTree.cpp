@@ -1,9 +1,12 @@
 #include "ui/qt/cuiTree.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QString>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 #include "overlay/cmcGTex.h"
 #include "platform/qt/QtColors.h"
@@ -12,10 +15,18 @@
 #include "platform/qt/QtText.h"
 #include "ui/OverlayOutline.h"
 #include "ui/qt/OverlayImages.h"
+#include "ui/qt/cuiCutCaptionTips.h"
 
 namespace {
 constexpr int kCellRole = Qt::UserRole;
 constexpr int kMarkedRole = Qt::UserRole + 1;
+
+// Every node above node is expanded.
+bool Shown(const QTreeWidgetItem* node) {
+  for (const QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+    if (!p->isExpanded()) return false;
+  return true;
+}
 
 bool ContainsIgnoringCase(const std::vector<std::string>& names, const std::string& name) {
   const QString wanted = QtText(name);
@@ -29,7 +40,8 @@ cuiTree::cuiTree(QWidget* parent, cmcGTex& table, std::string name, const QtImag
     : table_(table),
       name_(std::move(name)),
       images_(images),
-      view_(std::make_unique<QTreeWidget>(parent)) {
+      view_(std::make_unique<QTreeWidget>(parent)),
+      tips_(new cuiCutCaptionTips(*view_)) {
   view_->setHeaderHidden(true);
   view_->setColumnCount(1);
   // Long captions scroll sideways rather than lose their ends.
@@ -58,6 +70,18 @@ cuiTree::cuiTree(QWidget* parent, cmcGTex& table, std::string name, const QtImag
 cuiTree::~cuiTree() {
   change_timer_.stop();
   view_->hide();
+}
+
+int cuiTree::ShownCaptionsWidth() const {
+  int widest = 0;
+  for (QTreeWidgetItemIterator it(view_.get()); *it; ++it) {
+    if (!Shown(*it)) continue;
+    const QModelIndex index = view_->indexFromItem(*it);
+    // visualRect counts from the scrolled position; the indentation does not.
+    const int left = view_->visualRect(index).left() + view_->horizontalScrollBar()->value();
+    widest = std::max(widest, left + view_->sizeHintForIndex(index).width());
+  }
+  return widest + 2 * view_->frameWidth();
 }
 
 void cuiTree::Build() {

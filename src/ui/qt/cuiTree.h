@@ -14,6 +14,7 @@ class QTreeWidgetItem;
 class QWidget;
 class cmcGTex;
 class QtImageList;
+class cuiCutCaptionTips;
 
 // The tree of pages from an overlay outline (NAME_BasicCell, NAME_Body): one
 // node per line with its cell object, the node's image from the cell's
@@ -44,6 +45,10 @@ class cuiTree {
   // MarkWarnings on every top-level node, from the last to the first.
   void MarkAllWarnings(const std::vector<std::string>& names);
   bool IsMarked(const QTreeWidgetItem* node) const;
+  // The view's width that shows the captions of the nodes now shown (their
+  // parents expanded) whole, frame included.
+  int ShownCaptionsWidth() const;
+  const cuiCutCaptionTips& CaptionTips() const { return *tips_; }
 
   // The selection change is reported this many milliseconds after the last one.
   void SetChangeDelay(int ms) { change_timer_.setInterval(ms); }
@@ -60,6 +65,7 @@ class cuiTree {
   const std::string name_;
   const QtImageList& images_;
   std::unique_ptr<QTreeWidget> view_;
+  cuiCutCaptionTips* tips_;  // owned by the view
   cmcCellObj basic_;
   std::vector<cmcCellObj> cells_;
   std::map<uint32_t, QIcon> marked_icons_;

@@ -10,9 +10,10 @@
 namespace {
 QtPrinterSetup::Texts SetupTexts(cmcGTex& table) {
   const std::string preview = "GI_Sys_Printer_Preview";
-  return {{QtText(table.GetText(preview, 0)), QtText(table.GetText(preview, 1)),
-           QtText(table.GetText(preview, 2))},
-          {table.GetAllText("GI_Sys_Printer_CannotStart"), table.GetText("GI_Sys_AppTitle", 0)}};
+  const auto line = [&](int n) { return QtText(table.GetText(preview, n)); };
+  return {
+      {line(0), line(1), line(2), line(3), line(4), line(5), line(6), line(7), line(8), line(9)},
+      {table.GetAllText("GI_Sys_Printer_CannotStart"), table.GetText("GI_Sys_AppTitle", 0)}};
 }
 
 cuiImageList ImagesOf(const QtImageList& images) { return {images.Width(), images.Height()}; }
@@ -22,7 +23,11 @@ indWindowPrinting::indWindowPrinting(indMain& main, indMainWindow& window, cmcGT
     : window_(window),
       setup_(&window, SetupTexts(table)),
       dialog_(&window),
-      command_(main, *this, dialog_, ImagesOf(window.TreeImages())) {}
+      command_(main, *this, dialog_, ImagesOf(window.TreeImages())) {
+  // The pages are laid out in printer pixels: at the tool's resolution the
+  // preview, the printer and a PDF file show what the tool prints.
+  setup_.Printer().setResolution(indPdfPrinter::kDpi);
+}
 
 void indWindowPrinting::Print(bool all) {
   const cuiSheet* sheet = window_.Sheets().Sheet();
@@ -36,6 +41,6 @@ cmcPrinter* indWindowPrinting::Choose(QWidget* owner) {
   QPrinter& printer = setup_.Printer();
   if (!chosen || printer.outputFileName().isEmpty()) return chosen;
   pdf_file_ = indPdfPrinter::ToFile(printer.outputFileName().toStdString(), printer.pageLayout(),
-                                    printer.resolution());
+                                    indPdfPrinter::kDpi);
   return pdf_file_.get();
 }
