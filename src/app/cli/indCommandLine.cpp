@@ -12,6 +12,7 @@
 #include "app/ReportFileError.h"
 #include "app/TreeSheetNames.h"
 #include "app/cli/ToolCommandLines.h"
+#include "app/cli/ToolOperands.h"
 #include "app/cli/indCloneCommandLine.h"
 #include "app/cli/indExchangeCommands.h"
 #include "app/indFileHandling.h"
@@ -277,16 +278,9 @@ indPageReference indCommandLine::References(bool maker) {
 }
 
 // The maker flag among the operands, taken out of them.
-bool indCommandLine::TakeMakerFlag(std::vector<std::string>& operands) {
-  const auto flag = std::find(operands.begin(), operands.end(), "--maker");
-  if (flag == operands.end()) return false;
-  operands.erase(flag);
-  return true;
-}
-
 int indCommandLine::Pages(const Options& options) {
   std::vector<std::string> operands = options.operands;
-  const bool maker = TakeMakerFlag(operands);
+  const bool maker = TakeFlag(operands, "--maker");
   if (operands.size() != 1) return Usage("pages takes one FILE");
   Start(options);
   if (int32_t result = OpenImage(operands[0])) return result;
@@ -298,7 +292,7 @@ int indCommandLine::Pages(const Options& options) {
 
 int indCommandLine::Cells(const Options& options) {
   std::vector<std::string> operands = options.operands;
-  const bool maker = TakeMakerFlag(operands);
+  const bool maker = TakeFlag(operands, "--maker");
   if (operands.size() != 2) return Usage("cells takes FILE and a PAGE");
   Start(options);
   if (int32_t result = OpenImage(operands[0])) return result;

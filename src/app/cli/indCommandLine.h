@@ -74,7 +74,6 @@ class indCommandLine {
 
   using Target = indPageReference::Target;
   indPageReference References(bool maker);
-  static bool TakeMakerFlag(std::vector<std::string>& operands);
   static std::string OverlayFormError(const std::vector<std::string>& texts);
   static bool Resolve(const indPageReference& references, const std::vector<std::string>& texts,
                       std::vector<Target>& targets, std::string& error);

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/cli/ToolOperands.h"
 #include "app/exchange/LineDiff.h"
 #include "app/exchange/indImageCompare.h"
 #include "app/exchange/indPageExchange.h"
@@ -23,25 +24,6 @@
 #include "ui/cuiSheetTable.h"
 
 namespace {
-// Whether operands held flag; it is taken out of them.
-bool TakeFlag(std::vector<std::string>& operands, const std::string& flag) {
-  const auto at = std::find(operands.begin(), operands.end(), flag);
-  if (at == operands.end()) return false;
-  operands.erase(at);
-  return true;
-}
-
-// The value of the option (--model cps), taken out of operands with it;
-// empty when absent, none when it lacks its value.
-std::optional<std::string> TakeOption(std::vector<std::string>& operands, const std::string& name) {
-  const auto at = std::find(operands.begin(), operands.end(), name);
-  if (at == operands.end()) return std::string();
-  if (at + 1 == operands.end()) return std::nullopt;
-  std::string value = *(at + 1);
-  operands.erase(at, at + 2);
-  return value;
-}
-
 // The whole text of the file at path, or of standard input for "-"; false
 // (the reason on standard error) when it cannot be read.
 bool ReadInput(const std::string& path, std::string& text) {
