@@ -36,10 +36,11 @@ std::vector<Step> Steps(const std::vector<std::string>& a, const std::vector<std
   while (i < n || j < m) {
     if (i < n && j < m && a[start + i] == b[start + j]) {
       steps.push_back({Op::Same, start + i++, start + j++});
-    } else if (j < m && (i == n || longest[at(i, j + 1)] >= longest[at(i + 1, j)])) {
-      steps.push_back({Op::Added, start + i, start + j++});
-    } else {
+    } else if (i < n && (j == m || longest[at(i + 1, j)] >= longest[at(i, j + 1)])) {
+      // On a tie the removal first: a changed line reads as - then +.
       steps.push_back({Op::Removed, start + i++, start + j});
+    } else {
+      steps.push_back({Op::Added, start + i, start + j++});
     }
   }
   for (size_t k = 0; a_end + k < a.size(); ++k) steps.push_back({Op::Same, a_end + k, b_end + k});
