@@ -1,8 +1,8 @@
-#include "app/exchange/LineDiff.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "app/exchange/LineDiff.h"
 
 namespace {
 
