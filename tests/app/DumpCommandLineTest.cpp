@@ -136,11 +136,59 @@ TEST_F(DumpCommandLineTest, AOneCellChangeIsAOneLineGitDiffThroughTheTextconvFil
     removed += line.rfind("-", 0) == 0;
     added += line.rfind("+", 0) == 0;
     if (line.rfind("+", 0) == 0) {
-      EXPECT_EQ(line, "+CL_Person_OwnNumber_Cps = 20231");
+      EXPECT_EQ(line, "+Own identity/Own ident = 20231");
     }
   }
   EXPECT_EQ(removed, 1);
   EXPECT_EQ(added, 1);
+}
+
+// A cell line names its cell as the page does, exactly as cells prints it.
+TEST_F(DumpCommandLineTest, ADumpNamesEachCellAsItsPageDoes) {
+  const std::string edited = temp.File("edited.zcf");
+  ASSERT_EQ(Run({"set", kCps, "-o", edited, "Channels/1/RX frequency=147.0000"}).status, 0);
+  const ToolResult dumped = Run({"dump", edited});
+  ASSERT_EQ(dumped.status, 0) << dumped.err;
+  for (const char* line : {"\nChannels/1/RX frequency = 147.00000\n",
+                           "\n[GI_Page_Person_Cps] Own identity\nOwn identity/Own prefix = 200\n"
+                           "Own identity/Own ident = 20201\n"})
+    EXPECT_NE(dumped.out.find(line), std::string::npos) << line;
+  const ToolResult cells = Run({"cells", edited, "GI_Page_Conv"});
+  ASSERT_EQ(cells.status, 0) << cells.err;
+  EXPECT_EQ(cells.out.rfind("Channels/1/RX frequency\t147.00000\n", 0), 0u) << cells.out;
+}
+
+// Texts of the page form and of the overlay's form (older dumps) type the same.
+TEST_F(DumpCommandLineTest, TheOverlaysFormOfOlderTextsStillApplies) {
+  const std::string wanted = temp.File("wanted.zcf");
+  ASSERT_EQ(Run({"set", kCps, "-o", wanted, "CT_Conv.CL_PersConv_FreqRx[0]=147.0000",
+                 "CL_Person_OwnNumber_Cps=20231"})
+                .status,
+            0);
+  const std::string header = "QX-48DN radio text version 1 model cps\n";
+  for (const std::string& cells :
+       {"Channels/1/RX frequency = 147.00000\nOwn identity/Own ident = 20231\n",
+        "channels / 1 / rx FREQUENCY = 147.00000\nOwn identity/Own ident = 20231\n",
+        "CT_Conv.CL_PersConv_FreqRx[0] = 147.00000\nCL_Person_OwnNumber_Cps = 20231\n"}) {
+    std::ofstream(temp.File("t.txt"), std::ios::binary) << header + cells;
+    const ToolResult r = Run({"apply", kCps, temp.File("t.txt"), "-o", temp.File("out.zcf")});
+    ASSERT_EQ(r.status, 0) << cells << r.err;
+    EXPECT_EQ(ReadWholeFile(temp.File("out.zcf")), ReadWholeFile(wanted)) << cells;
+  }
+}
+
+TEST_F(DumpCommandLineTest, APageReferenceNoPageHasIsReportedWithItsLine) {
+  std::ofstream(temp.File("t.txt")) << "QX-48DN radio text version 1 model cps\n"
+                                       "Own identity/Own ident = 20231\n"
+                                       "Channels/1/RX frequencies = 147.00000\n";
+  const ToolResult r = Run({"apply", kCps, temp.File("t.txt"), "-o", temp.File("out.zcf")});
+  EXPECT_EQ(r.status, 65);
+  EXPECT_EQ(r.err.rfind(temp.File("t.txt") + ":3: the page 'Channels' has no column "
+                                             "'RX frequencies'; the closest: 'RX frequency'",
+                        0),
+            0u)
+      << r.err;
+  EXPECT_FALSE(Written(temp.File("out.zcf")));
 }
 
 TEST_F(DumpCommandLineTest, DumpWritesToStandardOutputAndApplyReadsStandardInput) {

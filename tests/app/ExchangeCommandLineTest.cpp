@@ -23,11 +23,13 @@ class ExchangeCommandLineTest : public PlatformTest {
   // Bounded in memory and time, as a table file of any kind may not bound it.
   // AddressSanitizer reserves terabytes of address space for its shadow, so
   // under it only the time is bounded.
-  ToolResult Run(const std::vector<std::string>& args) {
+  // The tool reads its standard input from the file input, if one is given.
+  ToolResult Run(const std::vector<std::string>& args, const std::string& input = "") {
+    const std::string feed = input.empty() ? "" : "cat '" + input + "' | ";
 #if defined(__SANITIZE_ADDRESS__)
-    return RunCommandLineTool(kDataDir, args, temp, "timeout 60 ");
+    return RunCommandLineTool(kDataDir, args, temp, feed + "timeout 60 ");
 #else
-    return RunCommandLineTool(kDataDir, args, temp, "ulimit -v 4000000; timeout 60 ");
+    return RunCommandLineTool(kDataDir, args, temp, "ulimit -v 4000000; " + feed + "timeout 60 ");
 #endif
   }
   // An import into the status calls page of the table file at csv.
@@ -106,6 +108,24 @@ TEST_F(ExchangeCommandLineTest, ExportThenImportMovesAPageToAnotherImage) {
   const ToolResult imported = Run({"import", kCps, "GI_Page_DirM", csv, "-o", out});
   ASSERT_EQ(imported.status, 0) << imported.err;
   EXPECT_EQ(Sheet(out, "GI_Page_DirM"), Sheet(edited, "GI_Page_DirM"));
+  EXPECT_EQ(Run({"diff", edited, out}).status, 0);
+}
+
+TEST_F(ExchangeCommandLineTest, ExportWritesToStandardOutputAndImportReadsStandardInput) {
+  const std::string edited =
+      Edited(kCps, "edited.zcf",
+             {"Channels/1/RX frequency=147.00000", "Channels/2/RX frequency=146.5125"});
+  const std::string csv = temp.File("conv.csv");
+  ASSERT_EQ(Run({"export", edited, "GI_Page_Conv", "-o", csv}).status, 0);
+  const ToolResult exported = Run({"export", edited, "GI_Page_Conv", "-o", "-"});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(exported.out, ReadWholeFile(csv));
+  EXPECT_NE(exported.out.find("\r\n1,147.00000,"), std::string::npos) << exported.out;
+
+  const std::string out = temp.File("out.zcf");
+  const ToolResult imported = Run({"import", kCps, "GI_Page_Conv", "-", "-o", out}, csv);
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(Sheet(out, "GI_Page_Conv"), Sheet(edited, "GI_Page_Conv"));
   EXPECT_EQ(Run({"diff", edited, out}).status, 0);
 }
 

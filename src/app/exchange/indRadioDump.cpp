@@ -10,6 +10,7 @@
 #include "app/indPageIndex.h"
 #include "app/shown/indCellTexts.h"
 #include "app/shown/indCellTyping.h"
+#include "app/shown/indPageReference.h"
 #include "app/shown/indShownValue.h"
 #include "overlay/Blanks.h"
 #include "overlay/cmcGTex.h"
@@ -50,20 +51,18 @@ std::string indRadioDump::Dump() {
   std::string text = indRadioText::HeaderLine(cps) + "\n";
   indCellTexts texts(main_.Radio);
   std::set<CellKey> written;
-  const indPageIndex::Page* current = nullptr;
-  indPageIndex(table, cps, true)
-      .VisitCells([&](const indPageIndex::Page& page, int32_t c, int32_t r) {
-        if (&page != current) {
-          current = &page;
-          const bool maker = user_pages.count(page.node.sheet) == 0;
-          text += indRadioText::PageLine(page.node.sheet, page.node.caption, maker) + "\n";
-        }
-        const cmcCellObj& cell = page.table->Cell(c, r);
-        if (written.insert(KeyOf(cell)).second)
-          text +=
-              indRadioText::CellLine(cell.Category, cell.CellId, cell.Row, texts.Text(cell)) + "\n";
-        return true;
-      });
+  const indPageReference references(table, cps, true);
+  for (const indPageIndex::Page& page : references.Pages().Pages()) {
+    const std::vector<indPageReference::Named> cells = references.Cells(page);
+    if (cells.empty()) continue;
+    const bool maker = user_pages.count(page.node.sheet) == 0;
+    text += indRadioText::PageLine(page.node.sheet, page.node.caption, maker) + "\n";
+    for (const indPageReference::Named& named : cells) {
+      const cmcCellObj& cell = page.table->Cell(named.pos.col, named.pos.row);
+      if (written.insert(KeyOf(cell)).second)
+        text += indRadioText::CellLine(named.reference, texts.Text(cell)) + "\n";
+    }
+  }
   const std::vector<std::string> bytes = UntypedBytes(text);
   text += indRadioText::BytesHeading() + "\n";
   for (const std::string& line : bytes) text += line + "\n";
@@ -119,9 +118,7 @@ std::optional<std::vector<indRadioDump::Entry>> indRadioDump::Entries(
     const uint32_t category = line.ref.category == CT_None ? CT_Null : line.ref.category;
     const auto found = shown.find({category, line.ref.cell, line.ref.row});
     if (found == shown.end()) {
-      const std::string name =
-          indRadioText::Reference(line.ref.category, line.ref.cell, line.ref.row);
-      unknown = Refusal{line.line, "no page of the model shows " + name};
+      unknown = Refusal{line.line, "no page of the model shows " + line.reference};
       return std::nullopt;
     }
     entries.push_back(found->second);
@@ -170,10 +167,8 @@ std::optional<indRadioDump::Refusal> indRadioDump::TypeOnce(const std::vector<En
       continue;
     }
     if (first) continue;
-    const indCellReference& ref = entry.line->ref;
-    std::string message = indRadioText::Reference(ref.category, ref.cell, ref.row) +
-                          " does not take \"" + indShownValue::Excerpt(text) + "\"; it shows \"" +
-                          refusal->shown + "\"";
+    std::string message = entry.line->reference + " does not take \"" +
+                          indShownValue::Excerpt(text) + "\"; it shows \"" + refusal->shown + "\"";
     if (!refusal->why.empty()) message += ": " + refusal->why;
     first = Refusal{entry.line->line, indShownValue::Escaped(message)};
   }

@@ -1,11 +1,14 @@
 #include "app/exchange/indRadioText.h"
 
 #include <cstdio>
+#include <map>
 #include <utility>
 
+#include "app/shown/indPageReference.h"
 #include "image/cmcEeprom.h"
 #include "overlay/Blanks.h"
 #include "overlay/HexCodec.h"
+#include "overlay/cmcGTex.h"
 
 namespace {
 const char kHeaderStart[] = "QX-48DN radio text version ";
@@ -58,16 +61,42 @@ std::optional<indRadioText::Bytes> ParseBytes(const std::string& line) {
   return bytes;
 }
 
-std::optional<indRadioText::Cell> ParseCell(const std::string& line, std::string& why) {
-  const size_t eq = line.find('=');
+// The cells of a model's pages by their references: those a dump writes
+// found at once, any other spelling as indPageReference reads it.
+class CellNames {
+ public:
+  explicit CellNames(bool cps) : references_(cmcGTex::Global(), cps, true) {}
+
+  std::optional<indCellReference> Find(const std::string& name, std::string& why) {
+    if (written_.empty())
+      for (const indPageIndex::Page& page : references_.Pages().Pages())
+        for (const indPageReference::Named& named : references_.Cells(page)) {
+          const cmcCellObj& cell = page.table->Cell(named.pos.col, named.pos.row);
+          written_.emplace(named.reference, indCellReference{cell.Category, cell.CellId, cell.Row});
+        }
+    const auto found = written_.find(name);
+    if (found != written_.end()) return found->second;
+    const std::optional<indPageReference::Target> target = references_.Parse(name, why);
+    if (!target) return std::nullopt;
+    return indCellReference{target->category, target->cell, target->row};
+  }
+
+ private:
+  indPageReference references_;
+  std::map<std::string, indCellReference> written_;
+};
+
+std::optional<indRadioText::Cell> ParseCell(const std::string& line, CellNames& names,
+                                            std::string& why) {
+  const size_t eq = indPageReference::AssignmentSign(line);
   if (eq == std::string::npos) {
     why = "neither a cell, a page nor bytes";
     return std::nullopt;
   }
-  std::string name = line.substr(0, eq);
-  TrimBlanks(name);
   indRadioText::Cell cell;
-  const auto ref = indCellReference::Parse(name, why);
+  cell.reference = line.substr(0, eq);
+  TrimBlanks(cell.reference);
+  const auto ref = names.Find(cell.reference, why);
   if (!ref) return std::nullopt;
   cell.ref = *ref;
   std::string value = line.substr(eq + 1);
@@ -93,14 +122,9 @@ std::string indRadioText::PageLine(const std::string& sheet, const std::string& 
 
 std::string indRadioText::BytesHeading() { return "[bytes]"; }
 
-std::string indRadioText::Reference(uint32_t category, int32_t cell, int32_t row) {
-  return indCellReference::Name(category, cell, row);
-}
-
-std::string indRadioText::CellLine(uint32_t category, int32_t cell, int32_t row,
-                                   const std::string& text) {
+std::string indRadioText::CellLine(const std::string& reference, const std::string& text) {
   const std::string value = Quoted(text);
-  return Reference(category, cell, row) + (value.empty() ? " =" : " = " + value);
+  return reference + (value.empty() ? " =" : " = " + value);
 }
 
 std::string indRadioText::WithoutTyping(const std::string& text, int line) {
@@ -189,7 +213,7 @@ void indRadioText::WriteBytes(const std::vector<Bytes>& lines, cmcEeprom& image)
 
 std::optional<indRadioText::Parsed> indRadioText::Parse(const std::string& text, Fault& fault) {
   Parsed parsed;
-  bool header = false;
+  std::optional<CellNames> names;
   size_t start = 0;
   for (int number = 1; start < text.size(); ++number) {
     size_t end = text.find('\n', start);
@@ -201,14 +225,14 @@ std::optional<indRadioText::Parsed> indRadioText::Parse(const std::string& text,
     std::string bare = line;
     TrimBlanks(bare);
     if (bare.empty() || bare[0] == '#') continue;
-    if (!header) {
+    if (!names) {
       const auto cps = ParseHeader(line);
       if (!cps) {
         fault.why = "the first line is not \"" + HeaderLine(true) + "\" (or model mpt)";
         return std::nullopt;
       }
       parsed.cps = *cps;
-      header = true;
+      names.emplace(*cps);
     } else if (bare[0] == '[') {
       continue;
     } else if (bare[0] == '@') {
@@ -220,13 +244,13 @@ std::optional<indRadioText::Parsed> indRadioText::Parse(const std::string& text,
       bytes->line = number;
       parsed.bytes.push_back(std::move(*bytes));
     } else {
-      auto cell = ParseCell(line, fault.why);
+      auto cell = ParseCell(line, *names, fault.why);
       if (!cell) return std::nullopt;
       cell->line = number;
       parsed.cells.push_back(std::move(*cell));
     }
   }
-  if (!header) {
+  if (!names) {
     fault = {1, "the text is empty; its first line is \"" + HeaderLine(true) + "\""};
     return std::nullopt;
   }

@@ -13,13 +13,15 @@ class cmcEeprom;
 //
 //   QX-48DN radio text version 1 model cps
 //   [GI_Page_Conv] Channels
-//   CT_Conv.CL_PersConv_FreqRx[0] = 146.51250
+//   Channels/1/RX frequency = 146.51250
 //   [GI_Page_Adjust] (maker) Adjustments
 //   [bytes]
 //   @0x0010 = 12 .. 34
 //
 // A page line opens each page, "(maker)" marks the pages of the maker mode;
-// a cell line is its reference and its text, quoted where the text needs it;
+// a cell line is its reference as its page names it (indPageReference, the
+// overlay's form CT_x.CL_y[row] read as well) and its text, quoted where the
+// text needs it; the first '=' no backslash takes as it is ends the reference;
 // a byte line is an address and up to 16 bytes from it, ".." for a byte it
 // leaves alone. Blank lines and lines starting with '#' say nothing.
 class indRadioText {
@@ -29,6 +31,7 @@ class indRadioText {
 
   struct Cell {
     int line = 0;
+    std::string reference;  // as the line writes it
     indCellReference ref;
     std::string text;
   };
@@ -50,10 +53,7 @@ class indRadioText {
   static std::string HeaderLine(bool cps);
   static std::string PageLine(const std::string& sheet, const std::string& caption, bool maker);
   static std::string BytesHeading();
-  // The reference as the text writes it; every cell line's reference is made here.
-  static std::string Reference(uint32_t category, int32_t cell, int32_t row);
-  static std::string CellLine(uint32_t category, int32_t cell, int32_t row,
-                              const std::string& text);
+  static std::string CellLine(const std::string& reference, const std::string& text);
   // The lines of the bytes in which typed differs from wanted, one per block
   // of kBytesPerLine bytes holding a difference, with wanted's bytes.
   static std::vector<std::string> ByteLines(const cmcEeprom& typed, const cmcEeprom& wanted);
@@ -71,6 +71,7 @@ class indRadioText {
   // The text of a cell line's value; none when its quotes are malformed.
   static std::optional<std::string> Unquoted(const std::string& value);
 
-  // The text read; the first line it cannot read as fault.
+  // The text read, its references by the pages of the header's model, the
+  // maker's pages too; the first line it cannot read as fault.
   static std::optional<Parsed> Parse(const std::string& text, Fault& fault);
 };
