@@ -166,7 +166,7 @@ TEST_F(DumpCommandLineTest, TheOverlaysFormOfOlderTextsStillApplies) {
                 .status,
             0);
   const std::string header = "QX-48DN radio text version 1 model cps\n";
-  for (const std::string& cells :
+  for (const char* cells :
        {"Channels/1/RX frequency = 147.00000\nOwn identity/Own ident = 20231\n",
         "channels / 1 / rx FREQUENCY = 147.00000\nOwn identity/Own ident = 20231\n",
         "CT_Conv.CL_PersConv_FreqRx[0] = 147.00000\nCL_Person_OwnNumber_Cps = 20231\n"}) {
