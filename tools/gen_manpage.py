@@ -92,6 +92,20 @@ def syntax_roff(syntax):
     return f"\\fB{escape(word)}\\fR" + (" " + escape(rest) if rest else "")
 
 
+# Shell lines of the EXAMPLES section, each with what it does.
+EXAMPLES = [
+    ("qx48dn-cli pages radio.zcf", "the pages of the file's model, name and title"),
+    ("qx48dn-cli cells radio.zcf Channels", "every cell of a page: its reference and its text"),
+    ("qx48dn-cli set radio.zcf -o new.zcf 'Channels/4/RX frequency=146.5125'",
+     "types a value into a cell named as the page shows it"),
+    ("qx48dn-cli dump radio.zcf -o radio.txt", "the whole radio as text, a line per cell"),
+    ("qx48dn-cli apply base.zcf radio.txt -o new.zcf",
+     "types the text into base.zcf, all or nothing"),
+    ("qx48dn-cli diff old.zcf new.zcf --text", "the two dumps' differing lines, as diff -u"),
+    ("git config diff.zcf.textconv \"qx48dn-cli dump\"",
+     "with *.zcf diff=zcf in .gitattributes, git diff shows clone files as text"),
+]
+
 def cli_page(help_text, version):
     usage, commands, paragraphs = parse_help(help_text)
     program, _, arguments = usage.partition(" ")
@@ -115,6 +129,9 @@ def cli_page(help_text, version):
         out += [".TP", syntax_roff(syntax), escape(description)]
     for paragraph in paragraphs:
         out += [".PP", escape(paragraph)]
+    out.append(".SH EXAMPLES")
+    for line, meaning in EXAMPLES:
+        out += [".TP", f"\\fB{escape(line)}\\fR", escape(meaning)]
     out += [
         ".SH FILES",
         ".TP",

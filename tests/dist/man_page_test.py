@@ -40,6 +40,16 @@ class InstalledPages(unittest.TestCase):
         self.assertIn("check", commands)
         self.assertEqual(listed, commands)
 
+    def test_examples_run_commands_the_tool_has(self):
+        usage = subprocess.run([CLI, "--help"], capture_output=True, text=True, check=True).stdout
+        commands = set(re.findall(r"^  ([a-z][a-z0-9-]*)", usage, re.MULTILINE))
+        section = page("qx48dn-cli").split(".SH EXAMPLES\n")[1].split(".SH ")[0]
+        lines = [line.replace("\\-", "-")
+                 for line in re.findall(r"^\.TP\n\\fB(.+?)\\fR", section, re.MULTILINE)]
+        used = {line.split()[1] for line in lines if line.startswith("qx48dn-cli ")}
+        self.assertTrue({"pages", "cells", "dump", "apply"} <= used, used)
+        self.assertTrue(used <= commands, used - commands)
+
 
 class HelpReader(unittest.TestCase):
     USAGE = "usage: tool [--data DIR] COMMAND\n"
