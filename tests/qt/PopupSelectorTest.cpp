@@ -2,6 +2,8 @@
 // the Qt popup service and driven with keys and the mouse.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleTableCellInterface>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -182,6 +184,28 @@ TEST_F(PopupSelectorTest, AListTallerThanTheWorkAreaScrollsAndStopsAtItsEnds) {
   for (int i = 0; i < 10; ++i) Key(Qt::Key_PageDown);
   EXPECT_EQ(popup->Sheet().Current().row, 80);
   EXPECT_GT(popup->Sheet().Grid().CellRect(popup->Sheet().Current()).Height(), 0);
+  Key(Qt::Key_Escape);
+  EXPECT_TRUE(Closed());
+}
+
+// A screen reader reads the list as the page's grid is read: a table whose
+// focused cell is the choice picked, following the keys.
+TEST_F(PopupSelectorTest, TheListReadsItsPickedChoiceAsTheFocusedCell) {
+  OpenBacklight();
+  cuiFlector* popup = OpenPopup();
+  ASSERT_NE(popup, nullptr);
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&popup->Sheet().Grid());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->role(), QAccessible::Table);
+  ASSERT_NE(list->tableInterface(), nullptr);
+  EXPECT_EQ(list->tableInterface()->rowCount(), popup->Sheet().Grid().Rows());
+  for (int step = 0; step < 2; ++step) {
+    QAccessibleInterface* picked = list->focusChild();
+    ASSERT_NE(picked, nullptr) << step;
+    EXPECT_EQ(picked->text(QAccessible::Name).toStdString(), Picked(*popup)) << step;
+    EXPECT_EQ(picked->tableCellInterface()->rowIndex(), popup->Sheet().Current().row) << step;
+    Key(Qt::Key_Down);
+  }
   Key(Qt::Key_Escape);
   EXPECT_TRUE(Closed());
 }

@@ -1,5 +1,6 @@
 #include "ui/qt/cuiGrid.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/qt/QtCanvas.h"
+#include "ui/qt/cuiGridAccessible.h"
 #include "ui/qt/cuiGridEvents.h"
 
 namespace {
@@ -22,6 +24,7 @@ QRect QtRect(const datRect& r) { return QRect(r.left, r.top, r.Width(), r.Height
 
 cuiGrid::cuiGrid(cuiGridEvents& events, QWidget* parent)
     : QAbstractScrollArea(parent), events_(events) {
+  cuiGridAccessible::InstallFactory();
   setFrameShape(QFrame::NoFrame);
   setMinimumSize(1, 1);  // a popup list may be smaller than a scroll area likes to be
   setFocusPolicy(Qt::StrongFocus);
@@ -47,6 +50,10 @@ void cuiGrid::SetLayout(std::vector<int32_t> col_widths, std::vector<int32_t> ro
   verticalScrollBar()->setValue(0);
   UpdateScrollRanges();
   viewport()->update();
+  if (QAccessible::isActive()) {
+    QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&reset);
+  }
 }
 
 void cuiGrid::SetColor(const QColor& color) {
@@ -205,7 +212,23 @@ bool cuiGrid::MoveColRow(cuiCellPos cell, bool show) {
   }
   if (show) ScrollIntoView(cell);
   events_.CurrentChanged(cell);
+  if (old != cell) AnnounceCurrent();
   return true;
+}
+
+void cuiGrid::AnnounceCurrent() {
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+  const auto* grid = table ? dynamic_cast<const cuiGridAccessible*>(table) : nullptr;
+  if (!grid) return;
+  const int child = grid->IndexOf(current_);
+  QAccessibleEvent selection(this, QAccessible::Selection);
+  selection.setChild(child);
+  QAccessible::updateAccessibility(&selection);
+  if (!hasFocus()) return;
+  QAccessibleEvent focus(this, QAccessible::Focus);
+  focus.setChild(child);
+  QAccessible::updateAccessibility(&focus);
 }
 
 void cuiGrid::InvalidateCell(cuiCellPos cell) {

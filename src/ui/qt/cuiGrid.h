@@ -8,8 +8,8 @@
 
 #include "platform/datRect.h"
 #include "ui/cuiCellPos.h"
+#include "ui/qt/cuiGridEvents.h"
 
-class cuiGridEvents;
 class QtImageList;
 
 // The grid inside a sheet: columns and rows of the sizes the sheet measured,
@@ -68,6 +68,8 @@ class cuiGrid : public QAbstractScrollArea {
   bool InPaint(cuiCellPos cell) const;
   // Draws the pending invalidations at once.
   void UpdateNow();
+  // What assistive technology reads of the cell.
+  cuiGridEvents::Reading ReadCell(cuiCellPos cell) const { return events_.ReadCell(cell); }
 
  protected:
   bool event(QEvent* event) override;
@@ -97,6 +99,8 @@ class cuiGrid : public QAbstractScrollArea {
   std::vector<int32_t> ShownRows() const;
   uint8_t ScrollDirections(QPoint at) const;
   void TimedScrollTick();
+  // Tells assistive technology that the current cell moved.
+  void AnnounceCurrent();
 
   cuiGridEvents& events_;
   const QtImageList* images_ = nullptr;

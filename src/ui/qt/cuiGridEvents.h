@@ -2,6 +2,7 @@
 #include <QPoint>
 #include <Qt>
 #include <cstdint>
+#include <string>
 
 #include "platform/datRect.h"
 #include "ui/cuiCellPos.h"
@@ -10,7 +11,7 @@ class QtCanvas;
 
 // What a grid hands to its owner, the sheet: the drawing of every cell, the
 // veto on cell selection, keys, characters, mouse actions and the ticks of
-// its timed scroll. Positions are in the grid's client coordinates.
+// its timed scroll, and what a cell reads as. Positions are in the grid's client coordinates.
 class cuiGridEvents {
  public:
   // Timed-scroll directions.
@@ -19,8 +20,16 @@ class cuiGridEvents {
   static constexpr uint8_t kScrollUp = 0x04;
   static constexpr uint8_t kScrollDown = 0x08;
 
+  // What assistive technology reads of a cell.
+  struct Reading {
+    std::string text;     // as the cell is drawn
+    std::string warning;  // the words for its warning mark; empty without one
+    bool selectable = false;
+  };
+
   virtual ~cuiGridEvents() = default;
   virtual void DrawCell(cuiCellPos cell, const datRect& rect, QtCanvas& canvas) = 0;
+  virtual Reading ReadCell(cuiCellPos cell) = 0;
   // Whether the grid may make the cell current.
   virtual bool SelectCell(cuiCellPos cell) = 0;
   // The grid made the cell current.

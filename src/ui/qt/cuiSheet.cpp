@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "cells/cmcCellCapsule.h"
+#include "overlay/cmcGTex.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtColors.h"
 #include "platform/qt/QtFont.h"
@@ -283,6 +284,20 @@ void cuiSheet::DrawCell(cuiCellPos cell, const datRect& rect, QtCanvas& canvas) 
   for (int32_t c = cell.col + 1;
        model.Contains(c, cell.row) && model.Cell(c, cell.row).Behaviour(cmcCellObj::kTail); ++c)
     grid_->InvalidateCell({c, cell.row});
+}
+
+// The cell is drawn on a canvas that only measures, as the grid's paint
+// measures it, so that its text is the one on screen.
+cuiGridEvents::Reading cuiSheet::ReadCell(cuiCellPos cell) {
+  QtCanvas measure(*grid_->viewport());
+  const cuiCellPainter::State state{grid_->hasFocus(), EditorVisible()};
+  const datRect rect{0, 0, grid_->ColWidth(cell.col), grid_->RowHeight(cell.row)};
+  const cuiCellPainter::Drawn drawn = core_.DrawCell(cell.col, cell.row, rect, measure, state);
+  Reading reading;
+  reading.text = drawn.text;
+  if (drawn.warning) reading.warning = table_.GetText("GI_AppInd_SheetWarning", 0);
+  reading.selectable = core_.Model().Selectable(cell.col, cell.row);
+  return reading;
 }
 
 bool cuiSheet::SelectCell(cuiCellPos cell) {

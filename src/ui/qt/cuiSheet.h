@@ -106,6 +106,7 @@ class cuiSheet : public QWidget, public cuiSheetView, private cuiGridEvents {
  private:
   // cuiGridEvents: the grid's events.
   void DrawCell(cuiCellPos cell, const datRect& rect, QtCanvas& canvas) override;
+  Reading ReadCell(cuiCellPos cell) override;
   bool SelectCell(cuiCellPos cell) override;
   void CurrentChanged(cuiCellPos cell) override;
   void TopLeftChanged() override;
