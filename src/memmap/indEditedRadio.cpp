@@ -35,10 +35,12 @@ std::string indEditedRadio::RowText(const ListTable& list, int32_t row) {
 }
 
 uint8_t* indEditedRadio::At(int32_t offset, int32_t length) {
+  NoteRead(offset, length);
   return Checked(CurrentImage, offset, length);
 }
 
 const uint8_t* indEditedRadio::At(int32_t offset, int32_t length) const {
+  NoteRead(offset, length);
   return Checked(CurrentImage, offset, length);
 }
 
@@ -49,6 +51,7 @@ const uint8_t* indEditedRadio::TemplateAt(int32_t offset, int32_t length) const 
 uint8_t* indEditedRadio::CheckedEntry(const cmcEeprom& image, const ListTable& list,
                                       int32_t row) const {
   if (!list.HasRow(row)) return Refused(RowText(list, row), list.size);
+  if (&image == &CurrentImage) NoteRead(list.EntryOffset(row), list.size);
   return Checked(image, list.EntryOffset(row), list.size);
 }
 
