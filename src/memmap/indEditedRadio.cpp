@@ -44,6 +44,11 @@ const uint8_t* indEditedRadio::At(int32_t offset, int32_t length) const {
   return Checked(CurrentImage, offset, length);
 }
 
+uint8_t* indEditedRadio::ImageAccessing(std::initializer_list<Access> accesses) {
+  for (const Access& access : accesses) NoteRead(access.offset, access.length);
+  return Checked(CurrentImage, 0, cmcEeprom::kImageSize);
+}
+
 const uint8_t* indEditedRadio::TemplateAt(int32_t offset, int32_t length) const {
   return Checked(ReferenceImage, offset, length);
 }

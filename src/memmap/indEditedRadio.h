@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,12 +27,21 @@ class indEditedRadio {
   // memory map's own tables, so an access outside the image is a programming
   // error: fatal in a debug build; a release build refuses it and hands out a
   // scratch area that belongs to no image.
+  // A span of the current image that an accessor handed out.
+  struct Access {
+    int32_t offset;
+    int32_t length;
+  };
+
   uint8_t* At(int32_t offset, int32_t length = 1);
   const uint8_t* At(int32_t offset, int32_t length = 1) const;
   // The whole image, for the codecs that find their fields in it (recorded
   // as an access to all of it: which fields they read is not known here).
   uint8_t* Image() { return At(0, cmcEeprom::kImageSize); }
   const uint8_t* Image() const { return At(0, cmcEeprom::kImageSize); }
+  // The whole image, for a codec that reads and writes only the bytes given
+  // of it: those are recorded as its accesses.
+  uint8_t* ImageAccessing(std::initializer_list<Access> accesses);
   // The same bytes of the template.
   const uint8_t* TemplateAt(int32_t offset, int32_t length = 1) const;
   // The entry of a row of the list; a row outside the list is refused in the
@@ -47,11 +57,6 @@ class indEditedRadio {
   uint32_t Word(int32_t offset) const;
   void SetWord(int32_t offset, uint32_t value);
 
-  // A span of the current image that an accessor handed out.
-  struct Access {
-    int32_t offset;
-    int32_t length;
-  };
   // While set, every access to the current image through At, Entry, Table,
   // Word and Image (and every NoteRead) is appended to accesses. Copies of the
   // radio start without it.
