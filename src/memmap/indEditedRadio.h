@@ -100,7 +100,10 @@ class indEditedRadio {
   struct Recorder {
     Recorder() = default;
     Recorder(const Recorder&) {}
-    Recorder& operator=(const Recorder&) { return *this; }
+    Recorder& operator=(const Recorder& other) {
+      if (this != &other) accesses = nullptr;
+      return *this;
+    }
     std::vector<Access>* accesses = nullptr;
   };
 
