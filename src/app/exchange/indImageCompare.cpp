@@ -138,8 +138,15 @@ struct indImageCompare::Drawing {
   }
 };
 
-indImageCompare::Drawing indImageCompare::Draw(const indEditedRadio& radio) const {
+indImageCompare::Drawing indImageCompare::Draw(const indEditedRadio& radio, bool record) const {
   Drawing drawn;
+  if (!record) {
+    DrawPages(pages_, radio, [&drawn](std::string text) {
+      drawn.texts.push_back(std::move(text));
+      return true;
+    });
+    return drawn;
+  }
   drawn.readers.resize(static_cast<size_t>(cmcEeprom::kImageSize));
   indCellTexts texts(radio);
   std::vector<Access> reads;
@@ -233,8 +240,9 @@ bool indImageCompare::ShowsTexts(const indEditedRadio& radio,
 dstImageComparison indImageCompare::Compare(const indEditedRadio& a, const indEditedRadio& b,
                                             bool bytes) const {
   dstImageComparison result;
-  const Drawing drawn_a = Draw(a);
-  const Drawing drawn_b = Draw(b);
+  const bool runs = bytes && a.CurrentImage.Differs(b.CurrentImage);
+  const Drawing drawn_a = Draw(a, runs);
+  const Drawing drawn_b = Draw(b, runs);
   const std::vector<std::string>& texts_a = drawn_a.texts;
   const std::vector<std::string>& texts_b = drawn_b.texts;
   size_t n = 0;
@@ -248,7 +256,7 @@ dstImageComparison indImageCompare::Compare(const indEditedRadio& a, const indEd
                             cell.CellId, cell.Row});
     return true;
   });
-  if (bytes) result.unshown = UnshownRuns(a, b, drawn_a, drawn_b);
+  if (runs) result.unshown = UnshownRuns(a, b, drawn_a, drawn_b);
   return result;
 }
 

@@ -35,8 +35,9 @@ class indImageCompare {
   struct Drawing;
   class Redrawing;
 
-  // Every cell of the index drawn on the radio, with the bytes each read.
-  Drawing Draw(const indEditedRadio& radio) const;
+  // Every cell of the index drawn on the radio; with record, with the bytes
+  // each read (not needed where no byte differs).
+  Drawing Draw(const indEditedRadio& radio, bool record) const;
   // Whether every cell shows the text given for it.
   bool ShowsTexts(const indEditedRadio& radio, const std::vector<std::string>& texts) const;
   // Whether taking the run's bytes from the other image changes no cell's
