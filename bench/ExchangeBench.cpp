@@ -51,6 +51,62 @@ BENCHMARK_F(ExchangeFixture, BM_CompareTheTwoModels)(benchmark::State& state) {
     benchmark::DoNotOptimize(indImageCompare(pages).Compare(cps_.Radio, mpt_.Radio));
 }
 
+// Compare with File on two identical images: the reference for the cases below.
+BENCHMARK_F(ExchangeFixture, BM_CompareIdentical)(benchmark::State& state) {
+  const indEditedRadio other = cps_.Radio;
+  const indPageIndex& pages = cps_.PageIndex();
+  for (auto _ : state) benchmark::DoNotOptimize(indImageCompare(pages).Compare(cps_.Radio, other));
+}
+
+// Images apart in a growing number of separate runs of one byte each, 7 bytes
+// apart from 0x100; with 1 as the step, every other byte from 0x100.
+BENCHMARK_DEFINE_F(ExchangeFixture, BM_CompareRuns)(benchmark::State& state) {
+  const int32_t runs = static_cast<int32_t>(state.range(0));
+  const int32_t step = static_cast<int32_t>(state.range(1)) + 1;
+  indEditedRadio other = cps_.Radio;
+  for (int32_t n = 0, at = 0x100; n < runs && at < cmcEeprom::kImageSize; ++n, at += step)
+    other.CurrentImage.SetByte(at, static_cast<uint8_t>(other.CurrentImage.GetByte(at) ^ 0x5A));
+  const indPageIndex& pages = cps_.PageIndex();
+  dstImageComparison result;
+  for (auto _ : state) {
+    result = indImageCompare(pages).Compare(cps_.Radio, other);
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["cells"] = static_cast<double>(result.cells.size());
+  state.counters["unshown"] = static_cast<double>(result.unshown.size());
+}
+BENCHMARK_REGISTER_F(ExchangeFixture, BM_CompareRuns)
+    ->Args({1, 6})
+    ->Args({10, 6})
+    ->Args({100, 6})
+    ->Args({1000, 6})
+    ->Args({cmcEeprom::kImageSize, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Import page of the AAD list, a table of a growing number of rows (all of
+// them with the last argument).
+BENCHMARK_DEFINE_F(ExchangeFixture, BM_ImportAadRows)(benchmark::State& state) {
+  const cuiSheetTable page(table_, "GI_Page_Aad");
+  const indPageTable aad(page);
+  indPageTable::Rows rows = aad.Read(cps_.Radio);
+  const size_t wanted = static_cast<size_t>(state.range(0));
+  if (rows.size() > wanted + 1) rows.resize(wanted + 1);
+  for (size_t r = 1; r < rows.size(); ++r)
+    rows[r] = {std::string(), r % 2 ? "NDD (accept)" : "NDD (reject)", std::to_string(r % 15 + 1)};
+  const cmcCsv::Table csv = cmcCsv::Read(cmcCsv::Write(rows));
+  state.counters["rows"] = static_cast<double>(rows.size() - 1);
+  for (auto _ : state) {
+    indEditedRadio into = cps_.Radio;
+    benchmark::DoNotOptimize(aad.Import(into, csv));
+  }
+}
+BENCHMARK_REGISTER_F(ExchangeFixture, BM_ImportAadRows)
+    ->Arg(1)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
 // The pages of the tree read as tables from the overlay (once per model and mode).
 BENCHMARK_F(ExchangeFixture, BM_BuildPageIndex)(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(indPageIndex(table_, true, false));

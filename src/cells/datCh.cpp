@@ -101,6 +101,13 @@ void datCh::Load(uint8_t kind, int32_t row) {
   }
 }
 
+std::array<datCh::Span, 2> datCh::LoadedBytes(uint8_t kind, int32_t row) {
+  const Layout& layout = LayoutOf(kind);
+  if (!layout.table.HasRow(row)) return {};
+  const Span entry{layout.table.EntryOffset(row), layout.table.size};
+  return {entry, layout.counted ? Span{layout.counted->countByte, 1} : Span{}};
+}
+
 void datCh::Store(uint8_t kind, int32_t row) {
   const uint8_t k = kind ? kind : Kind;
   Row = row;

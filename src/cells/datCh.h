@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 // A squelch tone of a conventional channel: a CTCSS tone by its index in the
@@ -45,6 +46,13 @@ class datCh {
   void Reset();
   // Kinds without a record of their own decode the conventional layout.
   void Load(uint8_t kind, int32_t row);
+  // The bytes of the image that Load(kind, row) reads: the entry and, for a
+  // counted list, its count byte. Spans of length 0 for a row outside the list.
+  struct Span {
+    int32_t offset = 0;
+    int32_t length = 0;
+  };
+  static std::array<Span, 2> LoadedBytes(uint8_t kind, int32_t row);
   // Kind 0 stores as the record's own kind.
   void Store(uint8_t kind, int32_t row);
   void Reload() { Load(Kind, Row); }

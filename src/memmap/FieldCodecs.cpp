@@ -44,5 +44,6 @@ void EditField(CellCall& call, const ChoiceBitsField& field) {
 }
 
 void EditField(CellCall& call, const EnableBitField& field) {
-  ChoiceCodecs::EditEnableBit(call.capsule, call.radio.Image(), field.n, call.result);
+  uint8_t* image = call.radio.ImageAccessing({{ChoiceCodecs::kEnableBitsOffset + field.n / 8, 1}});
+  ChoiceCodecs::EditEnableBit(call.capsule, image, field.n, call.result);
 }

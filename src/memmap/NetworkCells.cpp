@@ -224,7 +224,9 @@ constexpr uint32_t kResortAction = 65;
 
 std::optional<datCh> BlockRecord(indEditedRadio& radio, int32_t row) {
   if (!kBlockFrequencies.HasRow(row)) return std::nullopt;
-  datCh record(radio.Image());
+  const std::array<datCh::Span, 2> loaded = datCh::LoadedBytes(datCh::kBlockFreq, row);
+  datCh record(radio.ImageAccessing(
+      {{loaded[0].offset, loaded[0].length}, {loaded[1].offset, loaded[1].length}}));
   record.Load(datCh::kBlockFreq, row);
   return record;
 }

@@ -76,7 +76,11 @@ void indActiveCell::Prepare(CellCall& call) {
   const cmcCellObj& cell = *capsule.Cell;
   capsule.DisplayText.clear();
   capsule.Warning = false;
-  if (call.kind != 0) call.record.Load(call.kind, call.row);
+  if (call.kind != 0) {
+    for (const datCh::Span& span : datCh::LoadedBytes(call.kind, call.row))
+      if (span.length > 0) call.radio.NoteRead(span.offset, span.length);
+    call.record.Load(call.kind, call.row);
+  }
   capsule.GotoCategory = cell.Category;
   capsule.GotoCellId = static_cast<uint32_t>(cell.CellId);
   capsule.GotoRow = cell.Row;

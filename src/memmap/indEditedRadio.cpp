@@ -35,11 +35,18 @@ std::string indEditedRadio::RowText(const ListTable& list, int32_t row) {
 }
 
 uint8_t* indEditedRadio::At(int32_t offset, int32_t length) {
+  NoteRead(offset, length);
   return Checked(CurrentImage, offset, length);
 }
 
 const uint8_t* indEditedRadio::At(int32_t offset, int32_t length) const {
+  NoteRead(offset, length);
   return Checked(CurrentImage, offset, length);
+}
+
+uint8_t* indEditedRadio::ImageAccessing(std::initializer_list<Access> accesses) {
+  for (const Access& access : accesses) NoteRead(access.offset, access.length);
+  return Checked(CurrentImage, 0, cmcEeprom::kImageSize);
 }
 
 const uint8_t* indEditedRadio::TemplateAt(int32_t offset, int32_t length) const {
@@ -49,6 +56,7 @@ const uint8_t* indEditedRadio::TemplateAt(int32_t offset, int32_t length) const 
 uint8_t* indEditedRadio::CheckedEntry(const cmcEeprom& image, const ListTable& list,
                                       int32_t row) const {
   if (!list.HasRow(row)) return Refused(RowText(list, row), list.size);
+  if (&image == &CurrentImage) NoteRead(list.EntryOffset(row), list.size);
   return Checked(image, list.EntryOffset(row), list.size);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,11 +27,21 @@ class indEditedRadio {
   // memory map's own tables, so an access outside the image is a programming
   // error: fatal in a debug build; a release build refuses it and hands out a
   // scratch area that belongs to no image.
+  // A span of the current image that an accessor handed out.
+  struct Access {
+    int32_t offset;
+    int32_t length;
+  };
+
   uint8_t* At(int32_t offset, int32_t length = 1);
   const uint8_t* At(int32_t offset, int32_t length = 1) const;
-  // The whole image, for the codecs that find their fields in it.
+  // The whole image, for the codecs that find their fields in it (recorded
+  // as an access to all of it: which fields they read is not known here).
   uint8_t* Image() { return At(0, cmcEeprom::kImageSize); }
   const uint8_t* Image() const { return At(0, cmcEeprom::kImageSize); }
+  // The whole image, for a codec that reads and writes only the bytes given
+  // of it: those are recorded as its accesses.
+  uint8_t* ImageAccessing(std::initializer_list<Access> accesses);
   // The same bytes of the template.
   const uint8_t* TemplateAt(int32_t offset, int32_t length = 1) const;
   // The entry of a row of the list; a row outside the list is refused in the
@@ -45,6 +56,16 @@ class indEditedRadio {
   // A 16-bit big-endian word.
   uint32_t Word(int32_t offset) const;
   void SetWord(int32_t offset, uint32_t value);
+
+  // While set, every access to the current image through At, Entry, Table,
+  // Word and Image (and every NoteRead) is appended to accesses. Copies of the
+  // radio start without it.
+  void RecordAccesses(std::vector<Access>* accesses) { recorder_.accesses = accesses; }
+  // Records the bytes as read when the radio records its accesses: for the
+  // codecs that read them through a pointer of their own.
+  void NoteRead(int32_t offset, int32_t length) const {
+    if (recorder_.accesses) recorder_.accesses->push_back({offset, length});
+  }
 
   void PutCopyBuffer(int32_t kind, const uint8_t* bytes, int32_t length);
   bool CopyBufferMatches(int32_t kind, int32_t length) const;
@@ -74,6 +95,19 @@ class indEditedRadio {
   uint8_t* Refused(const std::string& access, int32_t length) const;
   static std::string RowText(const ListTable& list, int32_t row);
 
+  // Copied and assigned as none, so that a copy never records into the
+  // recorder of the radio it was copied from.
+  struct Recorder {
+    Recorder() = default;
+    Recorder(const Recorder&) {}
+    Recorder& operator=(const Recorder& other) {
+      if (this != &other) accesses = nullptr;
+      return *this;
+    }
+    std::vector<Access>* accesses = nullptr;
+  };
+
+  Recorder recorder_;
   int32_t copy_kind_ = -1;
   std::vector<uint8_t> copy_bytes_;
   mutable std::vector<uint8_t> refused_;  // what a refused access reads and writes

@@ -15,33 +15,40 @@ std::string ColorText(TColor c) {
 }
 }  // namespace
 
-void RecordingCanvas::SetFont(const datFont& font) { calls_.push_back("Font " + font.name); }
+void RecordingCanvas::SetFont(const datFont& font) {
+  RecordShape([&] { return "Font " + font.name; });
+}
 void RecordingCanvas::SetFontColor(TColor color) {
   font_color_ = color;
-  calls_.push_back("FontColor " + ColorText(color));
+  RecordShape([&] { return "FontColor " + ColorText(color); });
 }
 void RecordingCanvas::SetBrushColor(TColor color) {
   brush_color_ = color;
-  calls_.push_back("Brush " + ColorText(color));
+  RecordShape([&] { return "Brush " + ColorText(color); });
 }
-void RecordingCanvas::FillRect(const datRect& rect) { calls_.push_back("Fill " + RectText(rect)); }
+void RecordingCanvas::FillRect(const datRect& rect) {
+  RecordShape([&] { return "Fill " + RectText(rect); });
+}
 void RecordingCanvas::FrameRect(const datRect& rect) {
-  calls_.push_back("Frame " + RectText(rect));
+  RecordShape([&] { return "Frame " + RectText(rect); });
 }
 void RecordingCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
   calls_.push_back("Text " + std::to_string(x) + "," + std::to_string(y) + " " + text);
 }
 void RecordingCanvas::SetPen(TColor color, int32_t width) {
-  calls_.push_back("Pen " + ColorText(color) + " " + std::to_string(width));
+  RecordShape([&] { return "Pen " + ColorText(color) + " " + std::to_string(width); });
 }
 void RecordingCanvas::Polygon(const std::vector<Point>& corners) {
-  std::string call = "Polygon";
-  for (const Point& p : corners) call += " " + std::to_string(p.x) + "," + std::to_string(p.y);
-  calls_.push_back(call);
+  RecordShape([&] {
+    std::string call = "Polygon";
+    for (const Point& p : corners) call += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+    return call;
+  });
 }
 void RecordingCanvas::DrawImage(int32_t x, int32_t y, int32_t index) {
-  calls_.push_back("Image " + std::to_string(x) + "," + std::to_string(y) + " " +
-                   std::to_string(index));
+  RecordShape([&] {
+    return "Image " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(index);
+  });
 }
 cmcCanvas::Extent RecordingCanvas::LineExtent(const std::string& text) const {
   return {static_cast<int32_t>(text.size()) * 8, 16};

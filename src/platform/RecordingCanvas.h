@@ -8,6 +8,12 @@
 // 8 pixels a byte and 16 pixels a line.
 class RecordingCanvas : public cmcCanvas {
  public:
+  // What is recorded: every call, or only the texts drawn (for those who
+  // read what cells show, not how: a dot-pattern text is thousands of fills).
+  enum class Records { kEverything, kTexts };
+
+  explicit RecordingCanvas(Records records = Records::kEverything) : records_(records) {}
+
   void SetFont(const datFont& font) override;
   void SetFontColor(TColor color) override;
   TColor FontColor() const override { return font_color_; }
@@ -25,6 +31,13 @@ class RecordingCanvas : public cmcCanvas {
   void ClearCalls() { calls_.clear(); }
 
  private:
+  // Appends the call's line, which make formats, unless only texts are recorded.
+  template <typename Make>
+  void RecordShape(Make make) {
+    if (records_ == Records::kEverything) calls_.push_back(make());
+  }
+
+  Records records_;
   std::vector<std::string> calls_;
   TColor font_color_ = clSysWindowText;
   TColor brush_color_ = clSysWindow;

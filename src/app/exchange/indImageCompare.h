@@ -4,6 +4,7 @@
 
 #include "app/exchange/dstImageComparison.h"
 
+class cmcEeprom;
 class cmcGTex;
 class indEditedRadio;
 class indPageIndex;
@@ -26,21 +27,30 @@ class indImageCompare {
   static RunTexts DescribeRun(const dstImageComparison::Bytes& run, cmcGTex& table);
 
   // With bytes, the differing bytes that no cell shows too; finding them
-  // draws the pages once more for each run of differing bytes.
+  // draws again, for each run of differing bytes, the cells that read it.
   dstImageComparison Compare(const indEditedRadio& a, const indEditedRadio& b,
                              bool bytes = true) const;
 
  private:
-  // The text of every cell of the index on the radio, in the index's order.
-  std::vector<std::string> Texts(const indEditedRadio& radio) const;
+  struct Drawing;
+  class Redrawing;
+
+  // Every cell of the index drawn on the radio; with record, with the bytes
+  // each read (not needed where no byte differs).
+  Drawing Draw(const indEditedRadio& radio, bool record) const;
   // Whether every cell shows the text given for it.
   bool ShowsTexts(const indEditedRadio& radio, const std::vector<std::string>& texts) const;
+  // Whether taking the run's bytes from the other image changes no cell's
+  // text on the radio: the cells that read them drawn again, or every cell
+  // where the drawing changed the copy's image.
+  bool KeepsTexts(Redrawing& redrawing, const indEditedRadio& radio, const cmcEeprom& other,
+                  const Drawing& drawn, const dstImageComparison::Bytes& run) const;
   // The runs of differing bytes whose exchange changes no cell's text on
   // either radio.
   std::vector<dstImageComparison::Bytes> UnshownRuns(const indEditedRadio& a,
                                                      const indEditedRadio& b,
-                                                     const std::vector<std::string>& texts_a,
-                                                     const std::vector<std::string>& texts_b) const;
+                                                     const Drawing& drawn_a,
+                                                     const Drawing& drawn_b) const;
 
   const indPageIndex& pages_;
 };

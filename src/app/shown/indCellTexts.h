@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "app/shown/indDetachedCellHost.h"
 #include "app/shown/indTextCanvas.h"
@@ -19,14 +20,20 @@ class indCellTexts {
 
   // The cell's text (a text drawn in dot patterns in its escape form).
   std::string Text(const cmcCellObj& cell);
+  // While set, the image accesses of the cells drawn are appended to accesses.
+  void RecordAccesses(std::vector<indEditedRadio::Access>* accesses) {
+    radio_.RecordAccesses(accesses);
+  }
   // The copy's image as the cells drawn so far left it.
   const cmcEeprom& Image() const { return radio_.CurrentImage; }
+  // The copy's image, for those who draw cells again on other bytes.
+  cmcEeprom& Image() { return radio_.CurrentImage; }
 
  private:
   indEditedRadio radio_;
   indDetachedCellHost host_;
   indActiveCell cells_{radio_, host_};
-  indTextCanvas canvas_;
+  indTextCanvas canvas_{RecordingCanvas::Records::kTexts};
   cmcCellObj cell_;  // the drawn cell, which a codec may realign
   cmcCellCapsule capsule_;
 };

@@ -1,0 +1,144 @@
+// The bytes no cell shows, found from one recorded drawing of each image, are
+// those that exchanging each run and comparing every cell again finds.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/exchange/indImageCompare.h"
+#include "app/indPageIndex.h"
+#include "app/shown/indDetachedCellHost.h"
+#include "cells/CellIds.h"
+#include "cells/ImageLists.h"
+#include "cells/cmcCellCapsule.h"
+#include "cells/cmcCellObj.h"
+#include "memmap/indActiveCell.h"
+#include "memmap/indEditedRadio.h"
+#include "overlay/cmcGTex.h"
+#include "support/CloneFiles.h"
+#include "support/TestPlatform.h"
+
+namespace {
+
+using Runs = std::vector<dstImageComparison::Bytes>;
+
+void Type(indEditedRadio& radio, uint32_t category, int32_t cell_id, int32_t row,
+          const std::string& text) {
+  indDetachedCellHost host;
+  cmcCellObj cell = cmcCellObj::For(category, cell_id, row);
+  cmcCellCapsule capsule;
+  const int grid = 0;
+  capsule.Cell = &cell;
+  capsule.Grid = &grid;
+  capsule.InputKind = IK_Typed;
+  capsule.InputText = text;
+  indActiveCell(radio, host).HandleCell(capsule, false);
+}
+
+void Flip(indEditedRadio& radio, int32_t at, uint8_t mask) {
+  radio.CurrentImage.SetByte(at, static_cast<uint8_t>(radio.CurrentImage.GetByte(at) ^ mask));
+}
+
+// Runs of one to three bytes at random places, the same on every run of the test.
+void FlipRandomRuns(indEditedRadio& radio, int32_t runs) {
+  std::mt19937 random(4711);
+  std::uniform_int_distribution<int32_t> place(0, cmcEeprom::kImageSize - 3);
+  std::uniform_int_distribution<int32_t> length(1, 3);
+  std::uniform_int_distribution<int32_t> mask(1, 255);
+  for (int32_t n = 0; n < runs; ++n)
+    for (int32_t at = place(random), end = at + length(random); at < end; ++at)
+      Flip(radio, at, static_cast<uint8_t>(mask(random)));
+}
+
+struct Case {
+  const char* name;
+  std::function<void(indEditedRadio& a, indEditedRadio& b)> make;
+};
+
+const Case kCases[] = {
+    {"TypedCellsAndAMakerByte",
+     [](indEditedRadio&, indEditedRadio& b) {
+       Type(b, CT_StCall, CL_CallSC_Text, 4, "AT DEPOT");
+       Flip(b, 0x15, 0x01);
+     }},
+    {"ACharacterPattern",
+     [](indEditedRadio&, indEditedRadio& b) {
+       Flip(b, kUserCharacters.EntryOffset(15) + 3, 0x24);
+     }},
+    {"ARowBeyondTheCountThatDrawingTidies",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       a.CurrentImage.SetByte(0x0F4A + 2 * 50, 0x77);
+       Flip(b, 0x0F4A + 2 * 50 + 1, 0x11);
+     }},
+    {"OneRandomRun", [](indEditedRadio&, indEditedRadio& b) { FlipRandomRuns(b, 1); }},
+    {"TenRandomRuns", [](indEditedRadio&, indEditedRadio& b) { FlipRandomRuns(b, 10); }},
+    {"HundredRandomRuns", [](indEditedRadio&, indEditedRadio& b) { FlipRandomRuns(b, 100); }},
+    {"ThousandRandomRuns", [](indEditedRadio&, indEditedRadio& b) { FlipRandomRuns(b, 1000); }},
+    {"EveryOtherByteFrom0x100",
+     [](indEditedRadio&, indEditedRadio& b) {
+       for (int32_t at = 0x100; at < cmcEeprom::kImageSize; at += 2) Flip(b, at, 0x5A);
+     }},
+};
+
+// The differing runs whose exchange for the other image's bytes leaves every
+// cell of the pages showing what it showed, on both radios: each radio
+// compared cell by cell with itself with the run exchanged.
+Runs ReferenceUnshown(const indPageIndex& pages, const indEditedRadio& a, const indEditedRadio& b) {
+  const indImageCompare compare(pages);
+  const auto keeps = [&](const indEditedRadio& radio, const indEditedRadio& other,
+                         const dstImageComparison::Bytes& run) {
+    indEditedRadio changed = radio;
+    changed.CurrentImage.SetBlock(run.first, other.CurrentImage.Data() + run.first,
+                                  run.last - run.first + 1);
+    return compare.Compare(radio, changed, false).cells.empty();
+  };
+  Runs unshown;
+  for (int32_t at = 0; at < cmcEeprom::kImageSize; ++at) {
+    if (a.CurrentImage.GetByte(at) == b.CurrentImage.GetByte(at)) continue;
+    dstImageComparison::Bytes run{at, at, {}, {}};
+    while (run.last + 1 < cmcEeprom::kImageSize &&
+           a.CurrentImage.GetByte(run.last + 1) != b.CurrentImage.GetByte(run.last + 1))
+      ++run.last;
+    at = run.last;
+    if (keeps(a, b, run) && keeps(b, a, run)) unshown.push_back(run);
+  }
+  return unshown;
+}
+
+class indImageCompareExactTest : public PlatformTest,
+                                 public ::testing::WithParamInterface<std::tuple<bool, Case>> {};
+
+TEST_P(indImageCompareExactTest, ListsTheRunsThatExchangingShowsInNoCell) {
+  UseProjectOverlay();
+  const auto& [cps, test_case] = GetParam();
+  indEditedRadio a;
+  a.ModelIsCps = cps ? 1 : 0;
+  LoadInitialImages(a);
+  indEditedRadio b = a;
+  test_case.make(a, b);
+  const indPageIndex pages(cmcGTex::Global(), cps, true);
+
+  const Runs found = indImageCompare(pages).Compare(a, b).unshown;
+  const Runs expected = ReferenceUnshown(pages, a, b);
+  ASSERT_EQ(found.size(), expected.size());
+  for (size_t i = 0; i < found.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(found[i].first, expected[i].first);
+    EXPECT_EQ(found[i].last, expected[i].last);
+    const auto* from = a.CurrentImage.Data() + found[i].first;
+    EXPECT_EQ(found[i].bytes_a,
+              std::vector<uint8_t>(from, from + found[i].last - found[i].first + 1));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, indImageCompareExactTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kCases)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, Case>>& info) {
+                           return std::string(std::get<0>(info.param) ? "Cps" : "Mpt") +
+                                  std::get<1>(info.param).name;
+                         });
+
+}  // namespace
