@@ -20,23 +20,11 @@
 #include "overlay/cmcGTex.h"
 #include "support/CloneFiles.h"
 #include "support/TestPlatform.h"
+#include "support/TypedCell.h"
 
 namespace {
 
 using Runs = std::vector<dstImageComparison::Bytes>;
-
-void Type(indEditedRadio& radio, uint32_t category, int32_t cell_id, int32_t row,
-          const std::string& text) {
-  indDetachedCellHost host;
-  cmcCellObj cell = cmcCellObj::For(category, cell_id, row);
-  cmcCellCapsule capsule;
-  const int grid = 0;
-  capsule.Cell = &cell;
-  capsule.Grid = &grid;
-  capsule.InputKind = IK_Typed;
-  capsule.InputText = text;
-  indActiveCell(radio, host).HandleCell(capsule, false);
-}
 
 void Flip(indEditedRadio& radio, int32_t at, uint8_t mask) {
   radio.CurrentImage.SetByte(at, static_cast<uint8_t>(radio.CurrentImage.GetByte(at) ^ mask));
@@ -61,7 +49,7 @@ struct Case {
 const Case kCases[] = {
     {"TypedCellsAndAMakerByte",
      [](indEditedRadio&, indEditedRadio& b) {
-       Type(b, CT_StCall, CL_CallSC_Text, 4, "AT DEPOT");
+       TypeIntoCell(b, CT_StCall, CL_CallSC_Text, 4, "AT DEPOT");
        Flip(b, 0x15, 0x01);
      }},
     {"ACharacterPattern",

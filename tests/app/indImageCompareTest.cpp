@@ -15,6 +15,7 @@
 #include "overlay/cmcGTex.h"
 #include "support/CloneFiles.h"
 #include "support/TestPlatform.h"
+#include "support/TypedCell.h"
 
 namespace {
 
@@ -24,22 +25,8 @@ class indImageCompareTest : public PlatformTest {
     UseProjectOverlay();
     a.ModelIsCps = 1;
     LoadInitialImages(a);
-    Type(a, CT_Conv, CL_PersConv_FreqRx, 0, "146.5125");
+    TypeIntoCell(a, CT_Conv, CL_PersConv_FreqRx, 0, "146.5125");
     b = a;
-  }
-
-  // Types the text into the cell as the user types it into a page.
-  static void Type(indEditedRadio& radio, uint32_t category, int32_t cell_id, int32_t row,
-                   const std::string& text) {
-    indDetachedCellHost host;
-    cmcCellObj cell = cmcCellObj::For(category, cell_id, row);
-    cmcCellCapsule capsule;
-    const int grid = 0;
-    capsule.Cell = &cell;
-    capsule.Grid = &grid;
-    capsule.InputKind = IK_Typed;
-    capsule.InputText = text;
-    indActiveCell(radio, host).HandleCell(capsule, false);
   }
 
   // A byte of the maker settings, which only maker mode shows.
@@ -55,8 +42,8 @@ TEST_F(indImageCompareTest, IdenticalImagesAreTheSame) {
 }
 
 TEST_F(indImageCompareTest, DifferingCellsComeByPageInTreeOrderAndUnshownBytesAsRanges) {
-  Type(b, CT_StCall, CL_CallSC_Text, 4, "AT DEPOT");
-  Type(b, CT_Conv, CL_PersConv_FreqRx, 0, "147.0");
+  TypeIntoCell(b, CT_StCall, CL_CallSC_Text, 4, "AT DEPOT");
+  TypeIntoCell(b, CT_Conv, CL_PersConv_FreqRx, 0, "147.0");
   b.CurrentImage.SetByte(kPowerSaveOffTimer, a.CurrentImage.GetByte(kPowerSaveOffTimer) + 1);
   const indPageIndex pages(cmcGTex::Global(), true, false);
   const dstImageComparison result = indImageCompare(pages).Compare(a, b);
@@ -117,7 +104,7 @@ TEST_F(indImageCompareTest, AChangedCharacterPatternIsADifferenceOfItsPatternCel
 }
 
 TEST_F(indImageCompareTest, NeitherRadioChanges) {
-  Type(b, CT_StCall, CL_CallSC_Text, 4, "AT DEPOT");
+  TypeIntoCell(b, CT_StCall, CL_CallSC_Text, 4, "AT DEPOT");
   // A row beyond the count of a counted list, which drawing tidies.
   a.CurrentImage.SetByte(0x0F4A + 2 * 50, 0x77);
   const indEditedRadio a_before = a;
