@@ -98,20 +98,27 @@ TEST_F(DumpCommandLineTest, EveryFuzzCorpusImageThatOpensComesBackByteForByte) {
 }  // namespace
 
 namespace {
+// A value the cell does not take, and a reference no page has: each is
+// reported with its text's line, and nothing is written.
 TEST_F(DumpCommandLineTest, ABadLineIsReportedWithItsNumberAndNothingIsWritten) {
-  const std::string text =
-      "QX-48DN radio text version 1 model cps\n"
-      "CT_Conv.CL_PersConv_FreqRx[0] = 146.51250\n"
-      "CT_Conv.CL_PersConv_FreqRx[1] = 146.5126\n";
-  std::ofstream(temp.File("t.txt")) << text;
-  const ToolResult r = Run({"apply", kCps, temp.File("t.txt"), "-o", temp.File("out.zcf")});
-  EXPECT_EQ(r.status, 65);
-  EXPECT_EQ(r.err.rfind(temp.File("t.txt") + ":3: CT_Conv.CL_PersConv_FreqRx[1] does not take "
-                                             "\"146.5126\"; it shows",
-                        0),
-            0u)
-      << r.err;
-  EXPECT_FALSE(Written(temp.File("out.zcf")));
+  const struct {
+    const char* cells;
+    std::string message;
+  } cases[] = {
+      {"CT_Conv.CL_PersConv_FreqRx[0] = 146.51250\n"
+       "CT_Conv.CL_PersConv_FreqRx[1] = 146.5126\n",
+       ":3: CT_Conv.CL_PersConv_FreqRx[1] does not take \"146.5126\"; it shows"},
+      {"Own identity/Own ident = 20231\n"
+       "Channels/1/RX frequencies = 147.00000\n",
+       ":3: the page 'Channels' has no column 'RX frequencies'; the closest: 'RX frequency'"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(temp.File("t.txt")) << "QX-48DN radio text version 1 model cps\n" << c.cells;
+    const ToolResult r = Run({"apply", kCps, temp.File("t.txt"), "-o", temp.File("out.zcf")});
+    EXPECT_EQ(r.status, 65) << c.cells;
+    EXPECT_EQ(r.err.rfind(temp.File("t.txt") + c.message, 0), 0u) << r.err;
+    EXPECT_FALSE(Written(temp.File("out.zcf")));
+  }
 }
 
 TEST_F(DumpCommandLineTest, AOneCellChangeIsAOneLineGitDiffThroughTheTextconvFilter) {
@@ -175,20 +182,6 @@ TEST_F(DumpCommandLineTest, TheOverlaysFormOfOlderTextsStillApplies) {
     ASSERT_EQ(r.status, 0) << cells << r.err;
     EXPECT_EQ(ReadWholeFile(temp.File("out.zcf")), ReadWholeFile(wanted)) << cells;
   }
-}
-
-TEST_F(DumpCommandLineTest, APageReferenceNoPageHasIsReportedWithItsLine) {
-  std::ofstream(temp.File("t.txt")) << "QX-48DN radio text version 1 model cps\n"
-                                       "Own identity/Own ident = 20231\n"
-                                       "Channels/1/RX frequencies = 147.00000\n";
-  const ToolResult r = Run({"apply", kCps, temp.File("t.txt"), "-o", temp.File("out.zcf")});
-  EXPECT_EQ(r.status, 65);
-  EXPECT_EQ(r.err.rfind(temp.File("t.txt") + ":3: the page 'Channels' has no column "
-                                             "'RX frequencies'; the closest: 'RX frequency'",
-                        0),
-            0u)
-      << r.err;
-  EXPECT_FALSE(Written(temp.File("out.zcf")));
 }
 
 TEST_F(DumpCommandLineTest, DumpWritesToStandardOutputAndApplyReadsStandardInput) {

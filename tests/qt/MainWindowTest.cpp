@@ -237,15 +237,7 @@ TEST_F(MainWindowTest, ClosedPageReopensOnTheNextTick) {
 TEST_F(MainWindowTest, TreeMarkFollowsAnEditWithinAboutThreeHundredMilliseconds) {
   Start();
   window->Tree()->SetChangeDelay(0);
-  cmcCellObj selection;
-  selection.CellId = CL_Set_Scrambler;
-  for (int i = 0; i < 2; ++i) {
-    cmcCellCapsule space;
-    space.Grid = &space;  // a user's key in a sheet
-    space.Cell = &selection;
-    space.Action = CA_Space;
-    Main().ActiveCell().HandleCell(space, false);
-  }
+  SelectScramblerSlot2();
   ASSERT_EQ(Evaluate(CT_Null, CL_Set_Scrambler).DisplayText, "Code 2");
   QTreeWidgetItem* user_settings = NodeOf("GI_Page_UserSet");
   QTreeWidgetItem* folder = user_settings->parent();

@@ -89,6 +89,19 @@ class MainWindowTest : public WindowSettingsTest {
     return capsule;
   }
 
+  // Space pressed twice on the user settings' scrambler selection, as a user
+  // presses it in the sheet: it then selects code slot 2.
+  void SelectScramblerSlot2() {
+    cmcCellObj selection = cmcCellObj::For(CT_Null, CL_Set_Scrambler, 0);
+    for (int i = 0; i < 2; ++i) {
+      cmcCellCapsule space;
+      space.Grid = &space;  // a user's key in a sheet
+      space.Cell = &selection;
+      space.Action = CA_Space;
+      Main().ActiveCell().HandleCell(space, false);
+    }
+  }
+
   void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, mods);
     Settle();

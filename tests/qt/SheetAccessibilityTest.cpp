@@ -30,15 +30,7 @@ class SheetAccessibilityTest : public MainWindowTest {
   // Scrambler slot 2 set to 0 while the user settings select it: the
   // selection on the user settings is the conflicting setting.
   cuiSheet& OpenConflictingUserSettings() {
-    cmcCellObj selection;
-    selection.CellId = CL_Set_Scrambler;
-    for (int i = 0; i < 2; ++i) {
-      cmcCellCapsule space;
-      space.Grid = &space;  // a user's key in a sheet
-      space.Cell = &selection;
-      space.Action = CA_Space;
-      Main().ActiveCell().HandleCell(space, false);
-    }
+    SelectScramblerSlot2();
     EXPECT_EQ(Evaluate(CT_Null, CL_Set_Scrambler).DisplayText, "Code 2");
     cuiSheet& scrm = OpenPage("GI_Page_Scrm");
     scrm.GotoCell(CT_Scrm, CL_Scrm_Code, 1);

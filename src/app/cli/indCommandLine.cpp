@@ -277,7 +277,6 @@ indPageReference indCommandLine::References(bool maker) {
   return indPageReference(text_table_, main_.Radio.ModelIsCps != 0, maker);
 }
 
-// The maker flag among the operands, taken out of them.
 int indCommandLine::Pages(const Options& options) {
   std::vector<std::string> operands = options.operands;
   const bool maker = TakeFlag(operands, "--maker");
