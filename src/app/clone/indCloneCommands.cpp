@@ -19,8 +19,6 @@ namespace {
 
 constexpr int32_t kLastAddress = 8191;
 constexpr int32_t kWholeFrames = 512;
-// Without maker mode the radio's first 128 bytes, its factory adjustments, stay.
-constexpr int32_t kUserFirstAddress = 128;
 constexpr int32_t kUserFrames = 504;
 
 constexpr int32_t kBlockLength = 52;

@@ -16,6 +16,10 @@ class indMain;
 // an identification transfer first and chains its read or write from there.
 class indCloneCommands {
  public:
+  // Without maker mode a write leaves the radio's first bytes, its factory
+  // adjustments, as they are.
+  static constexpr int32_t kUserFirstAddress = 128;
+
   // Registers the two checks with the manager.
   indCloneCommands(indMain& main, indCloneMan& manager);
   indCloneCommands(const indCloneCommands&) = delete;
