@@ -17,6 +17,7 @@
 #include "app/fleet/indFleetRun.h"
 #include "app/indFileHandling.h"
 #include "support/CloneManFixture.h"
+#include "support/FaultTargets.h"
 
 namespace {
 
@@ -173,15 +174,15 @@ TEST_F(FleetRunTest, WithoutSerialsTheRadiosGetTheRowsInOrderAndTheLogHoldsTheir
   ASSERT_EQ(indFileHandling::WriteCloneFile(temp.File("bravo.zcf"), row, main.ModelCode, 0), 0);
   QFile file(QString::fromStdString(temp.File("bravo.zcf")));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const std::string sha = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                              .toHex()
-                              .toStdString();
+  const std::string sha =
+      QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString();
   const cmcCsv::Table table = cmcCsv::Read(ReadWholeFile(log.Path()));
   ASSERT_EQ(table.records.size(), 3u);
   EXPECT_EQ(table.records[2].fields[5], sha);
   EXPECT_EQ(table.records[2].fields[4], "written and verified");
-  EXPECT_TRUE(std::regex_match(table.records[2].fields[0],
-                               std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}[+-][0-9]{2}:[0-9]{2}")));
+  EXPECT_TRUE(
+      std::regex_match(table.records[2].fields[0],
+                       std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}[+-][0-9]{2}:[0-9]{2}")));
   std::vector<indFleetObserver::State> seen;
   for (const Row& r : states)
     if (seen.empty() || seen.back() != r.state) seen.push_back(r.state);
@@ -201,10 +202,10 @@ TEST_F(FleetRunTest, ARadioWrittenAlreadyIsNotWrittenAgain) {
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"alpha 0A100001 0", "bravo 0A100002 0"}));
 }
 
-TEST_F(FleetRunTest, ARadioThatFailsMidWriteIsLoggedAndTheNextGoesOn) {
+TEST_F(FleetRunTest, ARadioThatFailsMidWriteIsLoggedAndTriedAgainWhenItComesBack) {
   cmcRadioSim::Options hangs;
   hangs.hang_up = 100;
-  Radios({{"0A100001", hangs}, {"0A100002", {}}, {"0A100003", {}}});
+  Radios({{"0A100001", hangs}, {"0A100002", {}}, {"0A100001", {}}});
   run.StartWrite(Rows({"alpha", "bravo"}));
   RunToEnd();
   EXPECT_TRUE(ended_all);
@@ -214,9 +215,11 @@ TEST_F(FleetRunTest, ARadioThatFailsMidWriteIsLoggedAndTheNextGoesOn) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "alpha 0A100001 3");  // the port went away
   EXPECT_TRUE(log.Records()[0].sha256.empty());
-  EXPECT_FALSE(log.Records()[0].text.empty());
+  EXPECT_EQ(log.Records()[0].text, Head(CloneResult::PortLost));
   EXPECT_EQ(lines[1], "alpha 0A100002 0");
-  EXPECT_EQ(lines[2], "bravo 0A100003 0");
+  EXPECT_EQ(lines[2], "bravo 0A100001 0");
+  // The run reports through its observer alone.
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(FleetRunTest, ARadioNotInTheTableIsRefusedAndLogged) {
@@ -271,6 +274,15 @@ TEST_F(FleetRunTest, StopDuringAWriteLetsItFinishWithTheLogWhole) {
   EXPECT_EQ(connected, std::vector<std::string>{"0A100001"});
 }
 
+TEST_F(FleetRunTest, StopWhileWaitingEndsAtOnce) {
+  run.StartWrite(Rows({"alpha"}));
+  RunUntil([&] { return waits > 0; });
+  run.Stop();
+  EXPECT_FALSE(run.IsRunning());
+  EXPECT_FALSE(ended_all);
+  EXPECT_TRUE(LogLines().empty());
+}
+
 TEST_F(FleetRunTest, AnUpdateKeepsWhatTheMergeKeepsAndRefusesTheOtherModel) {
   cmcRadioSim::Options other;
   other.wrong_model = true;
@@ -300,15 +312,53 @@ TEST_F(FleetRunTest, AnUpdateKeepsWhatTheMergeKeepsAndRefusesTheOtherModel) {
   EXPECT_EQ(log.Records()[2].text, "refused by the merge");
 }
 
+TEST_F(FleetRunTest, ALogThatCannotBeWrittenEndsTheRunWithWhy) {
+  SmallFileSystem full(temp.File("full"));
+  ASSERT_TRUE(full.Mounted()) << "a tmpfs could not be mounted";
+  // A log that ends at the end of a memory page: the next record needs a new one.
+  const std::string heading = "time,name,serial,result,text,sha256\r\n";
+  const std::string before =
+      heading + "t,x,S9,5," + std::string(4096 - heading.size() - 12, 'n') + ",\r\n";
+  ASSERT_EQ(before.size(), 4096u);
+  temp.Write("full/log.csv", before);
+  indFleetLog small;
+  ASSERT_TRUE(small.Open(temp.File("full/log.csv"), error)) << error;
+  full.Fill();
+  indFleetRun filling(main, small, backups, *this);
+  filling.SetDevice(link);
+  filling.SetPollInterval(20);
+  Radios({{"0A100001", {}}, {"0A100002", {}}});
+  filling.StartWrite(Rows({"alpha", "bravo"}));
+  RunUntil([&] { return !filling.IsRunning(); }, 60000);
+  EXPECT_EQ(ended_error, temp.File("full/log.csv") + ": No space left on device");
+  EXPECT_EQ(small.Records().size(), 1u);
+  EXPECT_EQ(ReadWholeFile(small.Path()), before);
+  EXPECT_EQ(connected, std::vector<std::string>{"0A100001"});
+}
+
 TEST(FleetLogTest, AFileThatIsNotALogIsRefusedAndLeftAlone) {
   TempDir temp;
   const std::string path = temp.Write("table.csv", "name,serial\r\nalpha,1\r\n");
   indFleetLog log;
   std::string error;
   EXPECT_FALSE(log.Open(path, error));
-  EXPECT_EQ(error, path + ":1: not a fleet log: its first row is not "
-                          "time,name,serial,result,text,sha256");
+  EXPECT_EQ(error, path +
+                       ":1: not a fleet log: its first row is not "
+                       "time,name,serial,result,text,sha256");
   EXPECT_EQ(ReadWholeFile(path), "name,serial\r\nalpha,1\r\n");
+  const struct {
+    const char* name;
+    bool (*make)(const std::string&);
+    mode_t kind;
+  } others[] = {{"pipe", MakeFifo, S_IFIFO}, {"device", MakeCharDevice, S_IFCHR}};
+  for (const auto& other : others) {
+    SCOPED_TRACE(other.name);
+    const std::string target = temp.File(other.name);
+    ASSERT_TRUE(other.make(target));
+    EXPECT_FALSE(log.Open(target, error));
+    EXPECT_EQ(error, target + ": not a regular file");
+    EXPECT_TRUE(IsKind(target, other.kind));
+  }
 }
 
 TEST(FleetLogTest, ARecordAfterALastLineWithoutItsEndStartsALineOfItsOwn) {

@@ -1,6 +1,7 @@
 #include "app/fleet/indFleetLog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,6 +52,12 @@ std::string indFleetLog::LocalTime(std::time_t when) {
 bool indFleetLog::Open(const std::string& path, std::string& error) {
   path_ = path;
   records_.clear();
+  // A pipe or a device would block the read or take the records away.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    error = path + ": not a regular file";
+    return false;
+  }
   std::string text;
   bool exists = false;
   if (!ReadAll(path, text, exists)) {
@@ -102,10 +109,16 @@ bool indFleetLog::WriteText(const std::string& text, std::string& error) {
     error = Failure(path_);
     return false;
   }
-  // One write with O_APPEND: a record is in the file whole or not at all.
+  // One write with O_APPEND: a record is in the file whole or not at all; a
+  // part that a full disk took is cut off again.
+  struct stat before {};
+  const bool sized = ::fstat(fd, &before) == 0;
   const ssize_t written = ::write(fd, text.data(), text.size());
   bool ok = written == static_cast<ssize_t>(text.size());
-  if (!ok) error = written < 0 ? Failure(path_) : path_ + ": the disk took only part of a record";
+  if (!ok) {
+    error = written < 0 ? Failure(path_) : path_ + ": the disk took only part of a record";
+    if (written > 0 && sized) static_cast<void>(::ftruncate(fd, before.st_size));
+  }
   if (ok && ::fsync(fd) != 0) {
     error = Failure(path_);
     ok = false;

@@ -21,7 +21,9 @@ std::string Trimmed(std::string serial) {
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 // A radio answered, but not as one this run may program.
-bool IsRefusal(CloneResult code) { return code == CloneResult::Model || code == CloneResult::MapRev; }
+bool IsRefusal(CloneResult code) {
+  return code == CloneResult::Model || code == CloneResult::MapRev;
+}
 
 std::string Sha256Of(const std::string& path) {
   QFile file(QString::fromStdString(path));
@@ -65,6 +67,7 @@ void indFleetRun::Begin() {
 
 void indFleetRun::Stop() {
   stopping_ = true;
+  if (step_ == Step::Waiting) return Finish(false);
   if (cancel_) cancel_();
 }
 
@@ -195,7 +198,7 @@ void indFleetRun::WriteDone() {
 
 void indFleetRun::Log(indFleetLog::Record record) {
   std::string error;
-  if (!log_.Append(record, error)) return Finish(false, error);
+  if (!log_.Append(std::move(record), error)) return Finish(false, error);
   observer_.RecordAppended(log_.Records().back());
 }
 

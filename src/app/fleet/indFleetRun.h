@@ -55,8 +55,8 @@ class indFleetRun : private indCloneView {
   void StartWrite(std::vector<dstFleetRadio> radios);
   // Reads each radio and writes what merge makes of it; ends on Stop alone.
   void StartUpdate(Merge merge);
-  // Ends after the transfer going on: a read is cancelled, a write (and its
-  // verification) finishes and is logged.
+  // Ends now when no transfer is going on, else after it: a read is
+  // cancelled, a write (and its verification) finishes and is logged.
   void Stop();
 
   bool IsRunning() const { return step_ != Step::Ended; }
@@ -94,10 +94,10 @@ class indFleetRun : private indCloneView {
   std::vector<dstFleetRadio> radios_;
   indFleetRowChoice choice_{radios_};
   Merge merge_;
-  cmcEeprom read_;                           // updating: the radio's image as read
-  indFleetObserver::Row row_;                // the row being served
-  std::optional<std::string> present_;       // the serial of the radio served last, still there
-  std::function<void()> cancel_;             // of the read going on
+  cmcEeprom read_;                      // updating: the radio's image as read
+  indFleetObserver::Row row_;           // the row being served
+  std::optional<std::string> present_;  // the serial of the radio served last, still there
+  std::function<void()> cancel_;        // of the read going on
   Step step_ = Step::Ended;
   int32_t poll_ms_ = kPollMs;
   bool verify_ = false;
