@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -115,7 +116,7 @@ class FleetRunTest : public CloneManTest, public indFleetObserver {
   }
   void RowChanged(const Row& row) override {
     states.push_back(row);
-    if (stop_at_percent >= 0 && row.state == State::Writing && row.percent >= stop_at_percent) {
+    if (stop_at_percent >= 0 && row.state == stop_state && row.percent >= stop_at_percent) {
       stop_at_percent = -1;
       run.Stop();
     }
@@ -141,6 +142,7 @@ class FleetRunTest : public CloneManTest, public indFleetObserver {
   std::vector<std::string> passed_over;
   std::vector<Row> states;
   int32_t stop_at_percent = -1;
+  State stop_state = State::Writing;
   bool ended_all = false;
   std::string ended_error;
 };
@@ -220,6 +222,24 @@ TEST_F(FleetRunTest, ARadioThatFailsMidWriteIsLoggedAndTriedAgainWhenItComesBack
   EXPECT_EQ(lines[2], "bravo 0A100001 0");
   // The run reports through its observer alone.
   EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(FleetRunTest, ARadioThatFailsItsVerificationIsLoggedAsFailed) {
+  run.SetVerify(true);
+  cmcRadioSim::Options stuck;
+  stuck.stuck_address = kComment + 1;  // "ROW" and "RADIO" differ there
+  Radios({{"0A100001", stuck}, {"0A100002", {}}});
+  run.StartWrite(Rows({"alpha"}));
+  RunToEnd();
+  EXPECT_TRUE(ended_all);
+  ExpectHolds(1, "alpha");
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"alpha 0A100001 12", "alpha 0A100002 0"}));
+  EXPECT_TRUE(log.Records()[0].sha256.empty());
+  ASSERT_FALSE(states.empty());
+  const auto failed = std::find_if(states.begin(), states.end(),
+                                   [](const Row& r) { return r.state == State::Failed; });
+  ASSERT_NE(failed, states.end());
+  EXPECT_EQ(failed->reason, log.Records()[0].text);
 }
 
 TEST_F(FleetRunTest, ARadioNotInTheTableIsRefusedAndLogged) {
@@ -334,6 +354,24 @@ TEST_F(FleetRunTest, ALogThatCannotBeWrittenEndsTheRunWithWhy) {
   EXPECT_EQ(small.Records().size(), 1u);
   EXPECT_EQ(ReadWholeFile(small.Path()), before);
   EXPECT_EQ(connected, std::vector<std::string>{"0A100001"});
+}
+
+TEST_F(FleetRunTest, StopDuringAnUpdatesReadCancelsItAndWritesNothing) {
+  Radios({{"0A100001", {}}});
+  stop_state = State::Reading;
+  stop_at_percent = 20;
+  int merged = 0;
+  run.StartUpdate([&](const cmcEeprom& read, std::string&) -> std::optional<cmcEeprom> {
+    ++merged;
+    cmcEeprom image;
+    image.Assign(read);
+    return image;
+  });
+  RunToEnd();
+  EXPECT_EQ(merged, 0);
+  ExpectUntouched(0, "0A100001");
+  EXPECT_EQ(LogLines(), std::vector<std::string>{" 0A100001 1"});
+  EXPECT_EQ(log.Records()[0].text, "stopped before writing");
 }
 
 TEST(FleetLogTest, AFileThatIsNotALogIsRefusedAndLeftAlone) {
