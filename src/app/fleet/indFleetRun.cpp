@@ -6,6 +6,8 @@
 #include "app/clone/indCloneBackups.h"
 #include "app/fleet/indFleetLog.h"
 #include "app/indMain.h"
+#include "platform/Platform.h"
+#include "platform/TickClock.h"
 
 namespace {
 
@@ -102,6 +104,7 @@ void indFleetRun::Tick() {
 
 void indFleetRun::Poll() {
   step_ = Step::Identifying;
+  polled_ms_ = Platform::Clock().Milliseconds();
   ticker_.SetInterval(kCheckMs);
   commands_.CloneInfo();
 }
@@ -110,7 +113,10 @@ void indFleetRun::Identified() {
   const CloneResult code = commands_.LastCode();
   if (stopping_) return Finish(false);
   step_ = Step::Waiting;
-  ticker_.SetInterval(poll_ms_);
+  // A poll that waited out the driver's time-out has used up its interval.
+  const uint32_t spent = Platform::Clock().Milliseconds() - polled_ms_;
+  ticker_.SetInterval(
+      spent >= static_cast<uint32_t>(poll_ms_) ? 0 : poll_ms_ - static_cast<int32_t>(spent));
   if (code == CloneResult::Ok) return Serve(Trimmed(commands_.RadioSerial()));
   if (IsRefusal(code)) {
     // The block of another model is not taken: its serial is not known.

@@ -100,6 +100,7 @@ class indFleetRun : private indCloneView {
   std::function<void()> cancel_;        // of the read going on
   Step step_ = Step::Ended;
   int32_t poll_ms_ = kPollMs;
+  uint32_t polled_ms_ = 0;  // when the last poll began
   bool verify_ = false;
   bool stopping_ = false;
   bool waiting_told_ = false;
