@@ -60,6 +60,7 @@ void indCloneCommands::End(CloneResult code) {
 }
 
 void indCloneCommands::Message(const char* key, bool error) {
+  if (!messages_shown_) return;
   Platform::Messages().Show(nullptr, cmcGTex::Global().GetAllText(key), Caption(),
                             error ? MessageBox::Icon::Error : MessageBox::Icon::Information,
                             MessageBox::Buttons::Ok);
@@ -140,7 +141,8 @@ void indCloneCommands::CloneWrite() {
   }
   if (manager_.IsBusy()) return;
   if (main_.MakerMode && !indMakerMode::AskCaution()) return End(CloneResult::Cancel);
-  if (Platform::Messages().Show(nullptr, cmcGTex::Global().GetAllText("GI_Mess_Confirm_CloneWrite"),
+  if (messages_shown_ &&
+      Platform::Messages().Show(nullptr, cmcGTex::Global().GetAllText("GI_Mess_Confirm_CloneWrite"),
                                 Caption(), MessageBox::Icon::Warning,
                                 MessageBox::Buttons::OkCancel) != MessageBox::Answer::Ok)
     return End(CloneResult::Cancel);
@@ -222,11 +224,14 @@ void indCloneCommands::CheckReadResult(dst_CDrv_Result& result) {
     result.Code = CloneResult::Newer;
 }
 
+std::string indCloneCommands::RadioSerial() const {
+  return std::string(reinterpret_cast<const char*>(main_.Radio.CloneInfoBlock) + kSerialText,
+                     kSerialLength);
+}
+
 bool indCloneCommands::Backup(cmcEeprom& image, bool write) {
   if (!backups_) return true;
-  const std::string serial(reinterpret_cast<const char*>(main_.Radio.CloneInfoBlock) + kSerialText,
-                           kSerialLength);
-  const std::string path = backups_->Save(image, main_.ModelCode, serial, write);
+  const std::string path = backups_->Save(image, main_.ModelCode, RadioSerial(), write);
   if (path.empty()) return false;
   last_backup_ = path;
   return true;

@@ -31,6 +31,10 @@ class indCloneCommands {
   void SetBackups(indCloneBackups* backups) { backups_ = backups; }
   // Read the radio again after a write and compare what it holds.
   void SetVerify(bool verify) { verify_ = verify; }
+  // Without messages a write asks nothing and says nothing of its outcome
+  // (LastCode tells it): a caller that has asked already, such as a fleet
+  // run, speaks for itself.
+  void SetMessagesShown(bool shown) { messages_shown_ = shown; }
 
   void CloneRead();
   void CloneWrite();
@@ -48,6 +52,8 @@ class indCloneCommands {
   CloneResult LastCode() const { return last_code_; }
   // The backups made by the last command.
   const std::string& LastBackup() const { return last_backup_; }
+  // The serial text of the radio's identification block, as the radio sent it.
+  std::string RadioSerial() const;
 
   void CheckInfoResult(dst_CDrv_Result& result);
   void CheckReadResult(dst_CDrv_Result& result);
@@ -75,6 +81,7 @@ class indCloneCommands {
   indInformationView* information_ = nullptr;
   indCloneBackups* backups_ = nullptr;
   bool verify_ = false;
+  bool messages_shown_ = true;
   bool running_ = false;
   uint32_t started_ms_ = 0;  // when the running command began
   CloneResult last_code_ = CloneResult::Ok;

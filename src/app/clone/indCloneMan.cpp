@@ -102,9 +102,10 @@ void indCloneMan::OnDriverDone(dst_CDrv_Result& result) {
   if (next) next(result);
 }
 
-void indCloneMan::ReportCloneError(const dst_CDrv_Result& result) const {
-  const std::string text = CloneErrorText(result, PortNumber());
-  if (text.empty()) return;
+void indCloneMan::ReportCloneError(const dst_CDrv_Result& result) {
+  last_error_ = CloneErrorText(result, PortNumber());
+  const std::string& text = last_error_;
+  if (text.empty() || !errors_shown_) return;
   Platform::Messages().Show(nullptr, text, cmcGTex::Global().GetText("GI_Sys_AppTitle", 0),
                             MessageBox::Icon::Error, MessageBox::Buttons::Ok);
 }

@@ -36,6 +36,9 @@ class indCloneMan {
   void SetAddressRange(int32_t first, int32_t last) { driver_.SetAddressRange(first, last); }
   void SetExpectedFrames(int32_t frames) { expected_frames_ = frames; }
   void SetInfoCheck(Check check) { info_check_ = std::move(check); }
+  // Without shown errors a failure's message is only kept (LastErrorText): a
+  // caller that reports on its own, such as a fleet run, shows it its way.
+  void SetErrorsShown(bool shown) { errors_shown_ = shown; }
   void SetReadCheck(Check check) { read_check_ = std::move(check); }
 
   bool IsBusy() const { return driver_.IsBusy(); }
@@ -49,7 +52,10 @@ class indCloneMan {
   void CancelTransfer() { driver_.Cancel(); }
 
   // Shows the message of a failed transfer; nothing for success or a cancel.
-  void ReportCloneError(const dst_CDrv_Result& result) const;
+  // The message is kept as the last error text.
+  void ReportCloneError(const dst_CDrv_Result& result);
+  // The message of the last failed transfer; empty after success or a cancel.
+  const std::string& LastErrorText() const { return last_error_; }
   // The port number the transfers use: "ComPort", or 0 for a device named directly.
   int32_t PortNumber() const;
   // The device the transfers open.
@@ -72,5 +78,7 @@ class indCloneMan {
   Continuation continuation_;
   int32_t expected_frames_ = 0;
   bool progress_shown_ = false;
+  bool errors_shown_ = true;
+  std::string last_error_;
   cmcTask worker_;
 };
