@@ -117,7 +117,8 @@ bool indFleetLog::WriteText(const std::string& text, std::string& error) {
   bool ok = written == static_cast<ssize_t>(text.size());
   if (!ok) {
     error = written < 0 ? Failure(path_) : path_ + ": the disk took only part of a record";
-    if (written > 0 && sized) static_cast<void>(::ftruncate(fd, before.st_size));
+    if (written > 0 && sized && ::ftruncate(fd, before.st_size) != 0)
+      error += "; the part written could not be cut off";
   }
   if (ok && ::fsync(fd) != 0) {
     error = Failure(path_);
