@@ -15,6 +15,7 @@
 #include "app/cli/ToolOperands.h"
 #include "app/cli/indCloneCommandLine.h"
 #include "app/cli/indExchangeCommands.h"
+#include "app/cli/indFleetCommandLine.h"
 #include "app/indFileHandling.h"
 #include "app/print/indPrintJob.h"
 #include "app/shown/indCellTyping.h"
@@ -144,7 +145,8 @@ std::vector<dstToolCommand> indCommandLine::Commands() {
       [this](const std::string& problem) { return Usage(problem); },
       [this](const std::string& path) { return SaveImage(path); }, DistinctOut};
   for (const std::vector<dstToolCommand>& family :
-       {indExchangeCommands::Commands(main_, exchange), indCloneCommandLine::Commands(*this)})
+       {indExchangeCommands::Commands(main_, exchange), indCloneCommandLine::Commands(*this),
+        indFleetCommandLine::Commands(*this)})
     commands.insert(commands.end(), family.begin(), family.end());
   return commands;
 }
