@@ -19,7 +19,7 @@ std::vector<dstToolCommand> indFleetCommandLine::Commands(indCommandLine& tool) 
   };
   return {
       {"fleet", "check BASE TABLE",
-       "type each row of the radio table TABLE.csv onto BASE and report refused values, "
+       "type each row of the radio table TABLE (CSV) onto BASE and report refused values, "
        "conflicting pages and rows with the same own ident, serial or name; nothing is written",
        fleet},
       {"fleet", "make BASE TABLE -o DIR",
@@ -34,8 +34,8 @@ int indFleetCommandLine::Fleet(const indCommandLine::Options& options) {
       {"check", &indFleetCommandLine::Check},
       {"make", &indFleetCommandLine::Make},
   };
-  const auto found = options.operands.empty() ? subcommands.end()
-                                              : subcommands.find(options.operands.front());
+  const auto found =
+      options.operands.empty() ? subcommands.end() : subcommands.find(options.operands.front());
   if (found == subcommands.end()) return tool_.Usage("fleet takes check or make");
   return (this->*found->second)(options);
 }

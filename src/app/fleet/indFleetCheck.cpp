@@ -30,10 +30,10 @@ void Collide(const std::vector<std::string>& keys, const std::vector<dstFleetRad
   if (key.empty()) return;
   for (size_t other = 0; other < index; ++other) {
     if (keys[other] != key) continue;
-    problems.push_back({{radios[index].line, 0, heading,
-                         radios[index].name + " has the same " + what + " as " + Row(radios[other]) +
-                             ": " + key},
-                        false});
+    problems.push_back(
+        {{radios[index].line, 0, heading,
+          radios[index].name + " has the same " + what + " as " + Row(radios[other]) + ": " + key},
+         false});
     return;
   }
 }
@@ -69,10 +69,9 @@ indFleetCheck::Result indFleetCheck::Check(const indFleetTable& table) {
         if (std::find(base_warned.begin(), base_warned.end(), sheet) == base_warned.end())
           warned.push_back(sheet);
     if (!warned.empty())
-      result.problems.push_back({{radio.line, 0, "",
-                                  radio.name + " makes these pages conflict: " +
-                                      PageTitles(warned)},
-                                 true});
+      result.problems.push_back(
+          {{radio.line, 0, "", radio.name + " makes these pages conflict: " + PageTitles(warned)},
+           true});
     idents.push_back(typed ? OwnIdent() : std::string());
     serials.push_back(radio.serial);
     names.push_back(radio.name);

@@ -81,8 +81,10 @@ void indFleetTable::ReadHeadings(const std::vector<std::string>& headings, int32
     const std::string folded = Folded(heading);
     if (folded == "name" || folded == "serial") {
       int32_t& field = folded == "name" ? name_ : serial_;
-      if (field >= 0) fault("the heading stands twice");
-      field = static_cast<int32_t>(i);
+      if (field >= 0)
+        fault("the heading stands twice");
+      else
+        field = static_cast<int32_t>(i);
       continue;
     }
     std::string error;
@@ -116,13 +118,12 @@ void indFleetTable::ReadRow(const std::vector<std::string>& fields, int32_t line
     return;
   }
   const auto field = [&fields](int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < fields.size() ? fields[index]
-                                                                     : std::string();
+    return index >= 0 && static_cast<size_t>(index) < fields.size() ? fields[index] : std::string();
   };
   Row row{line, field(name_), field(serial_), {}};
   if (name_ >= 0 && !IsSafeFileName(row.name)) {
-    const std::string why = row.name.empty() ? "the radio has no name"
-                                             : "the name cannot name the radio's file";
+    const std::string why =
+        row.name.empty() ? "the radio has no name" : "the name cannot name the radio's file";
     faults.push_back({line, name_ + 1, headings_[name_], why});
   }
   for (const Column& column : columns_) row.values.push_back(field(column.column - 1));
