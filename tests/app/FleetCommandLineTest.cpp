@@ -63,8 +63,9 @@ TEST_F(FleetCommandLineTest, CheckReportsEveryRowsProblemsWithTheirLinesAndNothi
   const std::string long_name(252, 'x');
   const std::vector<CheckCase> cases = {
       {"a sound table with a byte-order mark, CRLF and semicolons", &kCps,
-       "\xEF\xBB\xBFname;serial;" + kCpsIdent + ";Channels/1/RX frequency\r\nR1;A0000001;20202;"
-       "146.5\r\nR2;A0000002;20203;\r\n;;;\r\n",
+       "\xEF\xBB\xBFname;serial;" + kCpsIdent +
+           ";Channels/1/RX frequency\r\nR1;A0000001;20202;"
+           "146.5\r\nR2;A0000002;20203;\r\n;;;\r\n",
        0, ""},
       {"tab separators and quoted fields", &kCps,
        "name\t\"" + kCpsIdent + "\"\n\"R 1\"\t20202\n\"R;2\"\t20203\n", 0, ""},
@@ -79,25 +80,25 @@ TEST_F(FleetCommandLineTest, CheckReportsEveryRowsProblemsWithTheirLinesAndNothi
       {"a row that makes a page conflict", &kMpt,
        "name," + kMptFleet + "," + kMptMember + "\nM1,6050,\nM2,,203\n", 1,
        "T:2: M1 makes these pages conflict: Own identity and fleets\n"},
-      {"the same own ident, Cps", &kCps,
-       "name," + kCpsIdent + "\nR1,20202\nR2,20203\nR3,20202\n", 65,
-       "T:4: R3 has the same own ident as line 2 (R1): 200 20202\n"},
+      {"the same own ident, Cps", &kCps, "name," + kCpsIdent + "\nR1,20202\nR2,20203\nR3,20202\n",
+       65, "T:4: R3 has the same own ident as line 2 (R1): 200 20202\n"},
       {"the same own ident, Mpt", &kMpt,
        "name," + kMptFleet + "," + kMptMember + "\nM1,2002,202\nM2,,202\nM3,2002,202\n", 65,
        "T:4: M3 has the same own ident as line 2 (M1): 200 2002 202\n"},
-      {"a base's ident left to two rows", &kCps, "name," + kCpsIdent + "\nR1,\nR2,20203\nR3,\n",
-       65, "T:4: R3 has the same own ident as line 2 (R1): 200 20201\n"},
+      {"a base's ident left to two rows", &kCps, "name," + kCpsIdent + "\nR1,\nR2,20203\nR3,\n", 65,
+       "T:4: R3 has the same own ident as line 2 (R1): 200 20201\n"},
       {"the same serial", &kCps,
-       "name,Serial," + kCpsIdent + "\nR1,A0000001,20202\nR2,A0000001,20203\nR3,,20204\nR4,,"
-       "20205\n",
+       "name,Serial," + kCpsIdent +
+           "\nR1,A0000001,20202\nR2,A0000001,20203\nR3,,20204\nR4,,"
+           "20205\n",
        65, "T:3, column Serial: R2 has the same serial as line 2 (R1): A0000001\n"},
       {"the same name", &kCps, "name," + kCpsIdent + "\nR1,20202\nR1,20203\n", 65,
        "T:3, column name: R1 has the same name as line 2 (R1): R1\n"},
       {"warnings and refusals: 65 wins, in the table's order", &kMpt,
        "name," + kMptFleet + "," + kMptMember + "\nM1,6050,\nM2,,abc\n", 65,
        "T:2: M1 makes these pages conflict: Own identity and fleets\n"
-       "T:3, column " + kMptMember + ": " + kMptMember +
-           " does not take \"abc\"; it shows \"201\"\n"},
+       "T:3, column " +
+           kMptMember + ": " + kMptMember + " does not take \"abc\"; it shows \"201\"\n"},
       {"an unknown heading, a cell named twice, a heading twice", &kCps,
        "NAME,Bogus," + kCpsIdent + ",CL_Person_OwnNumber_Cps,Name\nR1\n", 65,
        "T:1, column Bogus: no page of this model's tree is named 'Bogus'; the closest: 'CTCSS', "
@@ -135,10 +136,10 @@ TEST_F(FleetCommandLineTest, MakeWritesEachRowAsSetAndSaveWouldAndOnlyTheRowsCel
   for (const std::string* base : {&kCps, &kMpt}) {
     const bool cps = base == &kCps;
     const std::string ident = cps ? kCpsIdent : kMptMember;
-    const std::string table = temp.Write(
-        "fleet.csv", "name,serial," + ident + ",Channels/1/RX frequency\nR1,A0000001," +
-                         (cps ? "20202" : "202") + ",146.5\nR2,A0000002," +
-                         (cps ? "20203" : "203") + ",\n");
+    const std::string table =
+        temp.Write("fleet.csv", "name,serial," + ident + ",Channels/1/RX frequency\nR1,A0000001," +
+                                    (cps ? "20202" : "202") + ",146.5\nR2,A0000002," +
+                                    (cps ? "20203" : "203") + ",\n");
     const std::string dir = temp.File(cps ? "cps" : "mpt");
     const ToolResult r = Run({"fleet", "make", *base, table, "-o", dir});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -149,8 +150,9 @@ TEST_F(FleetCommandLineTest, MakeWritesEachRowAsSetAndSaveWouldAndOnlyTheRowsCel
     ExpectSameImage(dir + "/R2.zcf", Set(*base, "r2.zcf", {ident + "=" + (cps ? "20203" : "203")}));
     const ToolResult diff = Run({"diff", *base, dir + "/R2.zcf", "--bytes"});
     EXPECT_EQ(diff.status, 1) << diff.err;
-    const std::string page = cps ? "Own identity\tOwn ident\t\t" : "Own identity and fleets\tOwn "
-                                                                   "fleet and member\t\t";
+    const std::string page = cps ? "Own identity\tOwn ident\t\t"
+                                 : "Own identity and fleets\tOwn "
+                                   "fleet and member\t\t";
     EXPECT_EQ(diff.out, page + (cps ? "20201\t20203\n" : "201\t203\n"));
   }
 }
@@ -167,8 +169,8 @@ TEST_F(FleetCommandLineTest, MakeWritesNothingWhenTheCheckFindsAnything) {
     EXPECT_EQ(r.status, status) << text;
     EXPECT_FALSE(Exists(dir)) << text;
   }
-  const std::string warned = temp.Write(
-      "w.csv", "name," + kMptFleet + "," + kMptMember + "\nM1,6050,\nM2,,203\n");
+  const std::string warned =
+      temp.Write("w.csv", "name," + kMptFleet + "," + kMptMember + "\nM1,6050,\nM2,,203\n");
   EXPECT_EQ(Run({"fleet", "make", kMpt, warned, "-o", temp.File("out")}).status, 1);
   EXPECT_FALSE(Exists(temp.File("out")));
 }

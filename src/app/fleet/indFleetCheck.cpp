@@ -30,10 +30,11 @@ void Collide(const std::vector<std::string>& keys, const std::vector<dstFleetRad
   if (key.empty()) return;
   for (size_t other = 0; other < index; ++other) {
     if (keys[other] != key) continue;
-    problems.push_back(
-        {{radios[index].line, 0, heading,
-          radios[index].name + " has the same " + what + " as " + Row(radios[other]) + ": " + key},
-         false});
+    std::string why = radios[index].name + " has the same " + what + " as ";
+    why += Row(radios[other]);
+    why += ": ";
+    why += key;
+    problems.push_back({{radios[index].line, 0, heading, why}, false});
     return;
   }
 }
