@@ -15,6 +15,7 @@
 #include "app/cli/ToolOperands.h"
 #include "app/cli/indCloneCommandLine.h"
 #include "app/cli/indExchangeCommands.h"
+#include "app/cli/indFleetCommandLine.h"
 #include "app/indFileHandling.h"
 #include "app/print/indPrintJob.h"
 #include "app/shown/indCellTyping.h"
@@ -59,7 +60,9 @@ const char kNotes[] =
     "written, or 78 for an inconsistent overlay or data folder; diff exits 1 when the\n"
     "images differ and 2 when a file cannot be read; set, act and import exit 65 for a\n"
     "value or an action a cell refuses (nothing is written), import 66 when IN.csv\n"
-    "cannot be read.\n";
+    "cannot be read. fleet exits 1 when rows only make pages conflict, 65 for a refused\n"
+    "value, rows with the same own ident, serial or name, or a fault of the table, and 66\n"
+    "when TABLE cannot be read.\n";
 
 bool FileExists(const std::string& path) {
   struct stat st;
@@ -144,7 +147,8 @@ std::vector<dstToolCommand> indCommandLine::Commands() {
       [this](const std::string& problem) { return Usage(problem); },
       [this](const std::string& path) { return SaveImage(path); }, DistinctOut};
   for (const std::vector<dstToolCommand>& family :
-       {indExchangeCommands::Commands(main_, exchange), indCloneCommandLine::Commands(*this)})
+       {indExchangeCommands::Commands(main_, exchange), indCloneCommandLine::Commands(*this),
+        indFleetCommandLine::Commands(*this)})
     commands.insert(commands.end(), family.begin(), family.end());
   return commands;
 }

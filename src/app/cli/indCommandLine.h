@@ -20,6 +20,7 @@ class cmcCellObj;
 // The headless tool: the program's core driven from the command line.
 class indCommandLine {
   friend class indCloneCommandLine;
+  friend class indFleetCommandLine;
 
  public:
   using Options = dstToolOptions;

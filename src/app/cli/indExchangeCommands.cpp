@@ -4,10 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 
+#include "app/cli/ToolInput.h"
 #include "app/cli/ToolOperands.h"
 #include "app/exchange/LineDiff.h"
 #include "app/exchange/indImageCompare.h"
@@ -24,25 +22,6 @@
 #include "ui/cuiSheetTable.h"
 
 namespace {
-// The whole text of the file at path, or of standard input for "-"; false
-// (the reason on standard error) when it cannot be read.
-bool ReadInput(const std::string& path, std::string& text) {
-  std::ostringstream read;
-  if (path == "-") {
-    read << std::cin.rdbuf();
-  } else {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !(read << in.rdbuf())) {
-      const int reason = errno;
-      std::fprintf(stderr, "qx48dn-cli: %s cannot be read: %s\n", path.c_str(),
-                   std::strerror(reason));
-      return false;
-    }
-  }
-  text = read.str();
-  return true;
-}
-
 // The text on standard output for "-" (or no OUT), else in the file out,
 // replaced whole; false (the reason on standard error) when it cannot be.
 bool WriteOutput(const std::string& out, const std::string& text) {
