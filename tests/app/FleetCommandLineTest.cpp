@@ -1,5 +1,6 @@
 // The tool's fleet check and fleet make, run as a user runs them on a base
 // clone file and a radio table in a temporary folder.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -175,17 +176,26 @@ TEST_F(FleetCommandLineTest, MakeWritesNothingWhenTheCheckFindsAnything) {
   EXPECT_FALSE(Exists(temp.File("out")));
 }
 
-TEST_F(FleetCommandLineTest, AFileThatCannotBeWrittenTakesTheRunsOtherFilesAway) {
+TEST_F(FleetCommandLineTest, AFileThatCannotBeWrittenLeavesTheFolderAsItWas) {
   const std::string dir = temp.File("out");
   ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+  // The file of an earlier run stays as it was.
+  const std::string earlier = temp.Write("out/R1.zcf", "earlier");
   // A folder where the second radio's file would go: it cannot be replaced.
   ASSERT_EQ(mkdir((dir + "/R2.zcf").c_str(), 0755), 0);
   const std::string table =
       temp.Write("t.csv", "name," + kCpsIdent + "\nR1,20202\nR2,20203\nR3,20204\n");
   const ToolResult r = Run({"fleet", "make", kCps, table, "-o", dir});
   EXPECT_EQ(r.status, 73) << r.err;
-  EXPECT_FALSE(Exists(dir + "/R1.zcf"));
+  EXPECT_NE(r.err.find("R2.zcf cannot be replaced: it is not a file"), std::string::npos) << r.err;
   EXPECT_FALSE(Exists(dir + "/R3.zcf"));
+  EXPECT_EQ(ReadWholeFile(earlier), "earlier");
+  DIR* folder = opendir(dir.c_str());
+  ASSERT_NE(folder, nullptr);
+  int entries = 0;
+  while (readdir(folder) != nullptr) ++entries;
+  closedir(folder);
+  EXPECT_EQ(entries, 4);  // ., .., R1.zcf and R2.zcf: no staging folder left
 }
 
 TEST_F(FleetCommandLineTest, TheFolderIsMadeOneLevelDeepAndAFolderThatCannotBeIs73) {

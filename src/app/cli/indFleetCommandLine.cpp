@@ -86,21 +86,41 @@ std::optional<indFleetCheck::Result> indFleetCommandLine::Checked(
 
 int indFleetCommandLine::WriteFiles(const std::string& dir, std::vector<dstFleetRadio>& radios) {
   struct stat st;
-  if (stat(dir.c_str(), &st) != 0 && mkdir(dir.c_str(), 0777) != 0) {
-    const int reason = errno;
-    std::fprintf(stderr, "qx48dn-cli: %s cannot be made: %s\n", dir.c_str(), std::strerror(reason));
-    return indCommandLine::kCannotCreate;
-  }
-  std::vector<std::string> written;
+  if (stat(dir.c_str(), &st) != 0 && mkdir(dir.c_str(), 0777) != 0) return CannotMake(dir);
+  // The files are made in a folder of their own inside dir and moved into
+  // place once all of them are whole: a failure leaves dir as it was.
+  std::string staging = dir + "/.fleet-XXXXXX";
+  if (mkdtemp(staging.data()) == nullptr) return CannotMake(staging);
+  std::vector<std::string> staged;
+  const auto fail = [&staged, &staging](int status) {
+    for (const std::string& file : staged) unlink(file.c_str());
+    rmdir(staging.c_str());
+    return status;
+  };
   for (dstFleetRadio& radio : radios) {
-    const std::string path = dir + "/" + radio.name + ".zcf";
-    if (indFileHandling::WriteCloneFile(path, radio.image, tool_.main_.ModelCode,
-                                        tool_.main_.ModelWord) != 0) {
-      // All the fleet's files or none.
-      for (const std::string& done : written) unlink(done.c_str());
-      return indCommandLine::kCannotCreate;
+    const std::string target = dir + "/" + radio.name + ".zcf";
+    if (lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      std::fprintf(stderr, "qx48dn-cli: %s cannot be replaced: it is not a file\n", target.c_str());
+      return fail(indCommandLine::kCannotCreate);
     }
-    written.push_back(path);
+    staged.push_back(staging + "/" + radio.name + ".zcf");
+    if (indFileHandling::WriteCloneFile(staged.back(), radio.image, tool_.main_.ModelCode,
+                                        tool_.main_.ModelWord) != 0)
+      return fail(indCommandLine::kCannotCreate);
   }
+  for (size_t i = 0; i < radios.size(); ++i) {
+    const std::string target = dir + "/" + radios[i].name + ".zcf";
+    if (rename(staged[i].c_str(), target.c_str()) != 0) {
+      const int status = CannotMake(target);
+      return fail(status);
+    }
+  }
+  rmdir(staging.c_str());
   return 0;
+}
+
+int indFleetCommandLine::CannotMake(const std::string& path) {
+  const int reason = errno;
+  std::fprintf(stderr, "qx48dn-cli: %s cannot be made: %s\n", path.c_str(), std::strerror(reason));
+  return indCommandLine::kCannotCreate;
 }

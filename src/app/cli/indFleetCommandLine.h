@@ -29,6 +29,8 @@ class indFleetCommandLine {
                                                int& status);
   // One clone file per radio in dir, all of them or none; the exit status.
   int WriteFiles(const std::string& dir, std::vector<dstFleetRadio>& radios);
+  // Says that path cannot be made, with errno's reason; the exit status.
+  static int CannotMake(const std::string& path);
 
   indCommandLine& tool_;
 };
