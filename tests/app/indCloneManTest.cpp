@@ -209,6 +209,32 @@ TEST_F(CloneManTest, AWriteWithWarningsIsRefusedBeforeAnythingIsSent) {
   EXPECT_TRUE(radio->Log().empty());
 }
 
+TEST_F(CloneManTest, AnotherRadioThanTheOneExpectedIsNeitherWrittenNorRead) {
+  cmcRadioSim::Options options;
+  options.serial = "0A100002";
+  Radio(options);
+  commands.SetExpectedSerial("0A100001");
+  commands.SetMessagesShown(false);
+  commands.CloneWrite();
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CloneResult::OtherRadio);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text.substr(0, Head(CloneResult::OtherRadio).size()),
+            Head(CloneResult::OtherRadio));
+  EXPECT_TRUE(BackupFiles().empty());
+  bool compared = false;
+  commands.ReadToCompare([&compared](const cmcEeprom&) { compared = true; });
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CloneResult::OtherRadio);
+  EXPECT_FALSE(compared);
+  EXPECT_EQ(Heard(CloneFrames::kReadRequest), 0);
+  EXPECT_TRUE(radio->Image().Equals(radio_image));
+  commands.SetExpectedSerial("0A100002");
+  commands.CloneWrite();
+  Finish();
+  EXPECT_EQ(commands.LastCode(), CloneResult::Ok);
+}
+
 TEST_F(CloneManTest, AWriteTheRadioRefusesIsAFailedWrite) {
   cmcRadioSim::Options options;
   options.ack = 1;

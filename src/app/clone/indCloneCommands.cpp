@@ -79,9 +79,19 @@ void indCloneCommands::CloneRead() {
 void indCloneCommands::ReadAfterIdentification(const dst_CDrv_Result& result,
                                                std::function<void(dst_CDrv_Result&)> done) {
   if (result.Code != CloneResult::Ok) return End(result.Code);
+  if (!IsExpectedRadio()) return;
   manager_.SetAddressRange(0, kLastAddress);
   manager_.SetExpectedFrames(kWholeFrames);
   manager_.StartReadTransfer(std::move(done));
+}
+
+bool indCloneCommands::IsExpectedRadio() {
+  if (expected_serial_.empty() || RadioSerial() == expected_serial_) return true;
+  dst_CDrv_Result other;
+  other.Code = CloneResult::OtherRadio;
+  manager_.ReportCloneError(other);
+  End(CloneResult::OtherRadio);
+  return false;
 }
 
 void indCloneCommands::ReadDone(dst_CDrv_Result& result) {
@@ -152,6 +162,7 @@ void indCloneCommands::CloneWrite() {
 
 void indCloneCommands::WriteAfterIdentification(const dst_CDrv_Result& result) {
   if (result.Code != CloneResult::Ok) return End(result.Code);
+  if (!IsExpectedRadio()) return;
   written_from_ = main_.MakerMode ? 0 : kUserFirstAddress;
   manager_.SetAddressRange(written_from_, kLastAddress);
   manager_.SetExpectedFrames(main_.MakerMode ? kWholeFrames : kUserFrames);

@@ -35,6 +35,10 @@ class indCloneCommands {
   // (LastCode tells it): a caller that has asked already, such as a fleet
   // run, speaks for itself.
   void SetMessagesShown(bool shown) { messages_shown_ = shown; }
+  // The serial text the radio must report at the start of a write or a read;
+  // another radio there fails the command with OtherRadio before anything
+  // moves. Empty: any radio.
+  void SetExpectedSerial(std::string serial) { expected_serial_ = std::move(serial); }
 
   void CloneRead();
   void CloneWrite();
@@ -65,6 +69,9 @@ class indCloneCommands {
   void ReadAfterIdentification(const dst_CDrv_Result& result,
                                std::function<void(dst_CDrv_Result&)> done);
   void ReadDone(dst_CDrv_Result& result);
+  // False, with the failure reported and the command ended, when the radio
+  // that answered is not the one expected.
+  bool IsExpectedRadio();
   void ReadToCompareDone(dst_CDrv_Result& result);
   void WriteAfterIdentification(const dst_CDrv_Result& result);
   void WriteDone(const dst_CDrv_Result& result);
@@ -82,6 +89,7 @@ class indCloneCommands {
   indCloneBackups* backups_ = nullptr;
   bool verify_ = false;
   bool messages_shown_ = true;
+  std::string expected_serial_;
   bool running_ = false;
   uint32_t started_ms_ = 0;  // when the running command began
   CloneResult last_code_ = CloneResult::Ok;

@@ -138,6 +138,8 @@ void indFleetRun::Serve(const std::string& serial) {
   waiting_told_ = false;
   observer_.RadioConnected(serial);
   if (log_.SerialWritten(serial)) return observer_.AlreadyWritten(serial);
+  // A radio swapped in after this identification is not served this radio's row.
+  commands_.SetExpectedSerial(commands_.RadioSerial());
   if (merge_) {
     row_ = {0, "", serial, indFleetObserver::State::Reading, 0, ""};
     observer_.RowChanged(row_);
