@@ -1,21 +1,12 @@
 #include "cells/ChoiceLists.h"
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
 
 #include "overlay/cmcGTex.h"
+#include "overlay/cmcLoadCache.h"
 
 namespace {
-// The lists parsed from one load of one table. The table is only compared,
-// never reached through: it may be gone when another takes its place.
-struct ParsedLists {
-  const cmcGTex* table = nullptr;
-  uint64_t generation = 0;
-  std::map<std::string, ChoiceLists::Lines, std::less<>> lists;
-};
-
 ChoiceLists::Lines Parse(cmcGTex& table, const std::string& key) {
   const std::string section = key + "_Cells";
   ChoiceLists::Lines lines;
@@ -30,15 +21,6 @@ ChoiceLists::Lines Parse(cmcGTex& table, const std::string& key) {
 }  // namespace
 
 const ChoiceLists::Lines& ChoiceLists::Of(const char* key) {
-  static ParsedLists parsed;
-  cmcGTex& table = cmcGTex::Global();
-  const uint64_t generation = table.Generation();
-  if (parsed.table != &table || parsed.generation != generation) {
-    parsed.lists.clear();
-    parsed.table = &table;
-    parsed.generation = generation;
-  }
-  auto it = parsed.lists.find(key);
-  if (it == parsed.lists.end()) it = parsed.lists.emplace(key, Parse(table, key)).first;
-  return it->second;
+  static cmcLoadCache<Lines> parsed;
+  return parsed.Get(cmcGTex::Global(), key, Parse);
 }
