@@ -103,18 +103,20 @@ class DefinitionParser {
   }
 
  private:
+  // A brace is ASCII, so it is never a byte of a multi-byte character.
   static void SplitBraces(std::string_view definition, std::string& attributes,
                           std::string& caption) {
     bool inside = false;
     for (size_t i = 0; i < definition.size();) {
-      const size_t next = NextChar(definition, i);
-      if (definition[i] == '{')
-        inside = true;
-      else if (definition[i] == '}')
-        inside = false;
-      else
-        (inside ? attributes : caption).append(definition.substr(i, next - i));
-      i = next;
+      if (definition[i] == '{' || definition[i] == '}') {
+        inside = definition[i++] == '{';
+        continue;
+      }
+      size_t brace = i;
+      while (brace < definition.size() && definition[brace] != '{' && definition[brace] != '}')
+        ++brace;
+      (inside ? attributes : caption).append(definition.substr(i, brace - i));
+      i = brace;
     }
   }
 
@@ -246,10 +248,10 @@ class DefinitionParser {
     while (!text.empty() && IsTrimmed(text.back())) text.remove_suffix(1);
     std::string out;
     for (size_t i = 0; i < text.size();) {
-      if (text[i] != '\\') {
-        const size_t next = NextChar(text, i);
-        out.append(text.substr(i, next - i));
-        i = next;
+      if (text[i] != '\\') {  // up to the next backslash, which is ASCII
+        const size_t backslash = std::min(text.find('\\', i), text.size());
+        out.append(text.substr(i, backslash - i));
+        i = backslash;
         continue;
       }
       if (i + 1 >= text.size()) break;  // a last backslash escapes nothing

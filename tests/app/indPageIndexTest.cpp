@@ -1,11 +1,10 @@
-#include "app/indPageIndex.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
 #include <string>
 
+#include "app/indPageIndex.h"
 #include "overlay/cmcGTex.h"
 #include "support/TestPlatform.h"
 
