@@ -22,15 +22,14 @@ constexpr size_t kNone = std::string_view::npos;
 constexpr size_t kMaxLoopValueChars = 6;
 constexpr size_t kLoopVariableLength = 4;  // "@chN"
 
-// The index of the first target character that no backslash escapes, from
-// index from on; npos when there is none.
+// The index of the first target character (ASCII) that no backslash
+// escapes, from index from on; npos when there is none. Byte by byte: no
+// byte of a multi-byte character is ASCII, so the scan stops only where a
+// scan by characters would.
 size_t FindUnescaped(std::string_view text, char target, size_t from = 0) {
-  for (size_t i = from; i < text.size();) {
+  for (size_t i = from; i < text.size(); ++i) {
     if (text[i] == target) return i;
-    if (text[i] == '\\' && i + 1 < text.size())
-      i = NextChar(text, i + 1);
-    else
-      i = NextChar(text, i);
+    if (text[i] == '\\') ++i;  // the escaped character's first byte
   }
   return kNone;
 }
