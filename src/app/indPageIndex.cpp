@@ -1,8 +1,22 @@
 #include "app/indPageIndex.h"
 
+#include "overlay/cmcLoadCache.h"
+
+namespace {
+// The page tables of one load of the overlay, for the indexes of every model
+// and mode: the tool finds a cell among the maker's pages and then saves by
+// drawing the user's.
+const std::shared_ptr<const cuiSheetTable>& SheetTable(cmcGTex& table, const std::string& sheet) {
+  static cmcLoadCache<std::shared_ptr<const cuiSheetTable>> tables;
+  return tables.Get(table, sheet, [](cmcGTex& from, const std::string& name) {
+    return std::make_shared<const cuiSheetTable>(from, name);
+  });
+}
+}  // namespace
+
 indPageIndex::indPageIndex(cmcGTex& table, bool cps, bool maker) : cps_(cps), maker_(maker) {
   for (datTreePage& node : TreePages(table, "GI_Tree_Main", cps, maker)) {
-    auto sheet = std::make_unique<cuiSheetTable>(table, node.sheet);
+    std::shared_ptr<const cuiSheetTable> sheet = SheetTable(table, node.sheet);
     pages_.push_back({std::move(node), std::move(sheet)});
   }
 }

@@ -13,12 +13,13 @@ class cmcGTex;
 
 // The pages of the tree as tables, for one model variant and mode: every cell
 // the user can see, in the tree's order, with its page, column heading and
-// row label. Built once from the overlay; it does not depend on the image.
+// row label. Built from the overlay; it does not depend on the image, and
+// the indexes of one load of the overlay share their page tables.
 class indPageIndex {
  public:
   struct Page {
     datTreePage node;
-    std::unique_ptr<cuiSheetTable> table;
+    std::shared_ptr<const cuiSheetTable> table;
   };
   struct Found {
     const Page* page;

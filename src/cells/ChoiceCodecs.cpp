@@ -3,31 +3,16 @@
 #include <vector>
 
 #include "cells/CellIds.h"
+#include "cells/ChoiceLists.h"
 #include "cells/CodecHelpers.h"
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellObj.h"
 #include "cells/cmcPopupService.h"
-#include "overlay/cmcGTex.h"
 
 namespace {
-using ChoiceLines = std::vector<std::vector<cmcCellObj>>;
-
-// The cell definitions of the list's lines, up to the next section header.
-ChoiceLines ReadChoiceLines(const char* key) {
-  const std::string section = std::string(key) + "_Cells";
-  ChoiceLines lines;
-  for (int32_t n = 0;; ++n) {
-    std::string rest = cmcGTex::Global().GetText(section, n);
-    if (!rest.empty() && rest[0] == '#') break;
-    std::vector<cmcCellObj>& cells = lines.emplace_back();
-    while (!rest.empty()) rest = cells.emplace_back().Parse(rest, nullptr, nullptr);
-  }
-  return lines;
-}
-
 // The values of the list's items of cellId, column by column.
 std::vector<int32_t> ItemsInColumnOrder(const char* key, int32_t cellId) {
-  const ChoiceLines lines = ReadChoiceLines(key);
+  const ChoiceLists::Lines& lines = ChoiceLists::Of(key);
   std::vector<int32_t> values;
   for (size_t column = 0;; ++column) {
     bool any = false;
@@ -50,7 +35,7 @@ std::string ChoiceCodecs::ChoiceText(const char* key, int32_t cellId, int32_t va
 std::vector<std::pair<int32_t, std::string>> ChoiceCodecs::ChoiceItems(const char* key,
                                                                        int32_t cellId) {
   std::vector<std::pair<int32_t, std::string>> items;
-  for (const std::vector<cmcCellObj>& cells : ReadChoiceLines(key))
+  for (const std::vector<cmcCellObj>& cells : ChoiceLists::Of(key))
     for (const cmcCellObj& cell : cells)
       if (cell.CellId == cellId)
         items.emplace_back(cell.Row, cell.Param.empty() ? cell.GetCaption() : cell.Param);

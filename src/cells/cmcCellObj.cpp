@@ -22,15 +22,14 @@ constexpr size_t kNone = std::string_view::npos;
 constexpr size_t kMaxLoopValueChars = 6;
 constexpr size_t kLoopVariableLength = 4;  // "@chN"
 
-// The index of the first target character that no backslash escapes, from
-// index from on; npos when there is none.
+// The index of the first target character (ASCII) that no backslash
+// escapes, from index from on; npos when there is none. Byte by byte: no
+// byte of a multi-byte character is ASCII, so the scan stops only where a
+// scan by characters would.
 size_t FindUnescaped(std::string_view text, char target, size_t from = 0) {
-  for (size_t i = from; i < text.size();) {
+  for (size_t i = from; i < text.size(); ++i) {
     if (text[i] == target) return i;
-    if (text[i] == '\\' && i + 1 < text.size())
-      i = NextChar(text, i + 1);
-    else
-      i = NextChar(text, i);
+    if (text[i] == '\\') ++i;  // the escaped character's first byte
   }
   return kNone;
 }
@@ -103,18 +102,20 @@ class DefinitionParser {
   }
 
  private:
+  // A brace is ASCII, so it is never a byte of a multi-byte character.
   static void SplitBraces(std::string_view definition, std::string& attributes,
                           std::string& caption) {
     bool inside = false;
     for (size_t i = 0; i < definition.size();) {
-      const size_t next = NextChar(definition, i);
-      if (definition[i] == '{')
-        inside = true;
-      else if (definition[i] == '}')
-        inside = false;
-      else
-        (inside ? attributes : caption).append(definition.substr(i, next - i));
-      i = next;
+      if (definition[i] == '{' || definition[i] == '}') {
+        inside = definition[i++] == '{';
+        continue;
+      }
+      size_t brace = i;
+      while (brace < definition.size() && definition[brace] != '{' && definition[brace] != '}')
+        ++brace;
+      (inside ? attributes : caption).append(definition.substr(i, brace - i));
+      i = brace;
     }
   }
 
@@ -246,10 +247,10 @@ class DefinitionParser {
     while (!text.empty() && IsTrimmed(text.back())) text.remove_suffix(1);
     std::string out;
     for (size_t i = 0; i < text.size();) {
-      if (text[i] != '\\') {
-        const size_t next = NextChar(text, i);
-        out.append(text.substr(i, next - i));
-        i = next;
+      if (text[i] != '\\') {  // up to the next backslash, which is ASCII
+        const size_t backslash = std::min(text.find('\\', i), text.size());
+        out.append(text.substr(i, backslash - i));
+        i = backslash;
         continue;
       }
       if (i + 1 >= text.size()) break;  // a last backslash escapes nothing

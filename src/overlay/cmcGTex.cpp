@@ -13,6 +13,7 @@
 namespace {
 cmcGTex default_table;
 cmcGTex* global_table = &default_table;
+uint64_t loads = 0;  // of every table, so that a generation is never reused
 
 const char* const kEndSection = "End_Of_Ovl";
 
@@ -79,10 +80,16 @@ void cmcGTex::RequireComplete() {
                                             kEndSection + "'.");
 }
 
+uint64_t cmcGTex::Generation() {
+  ReadIfNeeded();
+  return generation_;
+}
+
 // A file that cannot be read has no sections, so that every lookup fails.
 void cmcGTex::ReadIfNeeded() {
   if (read_) return;
   read_ = true;
+  generation_ = ++loads;
   if (has_source_ && !ReadWholeFile(file_name_, text_)) {
     read_error_ = errno;
     text_.clear();

@@ -26,6 +26,10 @@ class cmcGTex {
   // Ends the program unless the file can be read whole and ends with its
   // End_Of_Ovl section, so that a cut-off overlay stops before any command.
   void RequireComplete();
+  // The number of this table's load of its text, which no other load of any
+  // table in the run shares: what is derived from the text can be kept under
+  // it and the table's address. Reads the file when it has not been read.
+  uint64_t Generation();
 
   // The table that the program's texts come from.
   static cmcGTex& Global();
@@ -54,6 +58,7 @@ class cmcGTex {
   std::string file_name_;
   bool has_source_ = false;
   bool read_ = false;
+  uint64_t generation_ = 0;
   int read_error_ = 0;  // errno of the failed read
   std::string text_;    // the whole file
   size_t scan_position_ = 0;

@@ -35,6 +35,9 @@ class cmcCanvas {
   // The character codes that the following drawing shows as dot patterns; a
   // surface that keeps text rather than pixels takes them.
   virtual void PatternText(const std::vector<uint8_t>& codes) {}
+  // False for a surface that keeps only the texts drawn on it: the shapes
+  // that draw a text need not be drawn on it.
+  virtual bool KeepsShapes() const { return true; }
   // Width and height of one line of text in the current font.
   virtual Extent LineExtent(const std::string& text) const = 0;
 };

@@ -12,7 +12,12 @@
 #include "app/indMain.h"
 #include "app/indPageIndex.h"
 #include "app/shown/StoreShownValues.h"
+#include "app/shown/indDetachedCellHost.h"
 #include "cells/CellIds.h"
+#include "cells/cmcCellCapsule.h"
+#include "cells/cmcCellObj.h"
+#include "memmap/indActiveCell.h"
+#include "platform/RecordingCanvas.h"
 #include "support/CloneFiles.h"
 #include "support/PageUser.h"
 #include "support/RecordingMainView.h"
@@ -34,6 +39,25 @@ constexpr StoredByte kAsShown[] = {
     {0xF47, 0x09},  {0xF48, 0x09},  {0x1012, 0xE4}, {0x1061, 0x01},
     {0x1062, 0xFF}, {0x1072, 0x01}, {0x1073, 0xFF},
 };
+
+// The image that drawing every cell of the pages once leaves, on a copy of
+// the radio and on a canvas that keeps every shape drawn.
+cmcEeprom DrawnWithEveryShape(const indPageIndex& pages, const indEditedRadio& radio) {
+  indEditedRadio copy = radio;
+  indDetachedCellHost host;
+  indActiveCell cells(copy, host);
+  RecordingCanvas canvas(RecordingCanvas::Records::kEverything);
+  pages.VisitCells([&](const indPageIndex::Page& page, int32_t col, int32_t row) {
+    cmcCellObj cell = page.table->Cell(col, row);
+    cmcCellCapsule capsule;
+    capsule.Cell = &cell;
+    capsule.Canvas = &canvas;
+    cells.HandleCell(capsule, false);
+    canvas.ClearCalls();
+    return true;
+  });
+  return copy.CurrentImage;
+}
 
 class StoreShownValuesTest : public PlatformTest {
  protected:
@@ -113,6 +137,36 @@ TEST_F(StoreShownValuesTest, TheInitialFilesAreStoredAsTheyAreShown) {
     main.Radio.CurrentImage.Assign(main.Radio.ReferenceImage);
     EXPECT_FALSE(StoreShownValues(main.PageIndex(), main.Radio));
     EXPECT_TRUE(main.Radio.CurrentImage.Equals(main.Radio.ReferenceImage));
+  }
+}
+
+// A save draws on a canvas that keeps only texts; the bytes it stores are the
+// ones that drawing every shape would store, on both models' initial files,
+// on values beyond the cells' limits and on an image of arbitrary bytes.
+TEST_F(StoreShownValuesTest, ASaveStoresWhatDrawingEveryShapeStores) {
+  for (const bool cps : {true, false}) {
+    main.ChangeModel(cps, false);
+    cmcEeprom beyond;
+    beyond.Assign(main.Radio.ReferenceImage);
+    for (const StoredByte& b : kBeyondLimits) beyond.SetByte(b.offset, b.value);
+    cmcEeprom arbitrary;
+    arbitrary.Assign(main.Radio.ReferenceImage);
+    for (int32_t at = 0x100; at < arbitrary.Size(); ++at)
+      arbitrary.SetByte(at, static_cast<uint8_t>(at * 151 + 7));
+    const struct Case {
+      const char* name;
+      const cmcEeprom& image;
+      bool corrected;  // whether drawing changes the image
+    } cases[] = {{"initial", main.Radio.ReferenceImage, false},
+                 {"beyond", beyond, true},
+                 {"arbitrary", arbitrary, true}};
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(cps ? "Cps " : "Mpt ") + k.name);
+      main.Radio.CurrentImage.Assign(k.image);
+      const cmcEeprom drawn = DrawnWithEveryShape(main.PageIndex(), main.Radio);
+      EXPECT_EQ(StoreShownValues(main.PageIndex(), main.Radio), k.corrected);
+      EXPECT_TRUE(main.Radio.CurrentImage.Equals(drawn));
+    }
   }
 }
 

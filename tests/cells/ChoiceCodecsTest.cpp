@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "cells/CellIds.h"
 #include "cells/ChoiceCodecs.h"
 #include "cells/cmcCellObj.h"
+#include "overlay/cmcGTex.h"
 #include "support/CodecTestSupport.h"
 #include "support/RecordingPopupService.h"
 #include "support/TestPlatform.h"
@@ -51,6 +55,30 @@ TEST_F(ChoiceCodecsTest, ChoiceTextTakesTheFirstMatchingItem) {
                {Flex0, 2, "Two"}, {Flex0, 9, ""},   {CL_Null, 9, "Label"}, {Flex0, -1, ""}};
   for (const Case& k : cases)
     EXPECT_EQ(ChoiceCodecs::ChoiceText(kList, k.cell, k.value), k.text) << k.value;
+}
+
+// Each load of the overlay (a test's, or the window's on a change of language)
+// may put a new table where the last one was: its lists are its own.
+TEST_F(ChoiceCodecsTest, ListsFollowTheOverlayThatIsLoaded) {
+  const struct Case {
+    const char* items;
+    const char* zero;
+    const char* one;
+  } cases[] = {{"{(%Flex0[0])}Off|{(%Flex0[1])}On", "Off", "On"},
+               {"{(%Flex0[0])}Aus|{(%Flex0[1])}Ein", "Aus", "Ein"},
+               {"{(%Flex0[1])}Only one", "", "Only one"},
+               {"{(%Flex0[0])}Off|{(%Flex0[1])}On", "Off", "On"}};
+  std::optional<cmcGTex> table;  // each load at the same address
+  for (const Case& k : cases) {
+    table.emplace();
+    table->SetFileName(temp.Write(
+        "swapped.ovl", std::string("#GI_Sheet_Sel_Test_Cells\n") + k.items + "\n#End_Of_Ovl\n"));
+    cmcGTex::SetGlobal(&*table);
+    EXPECT_EQ(ChoiceCodecs::ChoiceText(kList, Flex0, 0), k.zero) << k.items;
+    EXPECT_EQ(ChoiceCodecs::ChoiceText(kList, Flex0, 1), k.one) << k.items;
+    EXPECT_EQ(ChoiceCodecs::ChoiceItems(kList, Flex0).size(), k.zero[0] ? 2U : 1U) << k.items;
+  }
+  cmcGTex::SetGlobal(nullptr);
 }
 
 TEST_F(ChoiceCodecsTest, ChoiceStepGoesColumnByColumnAndRoundTheEnds) {
