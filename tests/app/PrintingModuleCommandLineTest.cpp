@@ -61,9 +61,9 @@ TEST_F(PrintingModuleCommandLineTest, WithoutAUsableModulePrintEndsWith78AndTheO
   };
   const char kHead[] = "qx48dn-cli: the printing module cannot be loaded: ";
   // The loader's reason; with no module, the path is that of the installed folder.
-  for (const Case& c : {Case{"no module", false,
-                             "cannot open shared object file: No such file or directory"},
-                        Case{"an empty file", true, "file too short"}}) {
+  for (const Case& c :
+       {Case{"no module", false, "cannot open shared object file: No such file or directory"},
+        Case{"an empty file", true, "file too short"}}) {
     SCOPED_TRACE(c.what);
     TempDir folder;
     const std::string bin = folder.File("bin");

@@ -114,14 +114,14 @@ indCommandLine::~indCommandLine() {
 }
 
 std::string indCommandLine::DefaultDataDir(const std::string& executable_path) {
-  const std::string dir = FolderOf(executable_path);
+  std::string dir = FolderOf(executable_path);
   if (FileExists(dir + "/QX48DN.OVL")) return dir;
   return dir + "/../share/qx48dn";
 }
 
 std::string indCommandLine::PrintingModulePath(const std::string& executable_path) {
   const std::string dir = FolderOf(executable_path);
-  const std::string beside = dir + "/" + PdfPrinterModule::kFileName;
+  std::string beside = dir + "/" + PdfPrinterModule::kFileName;
   if (FileExists(beside)) return beside;
   return dir + "/" QX48DN_MODULE_DIR_FROM_BIN "/" + PdfPrinterModule::kFileName;
 }

@@ -14,5 +14,6 @@ using Factory = std::unique_ptr<cmcPrinter> (*)(const std::string& path, std::st
 using Entry = Factory (*)();
 
 inline constexpr char kFileName[] = "qx48dn-print.so";
+// The name of the module's entry function (app/print/module/PdfPrinterEntry.cpp).
 inline constexpr char kEntryName[] = "qx48dn_pdf_printer_factory";
 }  // namespace PdfPrinterModule

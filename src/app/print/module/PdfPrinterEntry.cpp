@@ -1,4 +1,6 @@
 // The entry of the printing module (PdfPrinterModule.h).
+#include <type_traits>
+
 #include "app/print/PdfPrinterModule.h"
 #include "app/print/qt/indPdfPrinter.h"
 
