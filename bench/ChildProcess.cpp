@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "platform/Platform.h"
 
@@ -26,7 +27,9 @@ std::vector<std::string> ChildEnvironment(const std::string& folder) {
                      [&entry](const char* name) { return entry.rfind(name, 0) == 0; }))
       env.push_back(entry);
   }
-  env.push_back("QT_QPA_PLATFORM=offscreen");
+  // Offscreen unless the run names another platform (xcb for a real display).
+  const char* platform = std::getenv("QX48DN_BENCH_PLATFORM");
+  env.push_back(std::string("QT_QPA_PLATFORM=") + (platform ? platform : "offscreen"));
   env.push_back("XDG_CONFIG_HOME=" + folder + "/config");
   env.push_back("XDG_RUNTIME_DIR=" + folder);
   return env;

@@ -27,6 +27,7 @@ void BM_ToolCommandsAgainstQtCoreReader(benchmark::State& state) {
       {"check", {tool, "check", file}},
       {"get", {tool, "get", file, cell}},
       {"diff", {tool, "diff", file, file}},
+      {"dump", {tool, "dump", file, "-o", folder + "/dump.txt"}},
       {"set", {tool, "set", file, "-o", folder + "/set.zcf", cell + "=FLEET"}},
   };
   std::map<std::string, std::vector<double>> ms;
@@ -43,7 +44,7 @@ void BM_ToolCommandsAgainstQtCoreReader(benchmark::State& state) {
   std::map<std::string, double> median;
   for (const auto& [name, times] : ms) median[name] = Median(times);
   for (const auto& [name, value] : median) state.counters[name + "_ms"] = value;
-  for (const char* name : {"check", "get", "diff"})
+  for (const char* name : {"check", "get", "diff", "dump"})
     state.counters[std::string(name) + "_vs_reader"] = median[name] / median["reader"];
   state.counters["set_vs_check"] = median["set"] / median["check"];
   std::error_code ec;

@@ -19,18 +19,21 @@ if(NOT qx_data_from_bin STREQUAL "../share/qx48dn")
                       "CMAKE_INSTALL_DATADIR side by side under one prefix.")
 endif()
 
-# A program stripped on installing (cpack, `cmake --install --strip`) loses the
-# compilers' .comment as well, as Debian strips its programs.
-function(qx_install_program target)
-  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>")
+# A program or module stripped on installing (cpack, `cmake --install
+# --strip`) loses the compilers' .comment as well, as Debian strips its
+# programs.
+function(qx_install_binary target destination)
+  install(TARGETS ${target} RUNTIME DESTINATION ${destination} LIBRARY DESTINATION ${destination})
+  set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/$<TARGET_FILE_NAME:${target}>")
   install(CODE "if(CMAKE_INSTALL_DO_STRIP)
     execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"${installed}\"
                     COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 endfunction()
 
-qx_install_program(qx48dn-cli)
+qx_install_binary(qx48dn-cli ${CMAKE_INSTALL_BINDIR})
+# The tool's printing module, where the tool looks for it (src/CMakeLists.txt).
+qx_install_binary(qx48dn_print ${QX_MODULE_DESTINATION})
 
 # The data the programs read at run time: the overlay, the initial files and
 # the help. The display font source is compiled in and stays out.
@@ -44,7 +47,7 @@ configure_file(${QX_DIST_DIR}/${QX_APP_ID}.metainfo.xml.in
                ${QX_DIST_BINARY_DIR}/${QX_APP_ID}.metainfo.xml @ONLY)
 
 if(TARGET qx48dn)
-  qx_install_program(qx48dn)
+  qx_install_binary(qx48dn ${CMAKE_INSTALL_BINDIR})
   install(FILES ${QX_DIST_DIR}/${QX_APP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${QX_DIST_BINARY_DIR}/${QX_APP_ID}.metainfo.xml

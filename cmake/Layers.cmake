@@ -58,6 +58,8 @@ function(qx_add_layer name)
   qx_layer_root(${name} ${layer_SEES})
   qx_layer_root_path(${name} root)
   add_library(qx48dn_${name} STATIC ${sources} ${GENERATED_SOURCES})
+  # The layers go into the tool's printing module too, a shared object.
+  set_target_properties(qx48dn_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_include_directories(qx48dn_${name} PRIVATE ${root})
   target_link_libraries(qx48dn_${name} PUBLIC ${layer_PUBLIC} PRIVATE ${layer_PRIVATE})
 endfunction()

@@ -73,6 +73,17 @@ done
 "$bin/qx48dn-cli" check "$work/new.zcf" || fail "the new file from the package does not check"
 echo "qx48dn-cli from the package checks both initial files"
 
+# The print command loads its module from the package's library folder.
+modules=("$root"/usr/lib/*/qx48dn/qx48dn-print.so "$root"/usr/lib/qx48dn/qx48dn-print.so)
+installed_modules=0
+for module in "${modules[@]}"; do [ -f "$module" ] && installed_modules=$((installed_modules + 1)); done
+[ "$installed_modules" -eq 1 ] || fail "the package has $installed_modules printing modules"
+"$bin/qx48dn-cli" print "$data/QX48DN_MPT.ZCF" -o "$work/all.pdf" ||
+  fail "qx48dn-cli print from the package"
+pages="$(pdfinfo "$work/all.pdf" | sed -n 's/^Pages: *//p')"
+[ "${pages:-0}" -gt 1 ] || fail "qx48dn-cli print from the package wrote ${pages:-no} pages"
+echo "qx48dn-cli from the package prints through its module ($pages pages)"
+
 if [ "$window" = without-window ]; then
   echo "SKIPPED: the window program qx48dn is not built yet, so the package has neither it nor"
   echo "         the desktop files; its offscreen screenshot is not taken"

@@ -13,14 +13,13 @@ struct ToolResult {
   std::string err;
 };
 
-// Runs the built qx48dn-cli with the data folder and the arguments, as a user
+// Runs the tool at tool with the data folder and the arguments, as a user
 // would from a shell; its standard error passes through a file of temp. The
 // shell runs shell_first before it, "ulimit -f 8;" for example.
-inline ToolResult RunCommandLineTool(const std::string& data_dir,
-                                     const std::vector<std::string>& args, const TempDir& temp,
-                                     const std::string& shell_first = "") {
-  std::string command =
-      shell_first + std::string(QX_BIN_DIR) + "/qx48dn-cli --data '" + data_dir + "'";
+inline ToolResult RunToolAt(const std::string& tool, const std::string& data_dir,
+                            const std::vector<std::string>& args, const TempDir& temp,
+                            const std::string& shell_first = "") {
+  std::string command = shell_first + "'" + tool + "' --data '" + data_dir + "'";
   for (const std::string& a : args) command += " '" + a + "'";
   const std::string err_file = temp.File("stderr.txt");
   command += " 2>'" + err_file + "'";
@@ -32,4 +31,11 @@ inline ToolResult RunCommandLineTool(const std::string& data_dir,
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.err = ReadWholeFile(err_file);
   return r;
+}
+
+// RunToolAt with the built qx48dn-cli.
+inline ToolResult RunCommandLineTool(const std::string& data_dir,
+                                     const std::vector<std::string>& args, const TempDir& temp,
+                                     const std::string& shell_first = "") {
+  return RunToolAt(std::string(QX_BIN_DIR) + "/qx48dn-cli", data_dir, args, temp, shell_first);
 }

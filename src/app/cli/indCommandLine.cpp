@@ -57,16 +57,27 @@ const char kNotes[] =
     "clear, txinh or char:X. Questions are answered OK, or Cancel with --cancel.\n"
     "The exit status is 0, a clone file result code (1 to 9), 1 for warnings, a clone\n"
     "result code (%s) for a transfer, 64 for a usage error, 73 when OUT cannot be\n"
-    "written, or 78 for an inconsistent overlay or data folder; diff exits 1 when the\n"
-    "images differ and 2 when a file cannot be read; set, act and import exit 65 for a\n"
-    "value or an action a cell refuses (nothing is written), import 66 when IN.csv\n"
-    "cannot be read. fleet exits 1 when rows only make pages conflict, 65 for a refused\n"
-    "value, rows with the same own ident, serial or name, or a fault of the table, and 66\n"
-    "when TABLE cannot be read.\n";
+    "written, or 78 for an inconsistent overlay or data folder (print also when its
+"
+    "printing module cannot be loaded); diff exits 1 when the images differ and 2 when a
+"
+    "file cannot be read; set, act and import exit 65 for a value or an action a cell
+"
+    "refuses (nothing is written), import 66 when IN.csv cannot be read. fleet exits 1
+"
+    "when rows only make pages conflict, 65 for a refused value, rows with the same own
+"
+    "ident, serial or name, or a fault of the table, and 66 when TABLE cannot be read.
+";
 
 bool FileExists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -112,10 +123,25 @@ indCommandLine::~indCommandLine() {
 }
 
 std::string indCommandLine::DefaultDataDir(const std::string& executable_path) {
-  const auto slash = executable_path.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : executable_path.substr(0, slash);
+  std::string dir = FolderOf(executable_path);
   if (FileExists(dir + "/QX48DN.OVL")) return dir;
   return dir + "/../share/qx48dn";
+}
+
+std::string indCommandLine::PrintingModulePath(const std::string& executable_path) {
+  const std::string dir = FolderOf(executable_path);
+  std::string beside = dir + "/" + PdfPrinterModule::kFileName;
+  if (FileExists(beside)) return beside;
+  return dir + "/" QX48DN_MODULE_DIR_FROM_BIN "/" + PdfPrinterModule::kFileName;
+}
+
+PdfPrinterModule::Factory indCommandLine::PdfPrinter(std::string& error) {
+  const std::string path = PrintingModulePath(executable_path_);
+  if (!printing_module_) printing_module_ = LoadedModule::Open(path, error);
+  if (!printing_module_) return nullptr;
+  const auto entry = reinterpret_cast<PdfPrinterModule::Entry>(
+      printing_module_->Symbol(PdfPrinterModule::kEntryName, error));
+  return entry ? entry() : nullptr;
 }
 
 std::vector<dstToolCommand> indCommandLine::Commands() {
@@ -469,7 +495,7 @@ void indCommandLine::PrintSheet(const std::string& name) {
 }
 
 int indCommandLine::Print(const Options& options) {
-  if (options.operands.size() != 1 || !CheckOut(options, options.operands[0]) || !pdf_printer_)
+  if (options.operands.size() != 1 || !CheckOut(options, options.operands[0]))
     return Usage("print takes FILE and -o OUT.pdf, and OUT is not FILE");
   Start(options);
   if (int32_t result = OpenImage(options.operands[0])) return result;
@@ -482,8 +508,14 @@ int indCommandLine::Print(const Options& options) {
   cuiSheetStyle style;
   if (!sheet.empty()) style.Apply(text_table_.GetText(sheet + "_Style", 0));
   if (style.NoPrint) return Usage("the page '" + sheet + "' is not printed");
+  std::string error;
+  const PdfPrinterModule::Factory make_printer = PdfPrinter(error);
+  if (!make_printer) {
+    std::fprintf(stderr, "qx48dn-cli: the printing module cannot be loaded: %s\n", error.c_str());
+    return kConfigurationError;
+  }
   std::string document;
-  std::unique_ptr<cmcPrinter> printer = pdf_printer_(options.out, document);
+  std::unique_ptr<cmcPrinter> printer = make_printer(options.out, document);
   if (!printer) return kCannotCreate;
   indPrintJob job(text_table_, main_.ActiveCell(), *printer, {},
                   indFileHandling::FileNamePart(main_.DisplayFileName()));

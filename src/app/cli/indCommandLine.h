@@ -1,18 +1,18 @@
 #pragma once
 #include <cstdint>
-#include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/cli/dstToolCommand.h"
 #include "app/indMain.h"
+#include "app/print/PdfPrinterModule.h"
 #include "app/shown/indCellReference.h"
 #include "app/shown/indCellTyping.h"
 #include "app/shown/indPageReference.h"
 #include "overlay/cmcGTex.h"
 #include "platform/ConsoleMessageBox.h"
-#include "platform/cmcPrinter.h"
+#include "platform/LoadedModule.h"
 
 class cmcCellCapsule;
 class cmcCellObj;
@@ -28,20 +28,15 @@ class indCommandLine {
   static constexpr int kCannotCreate = 73;
   // An inconsistent overlay or data folder (sysexits' configuration error).
   static constexpr int kConfigurationError = 78;
-  // The printer that draws a PDF document into document, which it holds once
-  // the document ends (path names it in messages); null when it cannot be made.
-  using PdfPrinterFactory =
-      std::function<std::unique_ptr<cmcPrinter>(const std::string& path, std::string& document)>;
-
   explicit indCommandLine(std::string executable_path);
   ~indCommandLine();
   int Run(const std::vector<std::string>& args);
-  // Makes the print command possible; the tool's entry installs Qt's PDF writer.
-  void SetPdfPrinter(PdfPrinterFactory factory) { pdf_printer_ = std::move(factory); }
-
   // The folder of the overlay and the initial files: the executable's folder
   // when the overlay lies there, otherwise ../share/qx48dn beside it.
   static std::string DefaultDataDir(const std::string& executable_path);
+  // The printing module: the executable's folder when the module lies there
+  // (the build tree), otherwise its installed folder beside the programs'.
+  static std::string PrintingModulePath(const std::string& executable_path);
 
  private:
   // Every command of the tool, in the order the usage lists them.
@@ -72,6 +67,9 @@ class indCommandLine {
   int Sheet(const Options& options);
   int Print(const Options& options);
   void PrintSheet(const std::string& name);
+  // The factory of the printing module, loaded on the first call; null with
+  // the reason in error when the module cannot be loaded.
+  PdfPrinterModule::Factory PdfPrinter(std::string& error);
 
   using Target = indPageReference::Target;
   indPageReference References(bool maker);
@@ -87,5 +85,5 @@ class indCommandLine {
   cmcGTex text_table_;
   indMain main_;
   ConsoleMessageBox messages_;
-  PdfPrinterFactory pdf_printer_;
+  std::optional<LoadedModule> printing_module_;
 };
