@@ -57,18 +57,12 @@ const char kNotes[] =
     "clear, txinh or char:X. Questions are answered OK, or Cancel with --cancel.\n"
     "The exit status is 0, a clone file result code (1 to 9), 1 for warnings, a clone\n"
     "result code (%s) for a transfer, 64 for a usage error, 73 when OUT cannot be\n"
-    "written, or 78 for an inconsistent overlay or data folder (print also when its
-"
-    "printing module cannot be loaded); diff exits 1 when the images differ and 2 when a
-"
-    "file cannot be read; set, act and import exit 65 for a value or an action a cell
-"
-    "refuses (nothing is written), import 66 when IN.csv cannot be read. fleet exits 1
-"
-    "when rows only make pages conflict, 65 for a refused value, rows with the same own
-"
-    "ident, serial or name, or a fault of the table, and 66 when TABLE cannot be read.
-";
+    "written, or 78 for an inconsistent overlay or data folder (print also when its\n"
+    "printing module cannot be loaded); diff exits 1 when the images differ and 2 when a\n"
+    "file cannot be read; set, act and import exit 65 for a value or an action a cell\n"
+    "refuses (nothing is written), import 66 when IN.csv cannot be read. fleet exits 1\n"
+    "when rows only make pages conflict, 65 for a refused value, rows with the same own\n"
+    "ident, serial or name, or a fault of the table, and 66 when TABLE cannot be read.\n";
 
 bool FileExists(const std::string& path) {
   struct stat st;
