@@ -4,8 +4,7 @@ namespace {
 constexpr int32_t kServiceMs = 5;
 }  // namespace
 
-cmcRadioSequence::cmcRadioSequence(std::string link_path, const cmcEeprom& image,
-                                   Options options)
+cmcRadioSequence::cmcRadioSequence(std::string link_path, const cmcEeprom& image, Options options)
     : link_path_(std::move(link_path)), options_(std::move(options)) {
   start_image_.Assign(image);
   worker_.SetCallback([this](cmcTask&) { Service(); });
