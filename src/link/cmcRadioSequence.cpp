@@ -1,5 +1,7 @@
 #include "link/cmcRadioSequence.h"
 
+#include "link/CloneFrames.h"
+
 namespace {
 constexpr int32_t kServiceMs = 5;
 }  // namespace
@@ -53,6 +55,7 @@ bool cmcRadioSequence::Connect() {
   radio_ = std::make_unique<cmcRadioSim>(*line_, ImageOf(serial), OptionsOf(position_));
   radio_->Start();
   heard_ = 0;
+  in_transfer_ = false;
   quiet_.Start(static_cast<uint32_t>(options_.grace_ms));
   if (options_.stay_ms >= 0) stay_.Start(static_cast<uint32_t>(options_.stay_ms));
   return true;
@@ -74,13 +77,27 @@ bool cmcRadioSequence::ShouldLeave() {
   if (!line_->IsOpen()) return true;
   if (IsLast() && options_.last_stays) return false;
   if (radio_->AcknowledgedWrites() == 0) return stay_.Armed() && stay_.Remaining() == 0;
-  const size_t heard = radio_->Log().size();
-  if (heard != heard_ || radio_->Busy()) {
-    heard_ = heard;
-    quiet_.Start(static_cast<uint32_t>(options_.grace_ms));
-    return false;
+  // The grace runs from the end of the last read or write: until the program
+  // has taken what the radio sent for it.
+  if (TransferHeard()) in_transfer_ = true;
+  if (!in_transfer_) return quiet_.Remaining() == 0;
+  quiet_.Start(static_cast<uint32_t>(options_.grace_ms));
+  in_transfer_ = radio_->Busy();
+  return false;
+}
+
+bool cmcRadioSequence::TransferHeard() {
+  // Identification (and its speed change) is how a program looks for the
+  // next radio: asked again and again, it must not keep a written radio.
+  const std::vector<cmcRadioSim::Heard>& log = radio_->Log();
+  bool heard = false;
+  for (; heard_ < log.size(); ++heard_) {
+    const uint8_t command = log[heard_].command;
+    heard = heard || command == CloneFrames::kReadRequest ||
+            command == CloneFrames::kWriteRequest || command == CloneFrames::kData ||
+            command == CloneFrames::kEndOfData;
   }
-  return quiet_.Remaining() == 0;
+  return heard;
 }
 
 void cmcRadioSequence::Service() {

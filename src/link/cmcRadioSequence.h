@@ -16,8 +16,8 @@
 // technician plugs them into the same cable in turn. Each radio is a
 // cmcRadioSim on a pseudo-terminal of its own; while none is connected the
 // link path is gone. A radio leaves (its line closes under the program) once
-// it has taken a whole acknowledged write and the line has then been quiet
-// for the grace time, so that a verifying read keeps it; or, unwritten, once
+// it has taken a whole acknowledged write and then no read or write has gone
+// on for the grace time, so that a verifying read keeps it; or, unwritten, once
 // it has been connected for the stay time. The next one connects after the
 // gap. Serviced on the main thread's pacing.
 class cmcRadioSequence {
@@ -66,6 +66,8 @@ class cmcRadioSequence {
   bool Connect();
   void Leave();
   bool ShouldLeave();
+  // True when a frame of a read or a write has come since the last turn.
+  bool TransferHeard();
   bool IsLast() const;
   cmcRadioSim::Options OptionsOf(int32_t position);
 
@@ -76,8 +78,9 @@ class cmcRadioSequence {
   int32_t position_ = 0;
   std::unique_ptr<PseudoTerminal> line_;
   std::unique_ptr<cmcRadioSim> radio_;
-  size_t heard_ = 0;  // frames the radio connected now had heard at the last turn
-  cmcTick quiet_;     // the grace, from the last sign of a transfer
+  size_t heard_ = 0;  // frames of the radio connected now looked at so far
+  bool in_transfer_ = false;
+  cmcTick quiet_;  // the grace, from the end of the last transfer
   cmcTick stay_;
   cmcTick gap_;
   bool over_ = false;

@@ -123,6 +123,18 @@ TEST_F(RadioSequenceTest, AReadAfterTheWriteKeepsTheRadioUntilTheGraceHasPassedA
   EXPECT_GE(UntilConnected(-1) - read_at, static_cast<uint32_t>(kGraceMs) - 20);
 }
 
+TEST_F(RadioSequenceTest, IdentificationPollsDoNotKeepAWrittenRadio) {
+  Play({"0A100001", "0A100002"});
+  ASSERT_EQ(Write(PatternImage(7)).result.Code, CloneResult::Ok);
+  const uint32_t written_at = Now();
+  while (sequence->Connected() == 0 && Now() - written_at < kGraceMs * 3) {
+    Info();
+    const uint32_t polled_at = Now();
+    RunUntil([&] { return Now() - polled_at >= kGraceMs / 3; });
+  }
+  EXPECT_NE(sequence->Connected(), 0);
+}
+
 TEST_F(RadioSequenceTest, ARepeatedRadioKeepsTheImageItWasWrittenWith) {
   Play({"0A100001", "0A100002", "0A100001"});
   ASSERT_EQ(Write(PatternImage(7)).result.Code, CloneResult::Ok);
