@@ -37,7 +37,7 @@ class RadioSimFleetTest : public ::testing::Test {
   std::string Link() const { return temp.File("radio"); }
   // A copy of the initial file with its own comment, to be written.
   std::string Edited(const std::string& name) {
-    const std::string path = temp.File(name);
+    std::string path = temp.File(name);
     EXPECT_EQ(Tool({"set", Initial(), "-o", path, "CL_Comm_CloneComment1=" + name}).status, 0);
     return path;
   }

@@ -2,6 +2,8 @@
 // the clone protocol driver as the program would drive them.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,32 +48,30 @@ class RadioSequenceTest : public LiveLinkTest {
   }
   std::string Link() const { return temp.File("radio"); }
 
-  Outcome Run(bool (cmcCloneDrv::*start)(cmcCloneDrv::Completion), int32_t first = 1,
-              int32_t last = 0) {
+  // One transfer over the range, started by start, until it completes.
+  Outcome Run(int32_t first, int32_t last,
+              const std::function<bool(cmcCloneDrv::Completion)>& start) {
     driver.SetModelCodes(kModelCode, 0);
     driver.SetAddressRange(first, last);
     driver.UseSpeed(CloneSpeedOf(true), Link());
     Outcome outcome;
-    EXPECT_TRUE((driver.*start)([&outcome](dst_CDrv_Result& r) {
+    EXPECT_TRUE(start([&outcome](dst_CDrv_Result& r) {
       outcome.done = true;
       outcome.result = r;
     }));
     RunUntil([&] { return outcome.done; });
     return outcome;
   }
-  Outcome Info() { return Run(&cmcCloneDrv::StartInfo); }
-  Outcome Read() { return Run(&cmcCloneDrv::StartRead, 0, 8191); }
+  Outcome Info() {
+    return Run(1, 0, [this](cmcCloneDrv::Completion done) { return driver.StartInfo(done); });
+  }
+  Outcome Read() {
+    return Run(0, 8191, [this](cmcCloneDrv::Completion done) { return driver.StartRead(done); });
+  }
   Outcome Write(const cmcEeprom& image) {
-    driver.SetModelCodes(kModelCode, 0);
-    driver.SetAddressRange(kFirst, kLast);
-    driver.UseSpeed(CloneSpeedOf(true), Link());
-    Outcome outcome;
-    EXPECT_TRUE(driver.StartWrite(image, [&outcome](dst_CDrv_Result& r) {
-      outcome.done = true;
-      outcome.result = r;
-    }));
-    RunUntil([&] { return outcome.done; });
-    return outcome;
+    return Run(kFirst, kLast, [this, &image](cmcCloneDrv::Completion done) {
+      return driver.StartWrite(image, done);
+    });
   }
   static std::string SerialOf(const Outcome& info) {
     const cmcBuff& block = info.result.IdentBlock;
