@@ -63,14 +63,16 @@ class RadioSequenceTest : public LiveLinkTest {
     return outcome;
   }
   Outcome Info() {
-    return Run(1, 0, [this](cmcCloneDrv::Completion done) { return driver.StartInfo(done); });
+    return Run(1, 0,
+               [this](cmcCloneDrv::Completion done) { return driver.StartInfo(std::move(done)); });
   }
   Outcome Read() {
-    return Run(0, 8191, [this](cmcCloneDrv::Completion done) { return driver.StartRead(done); });
+    return Run(0, 8191,
+               [this](cmcCloneDrv::Completion done) { return driver.StartRead(std::move(done)); });
   }
   Outcome Write(const cmcEeprom& image) {
     return Run(kFirst, kLast, [this, &image](cmcCloneDrv::Completion done) {
-      return driver.StartWrite(image, done);
+      return driver.StartWrite(image, std::move(done));
     });
   }
   static std::string SerialOf(const Outcome& info) {
