@@ -179,13 +179,14 @@ std::vector<dstToolCommand> indCloneCommandLine::Commands(indCommandLine& tool) 
        "write FILE to the radio (--verify reads it back)", run(&indCloneCommandLine::Clone)},
       {"radiosim",
        "[--model cps|mpt | --image FILE] [--link PATH] [--pace] [--save FILE] [--serial TEXT] "
-       "[FAULT...]",
-       "play a radio on a pseudo-terminal until ended; prints the device to clone with. With "
-       "--link PATH --fleet SERIAL,SERIAL,... [--faulty K] [--grace MS] [--gap MS] [--stay MS] "
-       "the radios connect at PATH one after another: each leaves MS (500) after its last "
-       "transfer once written, or MS after connecting unwritten with --stay, the next comes "
-       "after the gap (200), --save names a folder for SERIAL.zcf and the FAULTs belong to the "
-       "K-th radio only. FAULT is "
+       "[--fleet SERIAL,... [--faulty K] [--grace MS] [--gap MS] [--stay MS]] [FAULT...]",
+       "play a radio on a pseudo-terminal until ended; prints the device to clone with. "
+       "--fleet (with --link) plays radios one after another at PATH, each SERIAL of 8 letters "
+       "or digits, a repeated one the same radio again: a written radio leaves --grace MS (500) "
+       "after its last read or write, an unwritten one --stay MS after it came (when given), "
+       "the next comes --gap MS (200) later; it ends when the last has left. There --save "
+       "names a folder for "
+       "SERIAL.zcf and --faulty K gives the FAULTs to the K-th radio alone. FAULT is "
        "--silent, --wrong-model, --map-rev N, --ack N, --no-ack, --drop-frame K, --duplicate K, "
        "--reorder K, --bad-checksum K, --lower-case K, --end-count N, --stop-after K, --hang-up K, "
        "--garbage or --stuck ADDR (a byte that keeps its value); K counts the frames of a transfer "
