@@ -276,6 +276,11 @@ void cmcRadioSim::EndWrite(const cmcBuff& frame) {
   }
   if (options_.no_ack) return;
   Reply(Frame(CloneFrames::kEndAck, std::string(1, static_cast<char>(status))));
+  if (status == 0 && whole) ++acknowledged_writes_;
+}
+
+bool cmcRadioSim::Busy() const {
+  return outgoing_.Length() > 0 || !arrived_.empty() || line_.Unread() > 0;
 }
 
 int32_t cmcRadioSim::Transmit() {

@@ -72,6 +72,11 @@ class cmcRadioSim {
   const cmcEeprom& Image() const { return image_; }
   int32_t Baud() const { return baud_; }
   const std::vector<Heard>& Log() const { return heard_; }
+  // Writes it took whole and acknowledged with 00.
+  int32_t AcknowledgedWrites() const { return acknowledged_writes_; }
+  // True while bytes are on their way: sent towards the program and not read
+  // by it yet, or arrived from it and not taken yet.
+  bool Busy() const;
   void ClearLog() { heard_.clear(); }
   // The seconds the bytes moved so far need on the wire: 10 bits a byte at
   // the speed of the line they moved on.
@@ -109,6 +114,7 @@ class cmcRadioSim {
   bool hanging_up_ = false;  // closes the line once the program has read what was sent
   bool write_ok_ = false;
   int32_t write_frames_ = 0;
+  int32_t acknowledged_writes_ = 0;
   // Bytes read from the line that it has not carried all the way yet.
   struct Arrived {
     uint8_t value;

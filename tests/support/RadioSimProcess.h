@@ -45,6 +45,21 @@ class RadioSimProcess {
   RadioSimProcess& operator=(const RadioSimProcess&) = delete;
 
   const std::string& Device() const { return device_; }
+  // Waits up to timeout_ms for the radio to end by itself, then ends it; its
+  // exit status, -1 when it had to be ended.
+  int Wait(int timeout_ms) {
+    for (int waited = 0; pid_ > 0 && waited < timeout_ms; waited += 10) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return status_;
+      }
+      usleep(10000);
+    }
+    End();
+    return -1;
+  }
   // Ends the radio; its exit status.
   int End() {
     if (pid_ <= 0) return status_;

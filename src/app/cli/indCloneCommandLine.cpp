@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <regex>
@@ -17,6 +18,7 @@
 #include "app/clone/indInformationView.h"
 #include "app/indFileHandling.h"
 #include "link/cmcPortNames.h"
+#include "link/cmcRadioSequence.h"
 #include "link/cmcRadioSim.h"
 #include "platform/LoopPacer.h"
 #include "platform/Platform.h"
@@ -106,6 +108,55 @@ class ConsoleCloneView : public indCloneView {
 volatile std::sig_atomic_t ended = 0;
 void End(int) { ended = 1; }
 
+// The serials of --fleet: each of 8 letters or digits.
+std::optional<std::vector<std::string>> FleetSerials(const std::string& text) {
+  std::vector<std::string> serials;
+  const std::regex serial("[0-9A-Za-z]{8}");
+  size_t from = 0;
+  for (;;) {
+    const size_t comma = text.find(',', from);
+    serials.push_back(text.substr(from, comma == std::string::npos ? comma : comma - from));
+    if (!std::regex_match(serials.back(), serial)) return std::nullopt;
+    if (comma == std::string::npos) return serials;
+    from = comma + 1;
+  }
+}
+
+// One radio until it hangs up its line or the program is ended.
+int PlayRadio(const std::string& link, const cmcEeprom& image, cmcRadioSim::Options sim,
+              LoopPacer& pacer) {
+  PseudoTerminal line;
+  if (!line.Open(link)) {
+    std::fprintf(stderr, "qx48dn-cli: %s\n", line.Error().c_str());
+    return 1;
+  }
+  std::printf("%s\n", line.DevicePath().c_str());
+  std::fflush(stdout);
+  cmcRadioSim radio(line, image, std::move(sim));
+  radio.Start();
+  // A radio that hung up its end of the line is done.
+  pacer.RunUntil([&line] { return ended != 0 || !line.IsOpen(); }, UINT32_MAX);
+  radio.Stop();
+  return 0;
+}
+
+// The radios one after another at the link until the last has left or the
+// program is ended.
+int PlayFleet(const std::string& link, const cmcEeprom& image, cmcRadioSequence::Options fleet,
+              LoopPacer& pacer) {
+  cmcRadioSequence sequence(link, image, std::move(fleet));
+  const bool started = sequence.Start();
+  if (started) {
+    std::printf("%s\n", link.c_str());
+    std::fflush(stdout);
+    pacer.RunUntil([&sequence] { return ended != 0 || sequence.IsOver(); }, UINT32_MAX);
+  }
+  sequence.Stop();
+  if (sequence.Error().empty()) return 0;
+  std::fprintf(stderr, "qx48dn-cli: %s\n", sequence.Error().c_str());
+  return 1;
+}
+
 }  // namespace
 
 std::vector<dstToolCommand> indCloneCommandLine::Commands(indCommandLine& tool) {
@@ -128,8 +179,14 @@ std::vector<dstToolCommand> indCloneCommandLine::Commands(indCommandLine& tool) 
        "write FILE to the radio (--verify reads it back)", run(&indCloneCommandLine::Clone)},
       {"radiosim",
        "[--model cps|mpt | --image FILE] [--link PATH] [--pace] [--save FILE] [--serial TEXT] "
-       "[FAULT...]",
-       "play a radio on a pseudo-terminal until ended; prints the device to clone with. FAULT is "
+       "[--fleet SERIAL,... [--faulty K] [--grace MS] [--gap MS] [--stay MS]] [FAULT...]",
+       "play a radio on a pseudo-terminal until ended; prints the device to clone with. "
+       "--fleet (with --link) plays radios one after another at PATH, each SERIAL of 8 letters "
+       "or digits, a repeated one the same radio again: a written radio leaves --grace MS (500) "
+       "after its last read or write, an unwritten one --stay MS after it came (when given), "
+       "the next comes --gap MS (200) later; it ends when the last has left. There --save "
+       "names a folder for "
+       "SERIAL.zcf and --faulty K gives the FAULTs to the K-th radio alone. FAULT is "
        "--silent, --wrong-model, --map-rev N, --ack N, --no-ack, --drop-frame K, --duplicate K, "
        "--reorder K, --bad-checksum K, --lower-case K, --end-count N, --stop-after K, --hang-up K, "
        "--garbage or --stuck ADDR (a byte that keeps its value); K counts the frames of a transfer "
@@ -221,24 +278,29 @@ int indCloneCommandLine::Clone(const indCommandLine::Options& options) {
 
 int indCloneCommandLine::RadioSim(const indCommandLine::Options& options) {
   std::string error;
-  const auto args =
-      ParseArgs(options.operands, 0,
-                {"--model", "--image", "--link", "--save", "--serial", "--map-rev", "--ack",
-                 "--drop-frame", "--bad-checksum", "--lower-case", "--end-count", "--stop-after",
-                 "--stuck", "--hang-up", "--duplicate", "--reorder"},
-                {"--pace", "--silent", "--wrong-model", "--garbage", "--no-ack"}, error);
+  const auto args = ParseArgs(
+      options.operands, 0,
+      {"--model", "--image",      "--link",         "--save",       "--serial",    "--map-rev",
+       "--ack",   "--drop-frame", "--bad-checksum", "--lower-case", "--end-count", "--stop-after",
+       "--stuck", "--hang-up",    "--duplicate",    "--reorder",    "--fleet",     "--faulty",
+       "--grace", "--gap",        "--stay"},
+      {"--pace", "--silent", "--wrong-model", "--garbage", "--no-ack"}, error);
   if (!args) return tool_.Usage(error);
   if (!args->positional.empty()) return tool_.Usage("radiosim takes options only");
   if (args->values.count("--model") && args->values.count("--image"))
     return tool_.Usage("radiosim takes --model or --image, not both");
   cmcRadioSim::Options sim;
+  cmcRadioSequence::Options fleet;
+  int32_t faulty = 0;
   const std::pair<const char*, int32_t*> numbers[] = {
       {"--map-rev", &sim.map_revision},  {"--ack", &sim.ack},
       {"--drop-frame", &sim.drop_frame}, {"--bad-checksum", &sim.bad_checksum},
       {"--lower-case", &sim.lower_case}, {"--end-count", &sim.end_count},
       {"--stop-after", &sim.stop_after}, {"--stuck", &sim.stuck_address},
       {"--hang-up", &sim.hang_up},       {"--duplicate", &sim.duplicate},
-      {"--reorder", &sim.reorder},
+      {"--reorder", &sim.reorder},       {"--faulty", &faulty},
+      {"--grace", &fleet.grace_ms},      {"--gap", &fleet.gap_ms},
+      {"--stay", &fleet.stay_ms},
   };
   for (const auto& [name, field] : numbers) {
     int value = 0;
@@ -252,12 +314,41 @@ int indCloneCommandLine::RadioSim(const indCommandLine::Options& options) {
   sim.garbage = args->Has("--garbage");
   sim.no_ack = args->Has("--no-ack");
   sim.pace = args->Has("--pace");
+  const bool is_fleet = args->values.count("--fleet") != 0;
+  const std::string link = args->values.count("--link") ? args->values.at("--link") : "";
+  if (is_fleet) {
+    const auto serials = FleetSerials(args->values.at("--fleet"));
+    if (!serials) return tool_.Usage("--fleet takes serials of 8 letters or digits, with commas");
+    if (link.empty()) return tool_.Usage("--fleet needs --link PATH");
+    if (args->values.count("--serial")) return tool_.Usage("--fleet names the serials");
+    if (faulty > static_cast<int32_t>(serials->size()))
+      return tool_.Usage("--faulty counts the radios of --fleet from 1");
+    fleet.serials = *serials;
+    fleet.faulty = faulty - 1;
+  } else {
+    if (args->values.count("--faulty") || args->values.count("--grace") ||
+        args->values.count("--gap") || args->values.count("--stay"))
+      return tool_.Usage("--faulty, --grace, --gap and --stay need --fleet");
+  }
+  if (faulty == 0 && args->values.count("--faulty"))
+    return tool_.Usage("--faulty counts the radios of --fleet from 1");
   if (args->values.count("--save")) {
     const std::string path = args->values.at("--save");
     const int32_t model_code = tool_.main_.ModelCode;
-    sim.written = [path, model_code](cmcEeprom& written) {
-      indFileHandling::WriteCloneFile(path, written, model_code, 0);
-    };
+    if (is_fleet) {
+      std::error_code ec;
+      if (!std::filesystem::is_directory(path, ec))
+        return tool_.Usage("--save with --fleet names a folder");
+      fleet.written = [path, model_code](const std::string& serial, const cmcEeprom& written) {
+        cmcEeprom copy;
+        copy.Assign(written);
+        indFileHandling::WriteCloneFile(path + "/" + serial + ".zcf", copy, model_code, 0);
+      };
+    } else {
+      sim.written = [path, model_code](cmcEeprom& written) {
+        indFileHandling::WriteCloneFile(path, written, model_code, 0);
+      };
+    }
   }
   if (args->values.count("--serial")) sim.serial = args->values.at("--serial");
   const std::string model = args->values.count("--model") ? args->values.at("--model") : "cps";
@@ -275,24 +366,15 @@ int indCloneCommandLine::RadioSim(const indCommandLine::Options& options) {
     tool_.main_.LoadInitialFile();
     image.Assign(tool_.main_.Radio.ReferenceImage);
   }
-  PseudoTerminal line;
-  if (!line.Open(args->values.count("--link") ? args->values.at("--link") : "")) {
-    std::fprintf(stderr, "qx48dn-cli: %s\n", line.Error().c_str());
-    return 1;
-  }
-  std::printf("%s\n", line.DevicePath().c_str());
-  std::fflush(stdout);
   SystemTickClock clock;
   LoopPacer pacer(clock);
   Platform::SetPacing(&pacer);
-  cmcRadioSim radio(line, image, sim);
-  radio.Start();
   std::signal(SIGINT, End);
   std::signal(SIGTERM, End);
   std::signal(SIGHUP, End);
-  // A radio that hung up its end of the line is done.
-  pacer.RunUntil([&line] { return ended != 0 || !line.IsOpen(); }, UINT32_MAX);
-  radio.Stop();
+  fleet.radio = std::move(sim);
+  const int status = is_fleet ? PlayFleet(link, image, std::move(fleet), pacer)
+                              : PlayRadio(link, image, std::move(fleet.radio), pacer);
   Platform::SetPacing(nullptr);
-  return 0;
+  return status;
 }
