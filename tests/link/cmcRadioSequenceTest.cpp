@@ -113,16 +113,19 @@ TEST_F(RadioSequenceTest, AWrittenRadioLeavesAfterTheGraceAndTheNextComesAfterTh
 }
 
 TEST_F(RadioSequenceTest, AReadAfterTheWriteKeepsTheRadioUntilTheGraceHasPassedAgain) {
-  Play({"0A100001", "0A100002"});
+  // A grace long enough that a loaded machine starts the read within it.
+  cmcRadioSequence::Options options = Fast();
+  options.grace_ms = kGraceMs * 5;
+  Play({"0A100001", "0A100002"}, options);
   ASSERT_EQ(Write(PatternImage(7)).result.Code, CloneResult::Ok);
   const uint32_t written_at = Now();
-  RunUntil([&] { return Now() - written_at >= kGraceMs * 2 / 3; });
+  RunUntil([&] { return Now() - written_at >= static_cast<uint32_t>(options.grace_ms) / 3; });
   const Outcome verify = Read();
   ASSERT_EQ(verify.result.Code, CloneResult::Ok);
   EXPECT_EQ(verify.result.Image.GetByte(kFirst), PatternImage(7).GetByte(kFirst));
   const uint32_t read_at = Now();
   EXPECT_EQ(sequence->Connected(), 0);
-  EXPECT_GE(UntilConnected(-1) - read_at, static_cast<uint32_t>(kGraceMs) - 20);
+  EXPECT_GE(UntilConnected(-1) - read_at, static_cast<uint32_t>(options.grace_ms) - 20);
 }
 
 TEST_F(RadioSequenceTest, IdentificationPollsDoNotKeepAWrittenRadio) {

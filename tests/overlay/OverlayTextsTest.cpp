@@ -353,7 +353,7 @@ TEST_F(OverlayTextsTest, FormatTextsTakeExactlyTheirArgument) {
 
 TEST_F(OverlayTextsTest, CloneErrorHeadHasALinePerResultCode) {
   const std::vector<std::string> lines = Lines("GI_Mess_CloneErr_Head");
-  ASSERT_EQ(lines.size(), 17u);
+  ASSERT_EQ(lines.size(), 18u);
   for (size_t code = 0; code < lines.size(); ++code) {
     EXPECT_FALSE(lines[code].empty()) << code;
     if (code != 2) {
