@@ -66,6 +66,7 @@ void DisplayFont::DrawPatternText(cmcCellCapsule& c, const std::vector<uint8_t>&
   if (!c.Canvas) return;
   cmcCanvas& canvas = *c.Canvas;
   canvas.PatternText({text.begin(), std::find(text.begin(), text.end(), 0)});
+  if (!canvas.KeepsShapes()) return;
   const TColor before = canvas.BrushColor();
   const TColor ink = canvas.FontColor();
   Geometry g = Measure(c);

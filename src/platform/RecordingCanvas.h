@@ -26,6 +26,7 @@ class RecordingCanvas : public cmcCanvas {
   void Polygon(const std::vector<Point>& corners) override;
   void DrawImage(int32_t x, int32_t y, int32_t index) override;
   Extent LineExtent(const std::string& text) const override;
+  bool KeepsShapes() const override { return records_ == Records::kEverything; }
 
   const std::vector<std::string>& Calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }

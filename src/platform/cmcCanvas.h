@@ -35,6 +35,9 @@ class cmcCanvas {
   // The character codes that the following drawing shows as dot patterns; a
   // surface that keeps text rather than pixels takes them.
   virtual void PatternText(const std::vector<uint8_t>& codes) {}
+  // Whether the surface keeps the shapes drawn on it: one that keeps only its
+  // texts needs no dot patterns drawn.
+  virtual bool KeepsShapes() const { return true; }
   // Width and height of one line of text in the current font.
   virtual Extent LineExtent(const std::string& text) const = 0;
 };
