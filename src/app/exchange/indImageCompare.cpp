@@ -103,22 +103,47 @@ struct indImageCompare::Drawing {
   std::vector<bool> writes;                // whether the cell changed the copy's image
   std::vector<cmcEeprom> states;           // the copy's image at first and after each writing cell
   std::vector<size_t> state;               // by cell: the state in which it was drawn
-  std::vector<std::vector<uint32_t>> readers;  // by byte: the cells that read it
-  std::vector<uint32_t> whole;                 // the cells that read the whole image
+  std::vector<uint32_t> whole;             // the cells that read the whole image
+  std::vector<uint32_t> first;             // by byte: where its readers start in readers
+  std::vector<uint32_t> readers;  // by byte, in the order of the pages: the cells that read it
 
-  void NoteReads(uint32_t cell) {
-    for (const Access& access : reads[cell]) {
-      const auto [from, to] = InImage(access);
-      if (to - from == cmcEeprom::kImageSize) {
-        whole.push_back(cell);
-        continue;
-      }
-      for (int32_t at = from; at < to; ++at) {
-        std::vector<uint32_t>& list = readers[static_cast<size_t>(at)];
-        if (list.empty() || list.back() != cell) list.push_back(cell);
-      }
-    }
+  // The cells that read the byte (other than those that read the whole image).
+  std::pair<const uint32_t*, const uint32_t*> ReadersOf(int32_t at) const {
+    const uint32_t* const all = readers.data();
+    return {all + first[static_cast<size_t>(at)], all + first[static_cast<size_t>(at) + 1]};
   }
+
+  // Fills whole, first and readers from the reads of the cells.
+  void IndexReaders() {
+    constexpr size_t kBytes = cmcEeprom::kImageSize;
+    first.assign(kBytes + 1, 0);
+    VisitReadBytes([this](size_t at, uint32_t) { ++first[at + 1]; });
+    for (size_t at = 0; at < kBytes; ++at) first[at + 1] += first[at];
+    readers.resize(first[kBytes]);
+    std::vector<uint32_t> next(first.begin(), first.end() - 1);
+    VisitReadBytes([&](size_t at, uint32_t cell) { readers[next[at]++] = cell; });
+  }
+
+ private:
+  // Calls visit once with each byte each cell read and the cell, noting
+  // the cells that read the whole image in whole instead.
+  template <typename Visit>
+  void VisitReadBytes(Visit visit) {
+    whole.clear();
+    std::vector<uint32_t> last(static_cast<size_t>(cmcEeprom::kImageSize), kNoCell);
+    for (uint32_t cell = 0; cell < reads.size(); ++cell)
+      for (const Access& access : reads[cell]) {
+        const auto [from, to] = InImage(access);
+        if (to - from == cmcEeprom::kImageSize) {
+          if (whole.empty() || whole.back() != cell) whole.push_back(cell);
+          continue;
+        }
+        for (auto at = static_cast<size_t>(from); at < static_cast<size_t>(to); ++at)
+          if (last[at] != cell) visit(at, last[at] = cell);
+      }
+  }
+
+  static constexpr uint32_t kNoCell = static_cast<uint32_t>(-1);
 };
 
 indImageCompare::Drawing indImageCompare::Draw(const indEditedRadio& radio, bool record) const {
@@ -130,7 +155,6 @@ indImageCompare::Drawing indImageCompare::Draw(const indEditedRadio& radio, bool
     });
     return drawn;
   }
-  drawn.readers.resize(static_cast<size_t>(cmcEeprom::kImageSize));
   indCellTexts texts(radio);
   std::vector<Access> reads;
   texts.RecordAccesses(&reads);
@@ -145,9 +169,9 @@ indImageCompare::Drawing indImageCompare::Draw(const indEditedRadio& radio, bool
     if (wrote) drawn.states.emplace_back().Assign(texts.Image());
     drawn.writes.push_back(wrote);
     drawn.reads.push_back(reads);
-    drawn.NoteReads(static_cast<uint32_t>(drawn.cells.size() - 1));
     return true;
   });
+  drawn.IndexReaders();
   return drawn;
 }
 
@@ -195,10 +219,12 @@ class indImageCompare::Redrawing {
     held = value;
     if (already) return;
     listed_.push_back(at);
-    for (const std::vector<uint32_t>* cells :
-         {&drawn_.readers[static_cast<size_t>(at)], &drawn_.whole})
-      for (auto it = std::lower_bound(cells->begin(), cells->end(), from); it != cells->end(); ++it)
-        pending_.push(*it);
+    const auto [begin, end] = drawn_.ReadersOf(at);
+    for (const uint32_t* it = std::lower_bound(begin, end, from); it != end; ++it)
+      pending_.push(*it);
+    for (auto it = std::lower_bound(drawn_.whole.begin(), drawn_.whole.end(), from);
+         it != drawn_.whole.end(); ++it)
+      pending_.push(*it);
   }
 
   // Whether the cell draws its text as before, the bytes it leaves
