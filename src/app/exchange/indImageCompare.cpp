@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <queue>
-#include <tuple>
 #include <utility>
 
 #include "app/indPageIndex.h"
@@ -103,6 +103,7 @@ struct indImageCompare::Drawing {
   std::vector<bool> writes;                // whether the cell changed the copy's image
   std::vector<cmcEeprom> states;           // the copy's image at first and after each writing cell
   std::vector<size_t> state;               // by cell: the state in which it was drawn
+  std::vector<uint32_t> writers;           // by state after the first: the cell that made it
   std::vector<uint32_t> whole;             // the cells that read the whole image
   std::vector<uint32_t> first;             // by byte: where its readers start in readers
   std::vector<uint32_t> readers;  // by byte, in the order of the pages: the cells that read it
@@ -166,7 +167,10 @@ indImageCompare::Drawing indImageCompare::Draw(const indEditedRadio& radio, bool
     drawn.state.push_back(drawn.states.size() - 1);
     drawn.texts.push_back(ComparedText(texts, radio.CurrentImage, cell, reads));
     const bool wrote = Changed(texts.Image(), drawn.states.back(), reads);
-    if (wrote) drawn.states.emplace_back().Assign(texts.Image());
+    if (wrote) {
+      drawn.states.emplace_back().Assign(texts.Image());
+      drawn.writers.push_back(static_cast<uint32_t>(drawn.cells.size() - 1));
+    }
     drawn.writes.push_back(wrote);
     drawn.reads.push_back(reads);
     return true;
@@ -233,33 +237,42 @@ class indImageCompare::Redrawing {
     const size_t state = drawn_.state[cell];
     const cmcEeprom& before = drawn_.states[state];
     const cmcEeprom& after = drawn_.writes[cell] ? drawn_.states[state + 1] : before;
-    cmcEeprom& copy = texts_.Image();
-    if (loaded_ != state) copy.Assign(before);
-    loaded_ = state;
+    Load(state);
+    uint8_t* const copy = texts_.Image().Data();
     for (int32_t at : listed_)
       if (differing_[static_cast<size_t>(at)] != kSame)
-        copy.Data()[at] = static_cast<uint8_t>(differing_[static_cast<size_t>(at)]);
+        copy[at] = static_cast<uint8_t>(differing_[static_cast<size_t>(at)]);
     reads_.clear();
     const bool kept =
         ComparedText(texts_, image_, *drawn_.cells[cell], reads_) == drawn_.texts[cell];
     // A byte the cell accessed in neither drawing holds in the copy what it
     // held before, and the drawing left it as it was.
-    for (int32_t at : listed_) {
-      const uint8_t now = copy.Data()[at];
-      differing_[static_cast<size_t>(at)] = now != after.Data()[at] ? now : kSame;
-    }
+    for (int32_t at : listed_)
+      differing_[static_cast<size_t>(at)] = copy[at] != after.Data()[at] ? copy[at] : kSame;
     VisitAccessed(cell, [&](int32_t from, int32_t to) {
-      const uint8_t* const now = copy.Data();
       const uint8_t* const was = after.Data();
-      for (auto [it, other] = std::mismatch(now + from, now + to, was + from); it != now + to;
-           std::tie(it, other) = std::mismatch(it + 1, now + to, other + 1))
-        Differs(static_cast<int32_t>(it - now), *it, cell + 1);
+      if (std::memcmp(copy + from, was + from, static_cast<size_t>(to - from)) == 0) return;
+      for (int32_t at = from; at < to; ++at)
+        if (copy[at] != was[at]) Differs(at, copy[at], cell + 1);
     });
     VisitAccessed(cell, [&](int32_t from, int32_t to) {
-      copy.SetBlock(from, before.Data() + from, to - from);
+      std::memcpy(copy + from, before.Data() + from, static_cast<size_t>(to - from));
     });
-    for (int32_t at : listed_) copy.Data()[at] = before.Data()[at];
+    for (int32_t at : listed_) copy[at] = before.Data()[at];
     return kept;
+  }
+
+  // Makes the copy's image that of the state: it differs from the one it
+  // holds only in the bytes that the cells that wrote in between accessed.
+  void Load(size_t state) {
+    uint8_t* const copy = texts_.Image().Data();
+    const uint8_t* const wanted = drawn_.states[state].Data();
+    for (size_t made = std::min(loaded_, state) + 1; made <= std::max(loaded_, state); ++made)
+      for (const Access& access : drawn_.reads[drawn_.writers[made - 1]]) {
+        const auto [from, to] = InImage(access);
+        std::memcpy(copy + from, wanted + from, static_cast<size_t>(to - from));
+      }
+    loaded_ = state;
   }
 
   // Calls visit with the bytes from, to of each access of the cell, in this
