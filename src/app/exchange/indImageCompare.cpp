@@ -248,7 +248,8 @@ class indImageCompare::Redrawing {
     // A byte the cell accessed in neither drawing holds in the copy what it
     // held before, and the drawing left it as it was.
     for (int32_t at : listed_)
-      differing_[static_cast<size_t>(at)] = copy[at] != after.Data()[at] ? copy[at] : kSame;
+      differing_[static_cast<size_t>(at)] =
+          copy[at] != after.Data()[at] ? static_cast<int16_t>(copy[at]) : kSame;
     VisitAccessed(cell, [&](int32_t from, int32_t to) {
       const uint8_t* const was = after.Data();
       if (std::memcmp(copy + from, was + from, static_cast<size_t>(to - from)) == 0) return;
