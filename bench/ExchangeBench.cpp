@@ -83,6 +83,21 @@ BENCHMARK_REGISTER_F(ExchangeFixture, BM_CompareRuns)
     ->Args({cmcEeprom::kImageSize, 1})
     ->Unit(benchmark::kMillisecond);
 
+// The Mpt model's initial image compared with itself and with every other
+// byte from 0x100 changed: the reference and the worst case side by side.
+BENCHMARK_DEFINE_F(ExchangeFixture, BM_CompareMptEveryOtherByte)(benchmark::State& state) {
+  indEditedRadio other = mpt_.Radio;
+  if (state.range(0) != 0)
+    for (int32_t at = 0x100; at < cmcEeprom::kImageSize; at += 2)
+      other.CurrentImage.SetByte(at, static_cast<uint8_t>(other.CurrentImage.GetByte(at) ^ 0x5A));
+  const indPageIndex& pages = mpt_.PageIndex();
+  for (auto _ : state) benchmark::DoNotOptimize(indImageCompare(pages).Compare(mpt_.Radio, other));
+}
+BENCHMARK_REGISTER_F(ExchangeFixture, BM_CompareMptEveryOtherByte)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
 // Import page of the AAD list, a table of a growing number of rows (all of
 // them with the last argument).
 BENCHMARK_DEFINE_F(ExchangeFixture, BM_ImportAadRows)(benchmark::State& state) {

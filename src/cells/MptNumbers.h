@@ -24,6 +24,19 @@ constexpr int32_t kCpsFleetGrp = 0x10F2;
 constexpr int32_t kListSelectors = 0x112D;  // bits 7-6 emergency, 5-4 despatcher, 3-2 SDM
 }  // namespace MptImage
 
+// The bytes of the image that MakeMptNum reads, and all that the number
+// codecs read through the image they are handed while they only show.
+struct NumberingSpan {
+  int32_t offset;
+  int32_t length;
+};
+constexpr NumberingSpan kNumberingBytes[] = {
+    {MptImage::kOwnPrefix, 1},
+    {MptImage::kFleetBaseInd, 8},  // both bases and both last members
+    {MptImage::kBlockEnds, 3},
+    {MptImage::kCpsFleetInd, 2},
+};
+
 // A number object for the list (0 individual, 1 group, 2 either) set up from
 // the image: the own prefix, the own fleets and, under Cps, the block table.
 datMptNum MakeMptNum(const uint8_t* image, uint8_t list, bool cps);

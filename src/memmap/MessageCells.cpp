@@ -79,7 +79,7 @@ void EditField(CellCall& call, const MessageSlot& message) {
 
 // One user character, the record of the cell's row.
 void UserCharacter(CellCall& call) {
-  TextCodecs::EditCharPattern(call.capsule, call.radio.Table(kUserCharacters), call.result);
+  TextCodecs::EditCharPattern(call.capsule, UserPatterns(call), call.result);
 }
 
 }  // namespace

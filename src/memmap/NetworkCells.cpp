@@ -176,7 +176,7 @@ void StoreBlocks(indEditedRadio& radio, const BlockEnds& blocks) {
 
 // Block ends from 0 to 10, none below the one before.
 BlockEnds InOrder(const indEditedRadio& radio, const BlockEnds& blocks) {
-  datMptNum number = MakeMptNum(radio.Image(), datMptNum::kEither, radio.IsCps());
+  datMptNum number = MakeMptNum(radio.NumberingImage(), datMptNum::kEither, radio.IsCps());
   number.SetBlocks(blocks[0], blocks[1], blocks[2]);
   return number.GetBlocks();
 }

@@ -26,25 +26,28 @@ namespace {
 
 using namespace MptImage;
 
-uint8_t* Image(CellCall& call) { return call.radio.Image(); }
+// The image for the number codecs, which read only the own numbering of it.
+const uint8_t* Numbering(const CellCall& call) { return call.radio.NumberingImage(); }
 int32_t Word(const CellCall& call, int32_t offset) {
   return static_cast<int32_t>(call.radio.Word(offset));
 }
 void SetWord(CellCall& call, int32_t offset, int32_t value) {
   call.radio.SetWord(offset, static_cast<uint32_t>(value));
 }
-bool FleetsOverlap(CellCall& call) { return CheckFleetOverlap(Image(call), call.radio.IsCps()); }
+bool FleetsOverlap(CellCall& call) {
+  return CheckFleetOverlap(Numbering(call), call.radio.IsCps());
+}
 int32_t WordOf(const uint8_t* bytes) { return static_cast<int32_t>(ReadBigEndian(bytes, 2)); }
 
 // ---- Own identity -------------------------------------------------------
 
 void OwnNumberCps(CellCall& call) {
-  MptCodecs::EditCpsIdent(call.capsule, Image(call), call.radio.At(kOwnIdent, 2),
+  MptCodecs::EditCpsIdent(call.capsule, Numbering(call), call.radio.At(kOwnIdent, 2),
                           datMptNum::kIndividual, false, false, call.result);
 }
 
 void OwnNumberMpt(CellCall& call) {
-  MptCodecs::EditMptFleetMember(call.capsule, Image(call), call.radio.At(kOwnIdent, 2),
+  MptCodecs::EditMptFleetMember(call.capsule, Numbering(call), call.radio.At(kOwnIdent, 2),
                                 datMptNum::kIndividual, call.result);
 }
 
@@ -67,8 +70,8 @@ constexpr PrefixField kPrefixes[] = {
 void EditField(CellCall& call, const PrefixField& field) {
   if (ShownAsOtherModel(call, field.model)) return;
   uint8_t* prefix = call.radio.At(field.offset);
-  MptCodecs::EditMptPrefix(call.capsule, Image(call), call.radio.IsCps(), prefix, call.result);
-  datMptNum number = MakeMptNum(Image(call), datMptNum::kEither, call.radio.IsCps());
+  MptCodecs::EditMptPrefix(call.capsule, Numbering(call), call.radio.IsCps(), prefix, call.result);
+  datMptNum number = MakeMptNum(Numbering(call), datMptNum::kEither, call.radio.IsCps());
   number.SetPrefix(*prefix);
   call.capsule.Warning = !number.IsPrefixValid();
 }
@@ -86,7 +89,7 @@ constexpr CpsFleetField kCpsFleets[] = {
 };
 
 void EditField(CellCall& call, const CpsFleetField& field) {
-  MptCodecs::EditCpsFleet(call.capsule, Image(call), call.radio.At(field.offset), field.list,
+  MptCodecs::EditCpsFleet(call.capsule, Numbering(call), call.radio.At(field.offset), field.list,
                           call.result);
 }
 
@@ -106,7 +109,7 @@ constexpr FleetBaseField kFleetBases[] = {
 void EditField(CellCall& call, const FleetBaseField& field) {
   const int32_t before = Word(call, field.offset);
   if (MptCodecs::EditMptFleet(call.capsule, call.radio.At(field.offset, 2), call.result))
-    ShiftFleetIdents(Image(call), field.group, before, Word(call, field.offset));
+    ShiftFleetIdents(call.radio.Image(), field.group, before, Word(call, field.offset));
   if (FleetsOverlap(call)) call.capsule.Warning = true;
   call.repaint |= RF_All;
 }
@@ -169,7 +172,7 @@ constexpr RangeEndField kRangeEnds[] = {
 void EditField(CellCall& call, const RangeEndField& field) {
   datCh& range = call.record;
   uint8_t* end = field.max ? range.RangeMax : range.RangeMin;
-  if (!MptCodecs::EditCpsIdent(call.capsule, Image(call), end, range.RangeList, false, true,
+  if (!MptCodecs::EditCpsIdent(call.capsule, Numbering(call), end, range.RangeList, false, true,
                                call.result))
     return;
   range.Commit();
@@ -290,7 +293,7 @@ void SelGroupNumber(CellCall& call) {
   if (DigitCodecs::EditDialString(call.capsule, entry + kDialDigits, kDialNibbles, 10, false,
                                   call.result))
     call.repaint = RF_SameId;
-  if (!DecodeDialledNumber(Image(call), entry, false, call.radio.IsCps()))
+  if (!DecodeDialledNumber(Numbering(call), entry, false, call.radio.IsCps()))
     call.capsule.Warning = true;
 }
 
@@ -348,9 +351,9 @@ void CallGroupNumber(CellCall& call) {
   uint8_t* entry = call.radio.Entry(kCallGroupList, call.row);
   const bool changed =
       call.radio.IsCps()
-          ? MptCodecs::EditCpsFullNumber(call.capsule, Image(call), entry, call.result)
-          : MptCodecs::EditMptFleetMember(call.capsule, Image(call), entry + 1, datMptNum::kGroup,
-                                          call.result);
+          ? MptCodecs::EditCpsFullNumber(call.capsule, Numbering(call), entry, call.result)
+          : MptCodecs::EditMptFleetMember(call.capsule, Numbering(call), entry + 1,
+                                          datMptNum::kGroup, call.result);
   if (!unused) return;
   if (changed) {
     Append(call, kCallGroupList);
@@ -380,12 +383,12 @@ constexpr SpecialNumberField kSpecialNumbers[] = {
 void EditField(CellCall& call, const SpecialNumberField& field) {
   uint8_t* ident = call.radio.At(field.ident, 2);
   if (call.radio.IsCps()) {
-    MptCodecs::EditCpsIdent(call.capsule, Image(call), ident, datMptNum::kEither, true, false,
+    MptCodecs::EditCpsIdent(call.capsule, Numbering(call), ident, datMptNum::kEither, true, false,
                             call.result);
     return;
   }
   uint8_t list = static_cast<uint8_t>(ReadBits(call.radio, field.list));
-  if (MptCodecs::EditMptMember(call.capsule, Image(call), ident, list, call.result))
+  if (MptCodecs::EditMptMember(call.capsule, Numbering(call), ident, list, call.result))
     WriteBits(call.radio, field.list, list);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cells/CodecHelpers.h"
+#include "cells/MptNumbers.h"
 #include "platform/FatalError.h"
 
 indEditedRadio::indEditedRadio() {
@@ -46,6 +47,11 @@ const uint8_t* indEditedRadio::At(int32_t offset, int32_t length) const {
 
 uint8_t* indEditedRadio::ImageAccessing(std::initializer_list<Access> accesses) {
   for (const Access& access : accesses) NoteRead(access.offset, access.length);
+  return Checked(CurrentImage, 0, cmcEeprom::kImageSize);
+}
+
+const uint8_t* indEditedRadio::NumberingImage() const {
+  for (const NumberingSpan& span : kNumberingBytes) NoteRead(span.offset, span.length);
   return Checked(CurrentImage, 0, cmcEeprom::kImageSize);
 }
 

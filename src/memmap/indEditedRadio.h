@@ -42,6 +42,9 @@ class indEditedRadio {
   // The whole image, for a codec that reads and writes only the bytes given
   // of it: those are recorded as its accesses.
   uint8_t* ImageAccessing(std::initializer_list<Access> accesses);
+  // The whole image, for a codec that reads only the own numbering from it
+  // (kNumberingBytes) and writes only through pointers it was handed.
+  const uint8_t* NumberingImage() const;
   // The same bytes of the template.
   const uint8_t* TemplateAt(int32_t offset, int32_t length = 1) const;
   // The entry of a row of the list; a row outside the list is refused in the

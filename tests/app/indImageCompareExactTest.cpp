@@ -13,6 +13,7 @@
 #include "app/shown/indDetachedCellHost.h"
 #include "cells/CellIds.h"
 #include "cells/ImageLists.h"
+#include "cells/MptNumbers.h"
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellObj.h"
 #include "memmap/indActiveCell.h"
@@ -41,10 +42,23 @@ void FlipRandomRuns(indEditedRadio& radio, int32_t runs) {
       Flip(radio, at, static_cast<uint8_t>(mask(random)));
 }
 
+// Every byte of the image at random, the same on every run of the test.
+void Randomise(indEditedRadio& radio, uint32_t seed) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int32_t> value(0, 255);
+  for (int32_t at = 0; at < cmcEeprom::kImageSize; ++at)
+    radio.CurrentImage.SetByte(at, static_cast<uint8_t>(value(random)));
+}
+
 struct Case {
   const char* name;
   std::function<void(indEditedRadio& a, indEditedRadio& b)> make;
 };
+
+// One run of one byte in b.
+Case FlipIn(const char* name, int32_t at, uint8_t mask) {
+  return {name, [at, mask](indEditedRadio&, indEditedRadio& b) { Flip(b, at, mask); }};
+}
 
 const Case kCases[] = {
     {"TypedCellsAndAMakerByte",
@@ -65,6 +79,24 @@ const Case kCases[] = {
     {"TenRandomRuns", [](indEditedRadio&, indEditedRadio& b) { FlipRandomRuns(b, 10); }},
     {"HundredRandomRuns", [](indEditedRadio&, indEditedRadio& b) { FlipRandomRuns(b, 100); }},
     {"ThousandRandomRuns", [](indEditedRadio&, indEditedRadio& b) { FlipRandomRuns(b, 1000); }},
+    FlipIn("TheOwnPrefix", MptImage::kOwnPrefix, 0x01),
+    FlipIn("TheLowByteOfAFleetBase", MptImage::kFleetBaseInd + 1, 0x01),
+    FlipIn("TheLastGroupMember", MptImage::kLastMemberGrp + 1, 0x10),
+    FlipIn("ABlockEnd", MptImage::kBlockEnds + 1, 0x01),
+    FlipIn("TheCpsGroupFleet", MptImage::kCpsFleetGrp, 0x02),
+    FlipIn("ADotOfAnUnusedUserCharacter", kUserCharacters.EntryOffset(3) + 5, 0x10),
+    {"ADotOfAUserCharacterThatATextShows",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       TypeIntoCell(a, CT_StCall, CL_CallSC_Text, 2, "%10AB");
+       TypeIntoCell(b, CT_StCall, CL_CallSC_Text, 2, "%10AB");
+       Flip(b, kUserCharacters.EntryOffset(0) + 5, 0x10);
+     }},
+    {"ARandomImage", [](indEditedRadio&, indEditedRadio& b) { Randomise(b, 815); }},
+    {"TwoRandomImages",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       Randomise(a, 1234);
+       Randomise(b, 5678);
+     }},
     {"EveryOtherByteFrom0x100",
      [](indEditedRadio&, indEditedRadio& b) {
        for (int32_t at = 0x100; at < cmcEeprom::kImageSize; at += 2) Flip(b, at, 0x5A);

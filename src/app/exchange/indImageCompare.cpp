@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <optional>
+#include <queue>
 #include <utility>
 
 #include "app/indPageIndex.h"
@@ -35,14 +38,6 @@ std::vector<dstImageComparison::Bytes> DifferingRuns(const cmcEeprom& a, const c
       runs.push_back({i, i, {}, {}});
   }
   return runs;
-}
-
-// The radio with the run's bytes taken from the other image.
-indEditedRadio WithRun(const indEditedRadio& radio, const cmcEeprom& other,
-                       const dstImageComparison::Bytes& run) {
-  indEditedRadio changed(radio);
-  changed.CurrentImage.SetBlock(run.first, other.Data() + run.first, run.last - run.first + 1);
-  return changed;
 }
 
 using Access = indEditedRadio::Access;
@@ -97,10 +92,10 @@ bool Changed(const cmcEeprom& image, const cmcEeprom& before, const std::vector<
 }  // namespace
 
 // Drawing the cells of the pages once on a radio's copy, as Texts does, the
-// radio recording the bytes each cell reads. A cell draws the same text on
-// other bytes of the image when it reads none of them, and so do all the
-// cells after it unless one changes the copy's image: only the cells that
-// read a run need drawing again to tell whether the run shows.
+// radio recording the bytes each cell reads. A cell draws the same text, and
+// leaves the copy's image as it did, on other bytes of the image when it
+// reads none of them: only the cells that read a differing byte need drawing
+// again to tell whether a run shows.
 struct indImageCompare::Drawing {
   std::vector<const cmcCellObj*> cells;
   std::vector<std::string> texts;
@@ -108,34 +103,48 @@ struct indImageCompare::Drawing {
   std::vector<bool> writes;                // whether the cell changed the copy's image
   std::vector<cmcEeprom> states;           // the copy's image at first and after each writing cell
   std::vector<size_t> state;               // by cell: the state in which it was drawn
-  std::vector<std::vector<uint32_t>> readers;  // by byte: the cells that read it
-  std::vector<uint32_t> whole;                 // the cells that read the whole image
+  std::vector<uint32_t> writers;           // by state after the first: the cell that made it
+  std::vector<uint32_t> whole;             // the cells that read the whole image
+  std::vector<uint32_t> first;             // by byte: where its readers start in readers
+  std::vector<uint32_t> readers;  // by byte, in the order of the pages: the cells that read it
 
-  void NoteReads(uint32_t cell) {
-    for (const Access& access : reads[cell]) {
-      const auto [from, to] = InImage(access);
-      if (to - from == cmcEeprom::kImageSize) {
-        whole.push_back(cell);
-        continue;
-      }
-      for (int32_t at = from; at < to; ++at) {
-        std::vector<uint32_t>& list = readers[static_cast<size_t>(at)];
-        if (list.empty() || list.back() != cell) list.push_back(cell);
-      }
-    }
+  // The cells that read the byte (other than those that read the whole image).
+  std::pair<const uint32_t*, const uint32_t*> ReadersOf(int32_t at) const {
+    const uint32_t* const all = readers.data();
+    return {all + first[static_cast<size_t>(at)], all + first[static_cast<size_t>(at) + 1]};
   }
 
-  // The cells that read a byte of the run, in the order of the pages.
-  std::vector<uint32_t> ReadersOf(const dstImageComparison::Bytes& run) const {
-    std::vector<uint32_t> found = whole;
-    for (int32_t at = run.first; at <= run.last; ++at) {
-      const std::vector<uint32_t>& list = readers[static_cast<size_t>(at)];
-      found.insert(found.end(), list.begin(), list.end());
-    }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
+  // Fills whole, first and readers from the reads of the cells.
+  void IndexReaders() {
+    constexpr size_t kBytes = cmcEeprom::kImageSize;
+    first.assign(kBytes + 1, 0);
+    VisitReadBytes([this](size_t at, uint32_t) { ++first[at + 1]; });
+    for (size_t at = 0; at < kBytes; ++at) first[at + 1] += first[at];
+    readers.resize(first[kBytes]);
+    std::vector<uint32_t> next(first.begin(), first.end() - 1);
+    VisitReadBytes([&](size_t at, uint32_t cell) { readers[next[at]++] = cell; });
   }
+
+ private:
+  // Calls visit once with each byte each cell read and the cell, noting
+  // the cells that read the whole image in whole instead.
+  template <typename Visit>
+  void VisitReadBytes(Visit visit) {
+    whole.clear();
+    std::vector<uint32_t> last(static_cast<size_t>(cmcEeprom::kImageSize), kNoCell);
+    for (uint32_t cell = 0; cell < reads.size(); ++cell)
+      for (const Access& access : reads[cell]) {
+        const auto [from, to] = InImage(access);
+        if (to - from == cmcEeprom::kImageSize) {
+          if (whole.empty() || whole.back() != cell) whole.push_back(cell);
+          continue;
+        }
+        for (auto at = static_cast<size_t>(from); at < static_cast<size_t>(to); ++at)
+          if (last[at] != cell) visit(at, last[at] = cell);
+      }
+  }
+
+  static constexpr uint32_t kNoCell = static_cast<uint32_t>(-1);
 };
 
 indImageCompare::Drawing indImageCompare::Draw(const indEditedRadio& radio, bool record) const {
@@ -147,7 +156,6 @@ indImageCompare::Drawing indImageCompare::Draw(const indEditedRadio& radio, bool
     });
     return drawn;
   }
-  drawn.readers.resize(static_cast<size_t>(cmcEeprom::kImageSize));
   indCellTexts texts(radio);
   std::vector<Access> reads;
   texts.RecordAccesses(&reads);
@@ -159,83 +167,139 @@ indImageCompare::Drawing indImageCompare::Draw(const indEditedRadio& radio, bool
     drawn.state.push_back(drawn.states.size() - 1);
     drawn.texts.push_back(ComparedText(texts, radio.CurrentImage, cell, reads));
     const bool wrote = Changed(texts.Image(), drawn.states.back(), reads);
-    if (wrote) drawn.states.emplace_back().Assign(texts.Image());
+    if (wrote) {
+      drawn.states.emplace_back().Assign(texts.Image());
+      drawn.writers.push_back(static_cast<uint32_t>(drawn.cells.size() - 1));
+    }
     drawn.writes.push_back(wrote);
     drawn.reads.push_back(reads);
-    drawn.NoteReads(static_cast<uint32_t>(drawn.cells.size() - 1));
     return true;
   });
+  drawn.IndexReaders();
   return drawn;
 }
 
 // Draws cells of a drawing again with the bytes of a run taken from the
-// other image, each in the state of the copy's image in which it was drawn.
+// other image, each on the copy's image in which it was drawn with the bytes
+// that differ there by then. A cell draws as before when it reads none of
+// those bytes; one that does is drawn again, and where it leaves the copy's
+// image otherwise than before, the cells after it that read the bytes it
+// left differing are drawn again too.
 class indImageCompare::Redrawing {
  public:
   Redrawing(const indEditedRadio& radio, const Drawing& drawn, const cmcEeprom& other)
       : radio_(radio), drawn_(drawn), other_(other), texts_(radio) {
     texts_.RecordAccesses(&reads_);
     image_.Assign(radio.CurrentImage);
+    differing_.assign(static_cast<size_t>(cmcEeprom::kImageSize), kSame);
   }
 
-  // Whether taking the run from the other image changes no cell's text; empty
-  // when a cell changes the copy's image, where the recorded reads do not
-  // tell which cells draw differently.
-  std::optional<bool> KeepsTexts(const dstImageComparison::Bytes& run) {
-    const std::vector<uint32_t> cells = drawn_.ReadersOf(run);
-    for (uint32_t cell : cells)
-      if (drawn_.writes[cell]) return std::nullopt;
-    for (uint32_t cell : cells) {
-      const std::optional<bool> same = KeepsText(cell, run);
-      if (!same || !*same) return same;
+  // Whether taking the run from the other image changes no cell's text.
+  bool KeepsTexts(const dstImageComparison::Bytes& run) {
+    const int32_t length = run.last - run.first + 1;
+    image_.SetBlock(run.first, other_.Data() + run.first, length);
+    for (int32_t at = run.first; at <= run.last; ++at) Differs(at, other_.GetByte(at), 0);
+    bool kept = true;
+    std::optional<uint32_t> last;
+    while (kept && !pending_.empty()) {
+      const uint32_t cell = pending_.top();
+      pending_.pop();
+      if (cell != last) kept = KeepsText(cell);
+      last = cell;
     }
-    return true;
+    pending_ = {};
+    for (int32_t at : listed_) differing_[static_cast<size_t>(at)] = kSame;
+    listed_.clear();
+    image_.SetBlock(run.first, radio_.CurrentImage.Data() + run.first, length);
+    return kept;
   }
 
  private:
-  std::optional<bool> KeepsText(uint32_t cell, const dstImageComparison::Bytes& run) {
-    const size_t state = drawn_.state[cell];
-    const cmcEeprom& before = drawn_.states[state];
-    if (loaded_ != state) texts_.Image().Assign(before);
-    loaded_ = state;
-    const int32_t first = run.first;
-    const int32_t length = run.last - run.first + 1;
-    texts_.Image().SetBlock(first, other_.Data() + first, length);
-    image_.SetBlock(first, other_.Data() + first, length);
-    reads_.clear();
-    const std::string text = ComparedText(texts_, image_, *drawn_.cells[cell], reads_);
-    image_.SetBlock(first, radio_.CurrentImage.Data() + first, length);
-    cmcEeprom& copy = texts_.Image();
-    const bool kept_run =
-        std::equal(copy.Data() + first, copy.Data() + run.last + 1, other_.Data() + first);
-    copy.SetBlock(first, before.Data() + first, length);
-    if (!kept_run || Changed(copy, before, reads_)) {
-      loaded_ = kNone;
-      return std::nullopt;
-    }
-    return text == drawn_.texts[cell];
+  // The byte differs from the drawing's image from the cell numbered from on:
+  // the cells from there that read it are drawn again.
+  void Differs(int32_t at, uint8_t value, uint32_t from) {
+    int16_t& held = differing_[static_cast<size_t>(at)];
+    const bool already = held != kSame;
+    held = value;
+    if (already) return;
+    listed_.push_back(at);
+    const auto [begin, end] = drawn_.ReadersOf(at);
+    for (const uint32_t* it = std::lower_bound(begin, end, from); it != end; ++it)
+      pending_.push(*it);
+    for (auto it = std::lower_bound(drawn_.whole.begin(), drawn_.whole.end(), from);
+         it != drawn_.whole.end(); ++it)
+      pending_.push(*it);
   }
 
-  static constexpr size_t kNone = static_cast<size_t>(-1);
+  // Whether the cell draws its text as before, the bytes it leaves
+  // differing from the drawing's noted.
+  bool KeepsText(uint32_t cell) {
+    const size_t state = drawn_.state[cell];
+    const cmcEeprom& before = drawn_.states[state];
+    const cmcEeprom& after = drawn_.writes[cell] ? drawn_.states[state + 1] : before;
+    Load(state);
+    uint8_t* const copy = texts_.Image().Data();
+    for (int32_t at : listed_)
+      if (differing_[static_cast<size_t>(at)] != kSame)
+        copy[at] = static_cast<uint8_t>(differing_[static_cast<size_t>(at)]);
+    reads_.clear();
+    const bool kept =
+        ComparedText(texts_, image_, *drawn_.cells[cell], reads_) == drawn_.texts[cell];
+    // A byte the cell accessed in neither drawing holds in the copy what it
+    // held before, and the drawing left it as it was.
+    for (int32_t at : listed_)
+      differing_[static_cast<size_t>(at)] =
+          copy[at] != after.Data()[at] ? static_cast<int16_t>(copy[at]) : kSame;
+    VisitAccessed(cell, [&](int32_t from, int32_t to) {
+      const uint8_t* const was = after.Data();
+      if (std::memcmp(copy + from, was + from, static_cast<size_t>(to - from)) == 0) return;
+      for (int32_t at = from; at < to; ++at)
+        if (copy[at] != was[at]) Differs(at, copy[at], cell + 1);
+    });
+    VisitAccessed(cell, [&](int32_t from, int32_t to) {
+      std::memcpy(copy + from, before.Data() + from, static_cast<size_t>(to - from));
+    });
+    for (int32_t at : listed_) copy[at] = before.Data()[at];
+    return kept;
+  }
+
+  // Makes the copy's image that of the state: it differs from the one it
+  // holds only in the bytes that the cells that wrote in between accessed.
+  void Load(size_t state) {
+    uint8_t* const copy = texts_.Image().Data();
+    const uint8_t* const wanted = drawn_.states[state].Data();
+    for (size_t made = std::min(loaded_, state) + 1; made <= std::max(loaded_, state); ++made)
+      for (const Access& access : drawn_.reads[drawn_.writers[made - 1]]) {
+        const auto [from, to] = InImage(access);
+        std::memcpy(copy + from, wanted + from, static_cast<size_t>(to - from));
+      }
+    loaded_ = state;
+  }
+
+  // Calls visit with the bytes from, to of each access of the cell, in this
+  // drawing and the recorded one: the only bytes a drawing of it may change.
+  template <typename Visit>
+  void VisitAccessed(uint32_t cell, Visit visit) const {
+    for (const std::vector<Access>* accesses :
+         std::initializer_list<const std::vector<Access>*>{&reads_, &drawn_.reads[cell]})
+      for (const Access& access : *accesses) {
+        const auto [from, to] = InImage(access);
+        visit(from, to);
+      }
+  }
+
+  static constexpr int16_t kSame = -1;
   const indEditedRadio& radio_;
   const Drawing& drawn_;
   const cmcEeprom& other_;
   indCellTexts texts_;
   cmcEeprom image_;  // the radio's image with the run from the other
   std::vector<Access> reads_;
-  size_t loaded_ = 0;  // the state the copy's image holds
+  size_t loaded_ = 0;               // the state the copy's image holds
+  std::vector<int16_t> differing_;  // by byte: its value where it differs, or kSame
+  std::vector<int32_t> listed_;     // the bytes that have differed
+  std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<>> pending_;  // to draw
 };
-
-bool indImageCompare::ShowsTexts(const indEditedRadio& radio,
-                                 const std::vector<std::string>& texts) const {
-  size_t n = 0;
-  bool same = true;
-  DrawPages(pages_, radio, [&](const std::string& text) {
-    same = n < texts.size() && texts[n++] == text;
-    return same;
-  });
-  return same;
-}
 
 dstImageComparison indImageCompare::Compare(const indEditedRadio& a, const indEditedRadio& b,
                                             bool bytes) const {
@@ -260,14 +324,6 @@ dstImageComparison indImageCompare::Compare(const indEditedRadio& a, const indEd
   return result;
 }
 
-bool indImageCompare::KeepsTexts(Redrawing& redrawing, const indEditedRadio& radio,
-                                 const cmcEeprom& other, const Drawing& drawn,
-                                 const dstImageComparison::Bytes& run) const {
-  const std::optional<bool> kept = redrawing.KeepsTexts(run);
-  if (kept) return *kept;
-  return ShowsTexts(WithRun(radio, other, run), drawn.texts);
-}
-
 std::vector<dstImageComparison::Bytes> indImageCompare::UnshownRuns(const indEditedRadio& a,
                                                                     const indEditedRadio& b,
                                                                     const Drawing& drawn_a,
@@ -276,8 +332,7 @@ std::vector<dstImageComparison::Bytes> indImageCompare::UnshownRuns(const indEdi
   Redrawing redrawing_b(b, drawn_b, a.CurrentImage);
   std::vector<dstImageComparison::Bytes> unshown;
   for (const dstImageComparison::Bytes& run : DifferingRuns(a.CurrentImage, b.CurrentImage)) {
-    if (!KeepsTexts(redrawing_a, a, b.CurrentImage, drawn_a, run)) continue;
-    if (!KeepsTexts(redrawing_b, b, a.CurrentImage, drawn_b, run)) continue;
+    if (!redrawing_a.KeepsTexts(run) || !redrawing_b.KeepsTexts(run)) continue;
     dstImageComparison::Bytes range = run;
     range.bytes_a.assign(a.CurrentImage.Data() + run.first, a.CurrentImage.Data() + run.last + 1);
     range.bytes_b.assign(b.CurrentImage.Data() + run.first, b.CurrentImage.Data() + run.last + 1);

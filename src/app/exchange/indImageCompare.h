@@ -38,13 +38,6 @@ class indImageCompare {
   // Every cell of the index drawn on the radio; with record, with the bytes
   // each read (not needed where no byte differs).
   Drawing Draw(const indEditedRadio& radio, bool record) const;
-  // Whether every cell shows the text given for it.
-  bool ShowsTexts(const indEditedRadio& radio, const std::vector<std::string>& texts) const;
-  // Whether taking the run's bytes from the other image changes no cell's
-  // text on the radio: the cells that read them drawn again, or every cell
-  // where the drawing changed the copy's image.
-  bool KeepsTexts(Redrawing& redrawing, const indEditedRadio& radio, const cmcEeprom& other,
-                  const Drawing& drawn, const dstImageComparison::Bytes& run) const;
   // The runs of differing bytes whose exchange changes no cell's text on
   // either radio.
   std::vector<dstImageComparison::Bytes> UnshownRuns(const indEditedRadio& a,
