@@ -83,8 +83,8 @@ struct Model {
     main.MarkSaved();
     initial.Assign(main.Radio.CurrentImage);
     for (const indPageIndex::Page& page : main.PageIndex().Pages())
-      if (indPageTable(*page.table).IsTable())
-        pages.push_back({page.node.sheet, page.table->Columns(), page.table->Rows()});
+      if (indPageTable(page.Table()).IsTable())
+        pages.push_back({page.node.sheet, page.Table().Columns(), page.Table().Rows()});
     if (pages.empty()) Finding("no page of the tree is a table");
   }
   void Restart() {

@@ -1,5 +1,7 @@
 #include "app/indPageIndex.h"
 
+#include <utility>
+
 #include "overlay/cmcLoadCache.h"
 
 namespace {
@@ -14,11 +16,17 @@ const std::shared_ptr<const cuiSheetTable>& SheetTable(cmcGTex& table, const std
 }
 }  // namespace
 
+indPageIndex::Page::Page(cmcGTex& overlay, datTreePage tree_node)
+    : node(std::move(tree_node)), overlay_(&overlay) {}
+
+const cuiSheetTable& indPageIndex::Page::Table() const {
+  if (!table_) table_ = SheetTable(*overlay_, node.sheet);
+  return *table_;
+}
+
 indPageIndex::indPageIndex(cmcGTex& table, bool cps, bool maker) : cps_(cps), maker_(maker) {
-  for (datTreePage& node : TreePages(table, "GI_Tree_Main", cps, maker)) {
-    std::shared_ptr<const cuiSheetTable> sheet = SheetTable(table, node.sheet);
-    pages_.push_back({std::move(node), std::move(sheet)});
-  }
+  for (datTreePage& node : TreePages(table, "GI_Tree_Main", cps, maker))
+    pages_.emplace_back(table, std::move(node));
 }
 
 std::optional<indPageIndex::Found> indPageIndex::Find(uint32_t category, int32_t cell_id,
@@ -26,7 +34,7 @@ std::optional<indPageIndex::Found> indPageIndex::Find(uint32_t category, int32_t
                                                       const std::string& preferred) const {
   std::optional<Found> first;
   for (const Page& page : pages_) {
-    const std::optional<cuiCellPos> pos = page.table->Find(category, cell_id, row);
+    const std::optional<cuiCellPos> pos = page.Table().Find(category, cell_id, row);
     if (!pos) continue;
     if (page.node.sheet == preferred) return Found{&page, *pos};
     if (!first) first = Found{&page, *pos};

@@ -17,9 +17,19 @@ class cmcGTex;
 // the indexes of one load of the overlay share their page tables.
 class indPageIndex {
  public:
-  struct Page {
+  // A page of the tree. Its table is read from the overlay when it is first
+  // asked for, so that a command that looks at a few pages reads only those;
+  // the overlay table must outlive the page.
+  class Page {
+   public:
+    Page(cmcGTex& overlay, datTreePage tree_node);
+    const cuiSheetTable& Table() const;
+
     datTreePage node;
-    std::shared_ptr<const cuiSheetTable> table;
+
+   private:
+    cmcGTex* overlay_;
+    mutable std::shared_ptr<const cuiSheetTable> table_;  // made by Table()
   };
   struct Found {
     const Page* page;
@@ -39,7 +49,7 @@ class indPageIndex {
   template <typename Visit>
   void VisitCells(Visit visit) const {
     for (const Page& page : pages_) {
-      const cuiSheetTable& table = *page.table;
+      const cuiSheetTable& table = page.Table();
       for (int32_t r = 0; r < table.Rows(); ++r)
         for (int32_t c = 0; c < table.Columns(); ++c)
           if (table.Handled(c, r) && !visit(page, c, r)) return;

@@ -48,7 +48,7 @@ cmcEeprom DrawnWithEveryShape(const indPageIndex& pages, const indEditedRadio& r
   indActiveCell cells(copy, host);
   RecordingCanvas canvas(RecordingCanvas::Records::kEverything);
   pages.VisitCells([&](const indPageIndex::Page& page, int32_t col, int32_t row) {
-    cmcCellObj cell = page.table->Cell(col, row);
+    cmcCellObj cell = page.Table().Cell(col, row);
     cmcCellCapsule capsule;
     capsule.Cell = &cell;
     capsule.Canvas = &canvas;

@@ -13,7 +13,7 @@ using Tables = std::map<std::string, const cuiSheetTable*>;
 
 Tables TablesOf(const indPageIndex& index) {
   Tables tables;
-  for (const indPageIndex::Page& page : index.Pages()) tables[page.node.sheet] = page.table.get();
+  for (const indPageIndex::Page& page : index.Pages()) tables[page.node.sheet] = &page.Table();
   return tables;
 }
 

@@ -95,7 +95,7 @@ TEST_F(indPageTableTest, EveryListPageGoesOutAndComesBackTheSame) {
     indEditedRadio into = initial.Radio;
     int tables = 0;
     for (const indPageIndex::Page& page : initial.PageIndex().Pages()) {
-      const indPageTable table(*page.table);
+      const indPageTable table(page.Table());
       if (!table.IsTable()) continue;
       SCOPED_TRACE(page.node.sheet);
       ++tables;

@@ -324,7 +324,7 @@ int indCommandLine::Cells(const Options& options) {
   const indPageIndex::Page* page = references.FindPage(operands[1], error);
   if (!page) return Usage(error);
   for (const indPageReference::Named& named : references.Cells(*page)) {
-    const cmcCellObj& cell = page->table->Cell(named.pos.col, named.pos.row);
+    const cmcCellObj& cell = page->Table().Cell(named.pos.col, named.pos.row);
     std::printf("%s\t%s\n", named.reference.c_str(), DrawnText(cell).c_str());
   }
   return 0;

@@ -33,7 +33,7 @@ std::string indEditCommands::ShownTablePage() {
   std::string sheet = ShownPage();
   if (sheet.empty()) return sheet;  // no page shown: no need for the index of every page
   for (const indPageIndex::Page& page : main_.PageIndex().Pages())
-    if (page.node.sheet == sheet && page.table->HasHeadings()) return sheet;
+    if (page.node.sheet == sheet && page.Table().HasHeadings()) return sheet;
   return std::string();
 }
 

@@ -102,7 +102,7 @@ indUndoHistory::Step indUserSteps::StepOf(const Begun& begun) const {
   const std::string shown = view ? view->ShownPage() : std::string();
   const auto found = main_.PageIndex().Find(begun.category, begun.cell, begun.row, shown);
   if (!found) return {CellName(begun.category, begun.cell, begun.row), {}};
-  const cuiSheetTable& table = *found->page->table;
+  const cuiSheetTable& table = found->page->Table();
   const cuiCellPos pos = found->pos;
   cmcGTex& texts = cmcGTex::Global();
   std::string row = table.RowLabel(pos.col, pos.row);

@@ -76,7 +76,7 @@ void DrawPages(const indPageIndex& pages, const indEditedRadio& radio, Visit vis
   indCellTexts texts(radio);
   std::vector<Access> reads;
   pages.VisitCells([&](const indPageIndex::Page& page, int32_t col, int32_t row) {
-    return visit(ComparedText(texts, radio.CurrentImage, page.table->Cell(col, row), reads));
+    return visit(ComparedText(texts, radio.CurrentImage, page.Table().Cell(col, row), reads));
   });
 }
 
@@ -161,7 +161,7 @@ indImageCompare::Drawing indImageCompare::Draw(const indEditedRadio& radio, bool
   texts.RecordAccesses(&reads);
   drawn.states.emplace_back().Assign(texts.Image());
   pages_.VisitCells([&](const indPageIndex::Page& page, int32_t col, int32_t row) {
-    const cmcCellObj& cell = page.table->Cell(col, row);
+    const cmcCellObj& cell = page.Table().Cell(col, row);
     reads.clear();
     drawn.cells.push_back(&cell);
     drawn.state.push_back(drawn.states.size() - 1);
@@ -313,7 +313,7 @@ dstImageComparison indImageCompare::Compare(const indEditedRadio& a, const indEd
   pages_.VisitCells([&](const indPageIndex::Page& page, int32_t c, int32_t r) {
     const size_t i = n++;
     if (texts_a[i] == texts_b[i]) return true;
-    const cuiSheetTable& table = *page.table;
+    const cuiSheetTable& table = page.Table();
     const cmcCellObj& cell = table.Cell(c, r);
     result.cells.push_back({page.node.caption, page.node.sheet, table.RowLabel(c, r),
                             table.HeadingLine(c), texts_a[i], texts_b[i], cell.Category,

@@ -58,7 +58,7 @@ std::string indRadioDump::Dump() {
     const bool maker = user_pages.count(page.node.sheet) == 0;
     text += indRadioText::PageLine(page.node.sheet, page.node.caption, maker) + "\n";
     for (const indPageReference::Named& named : cells) {
-      const cmcCellObj& cell = page.table->Cell(named.pos.col, named.pos.row);
+      const cmcCellObj& cell = page.Table().Cell(named.pos.col, named.pos.row);
       if (written.insert(KeyOf(cell)).second)
         text += indRadioText::CellLine(named.reference, texts.Text(cell)) + "\n";
     }
@@ -108,8 +108,8 @@ std::optional<std::vector<indRadioDump::Entry>> indRadioDump::Entries(
   std::map<CellKey, Entry> shown;
   size_t order = 0;
   pages.VisitCells([&](const indPageIndex::Page& page, int32_t c, int32_t r) {
-    const cmcCellObj& cell = page.table->Cell(c, r);
-    shown.emplace(KeyOf(cell), Entry{nullptr, order++, cell, page.table.get()});
+    const cmcCellObj& cell = page.Table().Cell(c, r);
+    shown.emplace(KeyOf(cell), Entry{nullptr, order++, cell, &page.Table()});
     return true;
   });
   std::vector<Entry> entries;

@@ -71,7 +71,7 @@ class CellNames {
     if (written_.empty())
       for (const indPageIndex::Page& page : references_.Pages().Pages())
         for (const indPageReference::Named& named : references_.Cells(page)) {
-          const cmcCellObj& cell = page.table->Cell(named.pos.col, named.pos.row);
+          const cmcCellObj& cell = page.Table().Cell(named.pos.col, named.pos.row);
           written_.emplace(named.reference, indCellReference{cell.Category, cell.CellId, cell.Row});
         }
     const auto found = written_.find(name);

@@ -44,7 +44,7 @@ struct KeptCells {
         if (user.count(page.node.sheet) == 0) sheets.insert(page.node.sheet);
     }
     pages.VisitCells([this](const indPageIndex::Page& page, int32_t c, int32_t r) {
-      if (sheets.count(page.node.sheet) > 0) cells.insert(KeyOf(page.table->Cell(c, r)));
+      if (sheets.count(page.node.sheet) > 0) cells.insert(KeyOf(page.Table().Cell(c, r)));
       return true;
     });
   }
@@ -61,7 +61,7 @@ std::vector<bool> TypedBytes(const indPageIndex& pages, const indEditedRadio& ra
   std::vector<Access> reads;
   texts.RecordAccesses(&reads);
   pages.VisitCells([&](const indPageIndex::Page& page, int32_t c, int32_t r) {
-    const cmcCellObj& cell = page.table->Cell(c, r);
+    const cmcCellObj& cell = page.Table().Cell(c, r);
     reads.clear();
     texts.Text(cell);
     std::vector<bool>& marks = kept.cells.count(KeyOf(cell)) > 0 ? held : typed;

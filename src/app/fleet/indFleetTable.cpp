@@ -34,7 +34,7 @@ std::optional<indCellReference> ShownCell(const indPageIndex& pages,
   const uint32_t category = target.category == CT_None ? CT_Null : target.category;
   std::optional<indCellReference> shown;
   pages.VisitCells([&](const indPageIndex::Page& page, int32_t c, int32_t r) {
-    const cmcCellObj& cell = page.table->Cell(c, r);
+    const cmcCellObj& cell = page.Table().Cell(c, r);
     if (cell.Category == category && cell.CellId == target.cell && cell.Row == target.row)
       shown = indCellReference{cell.Category, cell.CellId, cell.Row};
     return !shown;

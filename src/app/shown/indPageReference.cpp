@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <utility>
 
 #include "app/shown/indCellReference.h"
 #include "overlay/Blanks.h"
@@ -93,6 +94,16 @@ std::optional<Parts> Split(const std::string& text, std::string& error) {
   for (std::string& name : parts.names) name = Trimmed(name);
   return parts;
 }
+
+// Adds the captions of the sheet's unit labels.
+void AddUnits(const cuiSheetTable& sheet, std::set<std::string>& units) {
+  for (int32_t r = 0; r < sheet.Rows(); ++r)
+    for (int32_t c = 0; c < sheet.Columns(); ++c) {
+      const cmcCellObj& cell = sheet.Cell(c, r);
+      if (cell.IsLabel() && cell.Behaviour(cmcCellObj::kTail) && !cell.GetCaption().empty())
+        units.insert(cell.GetCaption());
+    }
+}
 }  // namespace
 
 // A cell of a page with the parts of its reference after the page's.
@@ -105,34 +116,30 @@ struct indPageReference::Key {
 };
 
 cmcCellObj indPageReference::Target::Cell() const {
-  return page ? page->table->Cell(pos.col, pos.row) : cmcCellObj::For(category, cell, row);
+  return page ? page->Table().Cell(pos.col, pos.row) : cmcCellObj::For(category, cell, row);
 }
+
+indPageReference::indPageReference(cmcGTex& table, bool cps, bool maker)
+    : table_(table), pages_(table, cps, maker) {}
 
 // The units come from every page of both models and modes, so that a
 // column's name does not depend on them.
-indPageReference::indPageReference(cmcGTex& table, bool cps, bool maker)
-    : table_(table), pages_(table, cps, maker) {
+const std::set<std::string>& indPageReference::Units() const {
+  if (units_) return *units_;
+  std::set<std::string> units;
   std::set<std::string> seen;
   for (const bool model : {true, false})
-    for (const datTreePage& node : TreePages(table, "GI_Tree_Main", model, true)) {
+    for (const datTreePage& node : TreePages(table_, "GI_Tree_Main", model, true)) {
       if (!seen.insert(node.sheet).second) continue;
       const auto& all = pages_.Pages();
       const auto known = std::find_if(
           all.begin(), all.end(), [&node](const auto& p) { return p.node.sheet == node.sheet; });
       if (known != all.end())
-        AddUnits(*known->table);
+        AddUnits(known->Table(), units);
       else
-        AddUnits(cuiSheetTable(table, node.sheet));
+        AddUnits(cuiSheetTable(table_, node.sheet), units);
     }
-}
-
-void indPageReference::AddUnits(const cuiSheetTable& sheet) {
-  for (int32_t r = 0; r < sheet.Rows(); ++r)
-    for (int32_t c = 0; c < sheet.Columns(); ++c) {
-      const cmcCellObj& cell = sheet.Cell(c, r);
-      if (cell.IsLabel() && cell.Behaviour(cmcCellObj::kTail) && !cell.GetCaption().empty())
-        units_.insert(cell.GetCaption());
-    }
+  return units_.emplace(std::move(units));
 }
 
 bool indPageReference::IsOverlayForm(const std::string& text) {
@@ -186,7 +193,7 @@ std::string indPageReference::ColumnName(const cuiSheetTable& table, int32_t col
   for (size_t line = 0; start <= heading.size(); ++line) {
     const size_t end = std::min(heading.find('\n', start), heading.size());
     const std::string text = heading.substr(start, end - start);
-    const bool unit = line > 0 && units_.count(text) > 0;
+    const bool unit = line > 0 && Units().count(text) > 0;
     if (!unit) kept += (kept.empty() ? "" : "\n") + text;
     start = end + 1;
   }
@@ -195,7 +202,7 @@ std::string indPageReference::ColumnName(const cuiSheetTable& table, int32_t col
 
 std::vector<indPageReference::Key> indPageReference::Keys(const indPageIndex::Page& page) const {
   std::vector<Key> keys;
-  const cuiSheetTable& table = *page.table;
+  const cuiSheetTable& table = page.Table();
   for (int32_t r = 0; r < table.Rows(); ++r)
     for (int32_t c = 0; c < table.Columns(); ++c) {
       if (!table.Handled(c, r)) continue;
@@ -253,7 +260,7 @@ std::optional<indPageReference::Target> indPageReference::ParsePageForm(const st
     if (key.folded != folded) continue;
     ++same;
     if (key.occurrence != parts->occurrence) continue;
-    const cmcCellObj& cell = page->table->Cell(key.pos.col, key.pos.row);
+    const cmcCellObj& cell = page->Table().Cell(key.pos.col, key.pos.row);
     return Target{page, key.pos, cell.Category, cell.CellId, cell.Row};
   }
   const std::string page_name = "'" + PageName(*page) + "'";

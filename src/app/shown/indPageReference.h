@@ -66,11 +66,13 @@ class indPageReference {
  private:
   struct Key;
   std::vector<Key> Keys(const indPageIndex::Page& page) const;
-  void AddUnits(const cuiSheetTable& sheet);
+  const std::set<std::string>& Units() const;
   std::string ColumnName(const cuiSheetTable& table, int32_t col) const;
   std::optional<Target> ParsePageForm(const std::string& text, std::string& error) const;
 
   cmcGTex& table_;
   indPageIndex pages_;
-  std::set<std::string> units_;  // the captions of unit labels
+  // The captions of unit labels, gathered by Units() when a heading of more
+  // than one line is first named: most references need none of them.
+  mutable std::optional<std::set<std::string>> units_;
 };
