@@ -35,12 +35,14 @@ int32_t DecimalValue(const std::string& text, size_t from) {
 // One line as a text-mode read through the line buffer gives it: up to and
 // including its line feed (CR LF arrives as LF), at most one character less
 // than the buffer. False at the end of the file.
+// The file is the reading thread's alone: its characters are taken without
+// the stream's lock.
 bool ReadLine(std::FILE* file, std::string& line) {
   line.clear();
   int c;
-  while (line.size() < cmcZcfFile::kLineBuffer - 1 && (c = std::getc(file)) != EOF) {
+  while (line.size() < cmcZcfFile::kLineBuffer - 1 && (c = getc_unlocked(file)) != EOF) {
     if (c == '\r') {
-      const int next = std::getc(file);
+      const int next = getc_unlocked(file);
       if (next == '\n')
         c = '\n';
       else if (next != EOF)
