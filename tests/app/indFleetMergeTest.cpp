@@ -34,8 +34,8 @@ struct IdentityByte {
 struct ModelCase {
   const char* name;
   const char* initial;
-  const char* own_page;   // its title
-  const char* calls_page; // the sheet of another page to keep
+  const char* own_page;    // its title
+  const char* calls_page;  // the sheet of another page to keep
   std::vector<std::string> base;
   std::vector<std::vector<std::string>> radios;
   std::vector<IdentityByte> identity;
@@ -57,7 +57,11 @@ const std::vector<ModelCase>& Models() {
         {"Own identity/Own prefix = 327", "Own identity/Own ident = 20301",
          "Own identity/RF power selection = Middle", "Call options/Status selection = Disable",
          "Call messages/Call back = Call me", "Receiver and synthesiser/Release = 90"}},
-       {{0xD2C, 0xFF}, {0xD2D, 0xFF}, {0xD2E, 0xFF}, {0x10F1, 0xFF}, {0x10F2, 0xFF},
+       {{0xD2C, 0xFF},
+        {0xD2D, 0xFF},
+        {0xD2E, 0xFF},
+        {0x10F1, 0xFF},
+        {0x10F2, 0xFF},
         {0x1090, 0x03}}},
       {"mpt",
        "/QX48DN_MPT.ZCF",
@@ -76,9 +80,18 @@ const std::vector<ModelCase>& Models() {
          "Own identity and fleets/Highest member#2 = 950",
          "Own identity and fleets/RF power selection = Low", "Call messages/Call back = Call me",
          "Receiver and synthesiser/Release = 90"}},
-       {{0xD2C, 0xFF}, {0xD2D, 0xFF}, {0xD2E, 0xFF}, {0xDBA, 0xFF}, {0xDBB, 0xFF},
-        {0xDBC, 0xFF}, {0xDBD, 0xFF}, {0xDBE, 0xFF}, {0xDBF, 0xFF}, {0xDC0, 0xFF},
-        {0xDC1, 0xFF}, {0x1090, 0x03}}},
+       {{0xD2C, 0xFF},
+        {0xD2D, 0xFF},
+        {0xD2E, 0xFF},
+        {0xDBA, 0xFF},
+        {0xDBB, 0xFF},
+        {0xDBC, 0xFF},
+        {0xDBD, 0xFF},
+        {0xDBE, 0xFF},
+        {0xDBF, 0xFF},
+        {0xDC0, 0xFF},
+        {0xDC1, 0xFF},
+        {0x1090, 0x03}}},
   };
   return models;
 }
@@ -222,9 +235,8 @@ TEST_F(indFleetMergeTest, TheOwnIdentityPageIsTheOneThatShowsTheOwnPrefix) {
     std::string error;
     const std::optional<indFleetMerge> merge = indFleetMerge::Make(base, {model.own_page}, error);
     ASSERT_TRUE(merge) << error;
-    EXPECT_EQ(merge->KeptSheets(),
-              std::vector<std::string>{indFleetMerge::OwnIdentitySheet(model.name ==
-                                                                       std::string("cps"))});
+    EXPECT_EQ(merge->KeptSheets(), std::vector<std::string>{indFleetMerge::OwnIdentitySheet(
+                                       model.name == std::string("cps"))});
     EXPECT_EQ(merge->KeptSheets().front(),
               model.name == std::string("cps") ? "GI_Page_Person_Cps" : "GI_Page_Person_Mpt");
   }

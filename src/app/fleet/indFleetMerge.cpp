@@ -117,8 +117,7 @@ void indFleetMerge::TakeText(indMain& base, const indPageIndex& pages) {
   const std::string dump = indRadioDump(base).Dump();
   const KeptCells kept(pages, kept_sheets_, cps_, maker_);
   std::vector<bool> typed = TypedBytes(pages, base.Radio, kept);
-  if (!maker_)
-    std::fill(typed.begin(), typed.begin() + indCloneCommands::kUserFirstAddress, false);
+  if (!maker_) std::fill(typed.begin(), typed.begin() + indCloneCommands::kUserFirstAddress, false);
   indRadioText::Fault fault;
   text_ = *indRadioText::Parse(dump, fault);
   std::vector<indRadioText::Cell>& cells = text_.cells;
