@@ -244,8 +244,8 @@ void indFleetWindow::OpenTable(const std::string& path) {
 
 void indFleetWindow::ChooseLog() {
   if (!main_.Dialogs) return;
-  FileDialogs::Request request =
-      Request("GI_Sys_Dialog_Table", FleetText(FleetLine::ChooseLog), FolderOf(StdText(log_path_->text())));
+  FileDialogs::Request request = Request("GI_Sys_Dialog_Table", FleetText(FleetLine::ChooseLog),
+                                         FolderOf(StdText(log_path_->text())));
   request.file_name = QFileInfo(log_path_->text()).fileName().toStdString();
   const auto path = main_.Dialogs->SaveFile(request);
   if (path) log_path_->setText(QString::fromStdString(*path));
@@ -265,9 +265,9 @@ void indFleetWindow::FillKeptPages() {
   if (IsRunning()) return;
   indMain& base = Base().Main();
   const std::vector<std::string> kept =
-      kept_->count() ? KeptSheets()
-                     : std::vector<std::string>{
-                           indFleetMerge::OwnIdentitySheet(base.Radio.ModelIsCps != 0)};
+      kept_->count()
+          ? KeptSheets()
+          : std::vector<std::string>{indFleetMerge::OwnIdentitySheet(base.Radio.ModelIsCps != 0)};
   kept_->clear();
   for (const indPageIndex::Page& page : base.PageIndex().Pages()) {
     auto* item = new QListWidgetItem(QtText(page.node.caption), kept_);
@@ -297,7 +297,8 @@ std::optional<std::vector<dstFleetRadio>> indFleetWindow::Checked() {
   grid_->ClearMarks();
   const std::string text = grid_->Csv(row_of_line_);
   indFleetBase& base = Base();
-  const indFleetCheck::Result result = indFleetCheck(base.Main()).CheckText(text, base.References());
+  const indFleetCheck::Result result =
+      indFleetCheck(base.Main()).CheckText(text, base.References());
   for (const indFleetCheck::Problem& problem : result.problems) {
     const QString message = QString::fromStdString(problem.where.reason);
     grid_->Mark(GridRow(problem.where.line), problem.where.column, message, problem.warning);
@@ -419,7 +420,7 @@ void indFleetWindow::RecordAppended(const indFleetLog::Record& record) {
 
 void indFleetWindow::Ended(bool all_written, const std::string& error) {
   ShowRunning(false);
-  Say(all_written      ? FleetText(FleetLine::AllWritten)
+  Say(all_written     ? FleetText(FleetLine::AllWritten)
       : error.empty() ? FleetText(FleetLine::Stopped)
                       : FleetText(FleetLine::StoppedBecause, {error}));
   if (close_when_ended_) {

@@ -12,8 +12,7 @@ class indWindowCommands;
 // forward.
 class indWindowFleet {
  public:
-  indWindowFleet(QWidget& window, indMain& main, indEnviron& environ,
-                 indWindowCommands& commands);
+  indWindowFleet(QWidget& window, indMain& main, indEnviron& environ, indWindowCommands& commands);
   ~indWindowFleet();
   indWindowFleet(const indWindowFleet&) = delete;
   indWindowFleet& operator=(const indWindowFleet&) = delete;
