@@ -14,8 +14,9 @@ namespace {
 class LockedImageTest : public CellHandlerTest {
  protected:
   LockedImageTest() {
-    UseOverlay("#GI_Sheet_Sel_Scrm_Type_Cells\n{(%Flex0[0])}Type A|{(%Flex0[1])}Type B\n"
-               "#End_Of_Ovl\n");
+    UseOverlay(
+        "#GI_Sheet_Sel_Scrm_Type_Cells\n{(%Flex0[0])}Type A|{(%Flex0[1])}Type B\n"
+        "#End_Of_Ovl\n");
   }
   // The menu command chosen: whether it showed itself disabled.
   bool Choose(int32_t cell_id, int32_t row = 0) {
@@ -34,9 +35,12 @@ TEST_F(LockedImageTest, CommandsThatChangeTheImageOrUseFilesAreDisabledAndDoNoth
   host.recent = {"/a.zcf"};
   host.settings[indCellHost::Setting::ComPort] = 1;
   const std::vector<CommandCase> cases = {
-      {CL_Menu_File_New, 0, "new"},          {CL_Menu_File_Open, 0, "open"},
-      {CL_Menu_File_Save, 0, "save"},        {CL_Menu_File_SaveAs, 0, "save as"},
-      {CL_Menu_File_Recent, 0, "open recent 0"}, {CL_Model_Mpt, 0, "model mpt"},
+      {CL_Menu_File_New, 0, "new"},
+      {CL_Menu_File_Open, 0, "open"},
+      {CL_Menu_File_Save, 0, "save"},
+      {CL_Menu_File_SaveAs, 0, "save as"},
+      {CL_Menu_File_Recent, 0, "open recent 0"},
+      {CL_Model_Mpt, 0, "model mpt"},
   };
   for (const CommandCase& c : cases) {
     for (const bool locked : {false, true}) {
@@ -44,8 +48,8 @@ TEST_F(LockedImageTest, CommandsThatChangeTheImageOrUseFilesAreDisabledAndDoNoth
       host.commands.clear();
       const bool disabled = Choose(c.cell, c.row);
       EXPECT_EQ(disabled, locked) << c.recorded;
-      EXPECT_EQ(host.commands, locked ? std::vector<std::string>{}
-                                      : std::vector<std::string>{c.recorded});
+      EXPECT_EQ(host.commands,
+                locked ? std::vector<std::string>{} : std::vector<std::string>{c.recorded});
     }
   }
   host.locked = true;

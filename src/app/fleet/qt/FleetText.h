@@ -35,6 +35,7 @@ enum class FleetLine {
   AlreadyWritten,
   TableSound,
   TableProblems,
+  TableProblem,
   AllWritten,
   Stopped,
   StoppedBecause,

@@ -25,6 +25,8 @@ indFleetGrid::indFleetGrid(QWidget* parent) : QTableWidget(kFirstRows, kFirstCol
   connect(this, &QTableWidget::itemChanged, this, [this] {
     if (!filling_) KeepEmptyRow();
   });
+  // The one heading every table has, to type the others beside.
+  Fill(kHeadingRow, kStateColumn + 1, "name");
   ClearMarks();
   FitColumns();
 }

@@ -34,7 +34,7 @@
 namespace {
 
 constexpr int kWidth = 900;
-constexpr int kHeight = 680;
+constexpr int kHeight = 640;
 
 FileDialogs::Request Request(const char* key, const QString& title, const std::string& dir) {
   cmcGTex& texts = cmcGTex::Global();
@@ -208,10 +208,19 @@ QWidget* indFleetWindow::RunBox() {
   return box;
 }
 
+// The file dialogs belong to the main window: the fleet window takes the
+// focus back when one has closed.
+std::optional<std::string> indFleetWindow::AskFile(const FileDialogs::Request& request, bool save) {
+  if (!main_.Dialogs) return std::nullopt;
+  auto path = save ? main_.Dialogs->SaveFile(request) : main_.Dialogs->OpenFile(request);
+  raise();
+  activateWindow();
+  return path;
+}
+
 void indFleetWindow::ChooseBase() {
-  if (!main_.Dialogs) return;
-  const auto path = main_.Dialogs->OpenFile(
-      Request("GI_Sys_Dialog_FOpen", FleetText(FleetLine::ChooseBase), main_.CurrentDir));
+  const auto path = AskFile(
+      Request("GI_Sys_Dialog_FOpen", FleetText(FleetLine::ChooseBase), main_.CurrentDir), false);
   if (path) UseBaseFile(*path);
   if (!base_file_) current_image_->setChecked(true);
 }
@@ -226,9 +235,8 @@ bool indFleetWindow::UseBaseFile(const std::string& path) {
 }
 
 void indFleetWindow::ChooseTable() {
-  if (!main_.Dialogs) return;
-  const auto path = main_.Dialogs->OpenFile(
-      Request("GI_Sys_Dialog_Table", FleetText(FleetLine::OpenTable), main_.CurrentDir));
+  const auto path = AskFile(
+      Request("GI_Sys_Dialog_Table", FleetText(FleetLine::OpenTable), main_.CurrentDir), false);
   if (path) OpenTable(*path);
 }
 
@@ -243,11 +251,10 @@ void indFleetWindow::OpenTable(const std::string& path) {
 }
 
 void indFleetWindow::ChooseLog() {
-  if (!main_.Dialogs) return;
   FileDialogs::Request request = Request("GI_Sys_Dialog_Table", FleetText(FleetLine::ChooseLog),
                                          FolderOf(StdText(log_path_->text())));
   request.file_name = QFileInfo(log_path_->text()).fileName().toStdString();
-  const auto path = main_.Dialogs->SaveFile(request);
+  const auto path = AskFile(request, true);
   if (path) log_path_->setText(QString::fromStdString(*path));
 }
 
@@ -302,6 +309,10 @@ std::optional<std::vector<dstFleetRadio>> indFleetWindow::Checked() {
   for (const indFleetCheck::Problem& problem : result.problems) {
     const QString message = QString::fromStdString(problem.where.reason);
     grid_->Mark(GridRow(problem.where.line), problem.where.column, message, problem.warning);
+  }
+  if (result.problems.size() == 1) {
+    Say(FleetText(FleetLine::TableProblem));
+    return std::nullopt;
   }
   if (!result.problems.empty()) {
     Say(FleetText(FleetLine::TableProblems, {static_cast<int64_t>(result.problems.size())}));

@@ -10,6 +10,7 @@
 #include "app/fleet/indFleetCheck.h"
 #include "app/fleet/indFleetLog.h"
 #include "app/fleet/indFleetObserver.h"
+#include "platform/FileDialogs.h"
 
 class QCheckBox;
 class QLabel;
@@ -68,6 +69,7 @@ class indFleetWindow : public QWidget, private indFleetObserver {
   QWidget* BaseBox();
   QWidget* TableBox();
   QWidget* RunBox();
+  std::optional<std::string> AskFile(const FileDialogs::Request& request, bool save);
   void ChooseBase();
   void ChooseTable();
   void ChooseLog();

@@ -22,6 +22,7 @@ class indWindowFleet {
 
  private:
   void Show();
+  void PlaceOverWindow();
 
   QWidget& window_;
   indMain& main_;
