@@ -140,6 +140,18 @@ TEST_F(FleetWindowTest, CheckMarksTheRowThatCollidesWithItsMessage) {
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+TEST_F(FleetWindowTest, ATableWithoutANameColumnHasItsHeadingsMarked) {
+  indFleetWindow& w = OpenFromMenu();
+  OpenTable(w, "serial," + kIdent + "\nA1,20202\n");
+  EXPECT_FALSE(w.Check());
+  EXPECT_EQ(w.Summary().text(), "1 problem: the marked row says what it is.");
+  EXPECT_TRUE(w.Grid().State(0).contains("name")) << w.Grid().State(0).toStdString();
+  EXPECT_TRUE(w.Grid().State(1).isEmpty());
+  EXPECT_FALSE(w.Start());
+  EXPECT_FALSE(w.IsRunning());
+  EXPECT_FALSE(Main().ImageLocked);
+}
+
 TEST_F(FleetWindowTest, APastedTableFillsTheGridFromTheCurrentCell) {
   indFleetWindow& w = OpenFromMenu();
   indFleetGrid& grid = w.Grid();
