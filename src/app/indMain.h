@@ -145,6 +145,9 @@ class indMain {
   std::string FileName;
   bool Modified = false;
   bool MakerMode = false;
+  // Set while a fleet runs on the port: the image is shown and not changed,
+  // and no file is opened or saved (see indCellHost::ImageLocked).
+  bool ImageLocked = false;
   // Switches MakerMode on; keeps the About box's key history for the run.
   indMakerMode Maker{*this};
   int32_t ModelCode = 0x2457;

@@ -94,6 +94,8 @@ std::string indMainCellHost::CaptionOf(Command command) {
 
 void indMainCellHost::Run(Command command) { indEditCommands(main_).Run(command); }
 
+bool indMainCellHost::ImageLocked() { return main_.ImageLocked; }
+
 std::string indMainCellHost::HelpFilePath() {
   std::string folder = main_.DataDir;
   if (!folder.empty() && folder.back() != '/') folder += '/';

@@ -30,6 +30,7 @@ class indMainCellHost : public indCellHost {
   bool CanRun(Command command) override;
   std::string CaptionOf(Command command) override;
   void Run(Command command) override;
+  bool ImageLocked() override;
   std::string HelpFilePath() override;
   indCommandHost* Window() override;
 

@@ -36,6 +36,7 @@ const std::vector<CellBinding>& CellBindingTable::AddedCommandCells() {
       {CL_Menu_File_ImportPage, RunCommand<Command::ImportPage>},
       {CL_Menu_Clone_Compare, RunCommand<Command::CompareWithRadio>},
       {CL_Menu_Edit_Settings, RunCommand<Command::Settings>},
+      {CL_Menu_File_ProgramFleet, RunCommand<Command::ProgramFleet>},
       {CL_Check_Call_Prefix_Cps, CheckWatchedCells},
       {CL_Check_Network_Identity, CheckWatchedCells},
       {CL_Check_Conv_Channels, CheckWatchedCells},

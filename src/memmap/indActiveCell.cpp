@@ -41,6 +41,45 @@ void TurnPickIntoAction(cmcCellCapsule& capsule) {
   }
 }
 
+// Menu commands that change the image, open or save a file, end the program
+// or use the port: while the image is locked they show disabled and do nothing.
+constexpr int32_t kLockedCommands[] = {
+    CL_Menu_File_New,
+    CL_Menu_File_Open,
+    CL_Menu_File_Save,
+    CL_Menu_File_SaveAs,
+    CL_Menu_File_Recent,
+    CL_Menu_File_Exit,
+    CL_Menu_Port_Com,
+    CL_Menu_Port_SpeedHigh,
+    CL_Menu_Clone_Read,
+    CL_Menu_Clone_Write,
+    CL_Menu_Clone_Info,
+    CL_Model_Cps,
+    CL_Model_Mpt,
+    CL_Menu_Edit_Undo,
+    CL_Menu_Edit_Redo,
+    CL_Menu_Edit_PasteTable,
+    CL_Menu_File_ImportPage,
+    CL_Menu_Clone_Compare,
+    CL_Menu_Edit_Settings,
+};
+
+// Menu commands that only read the image: they stay usable while it is locked.
+constexpr int32_t kReadingCommands[] = {
+    CL_Menu_File_Print_Current, CL_Menu_File_Print_All, CL_Menu_View_FontSize,
+    CL_Menu_View_ToolBar,       CL_Help_About,          CL_Help_Contents,
+    CL_Menu_Edit_CopyTable,     CL_Menu_File_Compare,   CL_Menu_File_ExportPage,
+    CL_Menu_File_ProgramFleet,
+};
+
+template <size_t n>
+bool Holds(const int32_t (&cells)[n], int32_t cell) {
+  for (int32_t c : cells)
+    if (c == cell) return true;
+  return false;
+}
+
 bool IsYet(int32_t cell) {
   if (cell > CL_None) return true;
   for (int32_t yet : kCellsYet)
@@ -60,6 +99,8 @@ uint8_t indActiveCell::HandleCell(cmcCellCapsule& capsule, bool notify) {
   CellCall call{*radio_,          *host_, capsule, record, ListKindOf(capsule.Cell->Category),
                 capsule.Cell->Row};
   Prepare(call);
+  const bool locked = host_->ImageLocked();
+  if (locked) Refuse(capsule);
   const bool acting = CarriesAction(capsule);
   if (acting) host_->ActionStarts(capsule);
   if (!ListNotHolding(call.capsule.Cell->Category, call.capsule.Cell->CellId, call.row)) {
@@ -68,6 +109,8 @@ uint8_t indActiveCell::HandleCell(cmcCellCapsule& capsule, bool notify) {
   }
   Finish(call, notify);
   if (acting) host_->ActionEnded(capsule);
+  if (locked && Holds(kLockedCommands, capsule.Cell->CellId))
+    capsule.Cell->SetFlag(MenuFlag::Disabled, true);
   return call.result;
 }
 
@@ -95,6 +138,18 @@ void indActiveCell::RunCell(CellCall& call) {
   } else if (IsYet(cell)) {
     call.capsule.DisplayText = std::to_string(cell) + " *Yet*";
   }
+}
+
+// While the image is locked, an action, pick or input that may change the
+// image is dropped, and the call only shows the cell: copying and the reading
+// commands still act.
+void indActiveCell::Refuse(cmcCellCapsule& capsule) {
+  const int32_t cell = capsule.Cell->CellId;
+  if (!Holds(kLockedCommands, cell) && (capsule.Action == CA_Copy || Holds(kReadingCommands, cell)))
+    return;
+  capsule.Action = 0;
+  capsule.PopupPick = 0;
+  capsule.InputKind = IK_None;
 }
 
 // A pick that stays a pick (clear, transmit inhibit) changes the image as an

@@ -31,6 +31,8 @@ class indActiveCell {
   // What the cell id does: its command or its binding to the memory image.
   static void RunCell(CellCall& call);
   static void Finish(CellCall& call, bool notify);
+  // While the host locks the image: drops what may change it.
+  static void Refuse(cmcCellCapsule& capsule);
   // The call carries an action, a context-menu pick or an input.
   static bool CarriesAction(const cmcCellCapsule& capsule);
 

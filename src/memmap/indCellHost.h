@@ -14,7 +14,8 @@ class indCellHost {
   // The settings that menu items show and choose.
   enum class Setting { FontSize, ComPort, HighSpeed, ToolBarVisible };
   // The commands added to the menus: the history of the user's steps, the
-  // shown page as a table, the comparisons and the settings dialog.
+  // shown page as a table, the comparisons, the settings dialog and the
+  // fleet window.
   enum class Command {
     Undo,
     Redo,
@@ -25,6 +26,7 @@ class indCellHost {
     ImportPage,
     CompareWithRadio,
     Settings,
+    ProgramFleet,
   };
 
   virtual ~indCellHost() = default;
@@ -64,6 +66,11 @@ class indCellHost {
   // The caption of the Port menu's item for COM n, naming the device that
   // stands for it; empty keeps the overlay's (no device is known for it).
   virtual std::string PortCaption(int32_t port) = 0;
+
+  // While a fleet runs on the port, the image is shown and not changed: the
+  // commands that would change it, open or save a file or use the port are
+  // refused.
+  virtual bool ImageLocked() { return false; }
 
   // The help file with its folder.
   virtual std::string HelpFilePath() = 0;

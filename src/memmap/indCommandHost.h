@@ -29,4 +29,7 @@ class indCommandHost {
   // The dialog of the user's settings; only where a window shows it.
   virtual bool CanShowSettings() { return false; }
   virtual void ShowSettings() {}
+  // The fleet window, brought forward when it is open.
+  virtual bool CanProgramFleet() { return false; }
+  virtual void ProgramFleet() {}
 };

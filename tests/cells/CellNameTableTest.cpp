@@ -48,7 +48,8 @@ TEST(CellNameTableTest, TheListsKeepTheirNumbers) {
   EXPECT_EQ(CellNumber("CL_Menu_Clone_Compare"), 1007);
   EXPECT_EQ(CellNumber("CL_Check_Conv_Channels"), 1010);
   EXPECT_EQ(CellNumber("CL_Menu_Edit_Settings"), 1011);
-  EXPECT_EQ(kAddedCellCount, 12);
+  EXPECT_EQ(CellNumber("CL_Menu_File_ProgramFleet"), 1012);
+  EXPECT_EQ(kAddedCellCount, 13);
   const std::map<std::string, int> kinds = {
       {"CT_Conv", 1},     {"CT_Aad", 2},      {"CT_PrefNdd", 3}, {"CT_BlockFreq", 4},
       {"CT_CRange_I", 5}, {"CT_CRange_G", 6}, {"CT_CEdit", 7},   {"CT_StCall", 8}};

@@ -34,6 +34,7 @@ class RecordingCellHost : public indCellHost {
   }
   std::string HelpFilePath() override { return "help file"; }
   indCommandHost* Window() override { return window; }
+  bool ImageLocked() override { return locked; }
 
   int changes = 0;  // calls of ImageMayHaveChanged
   std::vector<std::string> commands;
@@ -41,4 +42,5 @@ class RecordingCellHost : public indCellHost {
   std::map<Setting, int32_t> settings;
   std::map<int32_t, std::string> port_captions;
   indCommandHost* window = nullptr;
+  bool locked = false;
 };

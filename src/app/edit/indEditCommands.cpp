@@ -56,6 +56,8 @@ bool indEditCommands::CanRun(Command command) {
       return main_.CommandHost() && main_.CommandHost()->CanCompareWithRadio();
     case Command::Settings:
       return main_.CommandHost() && main_.CommandHost()->CanShowSettings();
+    case Command::ProgramFleet:
+      return main_.CommandHost() && main_.CommandHost()->CanProgramFleet();
   }
   return false;
 }
@@ -97,6 +99,9 @@ void indEditCommands::Run(Command command) {
       break;
     case Command::Settings:
       main_.CommandHost()->ShowSettings();
+      break;
+    case Command::ProgramFleet:
+      main_.CommandHost()->ProgramFleet();
       break;
   }
 }

@@ -47,6 +47,16 @@ int indFleetCheck::Result::Status() const {
   return status;
 }
 
+indFleetCheck::Result indFleetCheck::CheckText(const std::string& text,
+                                               const indPageReference& references) {
+  std::vector<dstTableRefusal> faults;
+  const indFleetTable table = indFleetTable::Read(text, references, faults);
+  if (faults.empty()) return Check(table);
+  Result result;
+  for (dstTableRefusal& fault : faults) result.problems.push_back({std::move(fault), false});
+  return result;
+}
+
 indFleetCheck::Result indFleetCheck::Check(const indFleetTable& table) {
   cmcEeprom base;
   base.Assign(main_.Radio.CurrentImage);

@@ -8,6 +8,7 @@
 
 class indFleetTable;
 class indMain;
+class indPageReference;
 
 // A fleet table typed onto its base as `apply` types a text, each row onto
 // its own copy: the radios' images as a save leaves them, and what keeps
@@ -36,6 +37,10 @@ class indFleetCheck {
   explicit indFleetCheck(indMain& main) : main_(main) {}
 
   Result Check(const indFleetTable& table);
+  // The table in CSV text, read with the references of the pages, then
+  // checked; a table that does not read has its faults as refusals and no
+  // radios.
+  Result CheckText(const std::string& text, const indPageReference& references);
 
  private:
   // The row typed onto the base; the refusal, if any, in problems.

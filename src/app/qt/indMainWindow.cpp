@@ -324,10 +324,11 @@ void indMainWindow::OpenWhenFree(const std::string& path) {
   QTimer::singleShot(0, this, [this] { OpenPending(); });
 }
 
-// The file waits while a dialog or a long operation holds the window, and
-// while a popup is open: opening it would take the page from under the popup.
+// The file waits while a dialog or a long operation holds the window, while
+// the image is locked, and while a popup is open: opening it would take the
+// page from under the popup.
 void indMainWindow::OpenPending() {
-  if (!pending_file_ || IsHeld() || QApplication::activePopupWidget()) return;
+  if (!pending_file_ || IsHeld() || main_.ImageLocked || QApplication::activePopupWidget()) return;
   const std::string path = *pending_file_;
   pending_file_.reset();
   main_.Files().OpenFile(path);
@@ -356,10 +357,10 @@ void indMainWindow::closeEvent(QCloseEvent* event) {
 
 bool indMainWindow::IsHeld() const { return !isEnabled() || QApplication::activeModalWidget(); }
 
-// Refused while a long operation or a dialog holds the window, and when the
-// user cancels the save question.
+// Refused while a long operation or a dialog holds the window, while the
+// image is locked, and when the user cancels the save question.
 bool indMainWindow::MayClose() {
-  if (IsHeld()) return false;
+  if (IsHeld() || main_.ImageLocked) return false;
   return main_.Files().ConfirmSave(false) != MessageBox::Answer::Cancel;
 }
 

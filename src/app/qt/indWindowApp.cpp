@@ -11,6 +11,7 @@
 
 #include "app/cli/indCommandLine.h"
 #include "app/clone/qt/indWindowClone.h"
+#include "app/fleet/qt/indWindowFleet.h"
 #include "app/indFileHandling.h"
 #include "app/indMain.h"
 #include "app/print/qt/indWindowPrinting.h"
@@ -156,6 +157,7 @@ int indWindowApp::Run() {
     main.CloseSheet();  // built again in the font size chosen, with its marks
     main.CheckWarnings();
   };
+  indWindowFleet fleet(window, main, environ, commands);
   window.BuildUi();
   clone.AddMenuCommands(*window.Menu());
   main.Maker.ApplyCommandLine(options_.switches);

@@ -24,6 +24,8 @@ class indWindowCommands : public indCommandHost {
   // Reads the radio into an image of its own and compares it with the current one.
   std::function<void()> CompareWithRadioHook;
   std::function<void()> SettingsHook;
+  // Opens the fleet window, or brings it forward.
+  std::function<void()> FleetHook;
 
   bool CanPrintCurrentSheet() override;
   void PrintSheets(bool all) override;
@@ -39,6 +41,8 @@ class indWindowCommands : public indCommandHost {
   void CompareWithRadio() override { Run(CompareWithRadioHook); }
   bool CanShowSettings() override { return static_cast<bool>(SettingsHook); }
   void ShowSettings() override { Run(SettingsHook); }
+  bool CanProgramFleet() override { return static_cast<bool>(FleetHook); }
+  void ProgramFleet() override { Run(FleetHook); }
 
  private:
   static void Run(const std::function<void()>& hook) {
