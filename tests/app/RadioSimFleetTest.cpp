@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kPortError = 2;
+constexpr int kPortLost = 3;
 
 class RadioSimFleetTest : public ::testing::Test {
  protected:
@@ -43,11 +44,14 @@ class RadioSimFleetTest : public ::testing::Test {
   }
   // Asks for the information sheet until the answer is not the one of
   // status, every 100 ms for at most 5 s; the last answer.
+  // The first answer to clone info other than status. A radio that leaves
+  // while an identification runs is a port lost in that transfer: the next
+  // try tells.
   ToolResult InfoUntilNot(int status) {
     ToolResult r;
     for (int tries = 0; tries < 50; ++tries) {
       r = Tool({"clone", "info", "--device", Link()});
-      if (r.status != status) return r;
+      if (r.status != status && r.status != kPortLost) return r;
       usleep(100000);
     }
     return r;
