@@ -10,7 +10,7 @@ class indEnviron;
 // flags, options with a value, and the operands between them.
 struct CloneArgs {
   std::vector<std::string> positional;
-  std::map<std::string, std::string> values;  // the last value of each option
+  std::map<std::string, std::string> values;              // the last value of each option
   std::map<std::string, std::vector<std::string>> every;  // each option's values, in order
   std::vector<std::string> flags;
 

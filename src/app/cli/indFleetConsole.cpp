@@ -44,8 +44,8 @@ void indFleetConsole::AlreadyWritten(const std::string& serial) {
 }
 
 void indFleetConsole::RowChanged(const Row& row) {
-  const bool moving = row.state == State::Reading || row.state == State::Writing ||
-                      row.state == State::Verifying;
+  const bool moving =
+      row.state == State::Reading || row.state == State::Writing || row.state == State::Verifying;
   std::string text = Label(row.name, row.serial) + ": " + StateText(row.state);
   if (moving) text += " " + std::to_string(row.percent) + " %";
   Progress(text);
