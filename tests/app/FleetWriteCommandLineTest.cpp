@@ -51,9 +51,10 @@ class FleetWriteCommandLineTest : public ::testing::Test {
   }
   // ... once the log holds count written records, and then after pause seconds.
   std::string TermOnceWritten(int count, int pause = 0) const {
-    return TermWhen("until [ \"$(grep -c ,0,written " + Log() + ")\" -ge " +
-                    std::to_string(count) + " ] || ! kill -0 $p 2>/dev/null; do sleep 0.1; done; "
-                    "sleep " + std::to_string(pause));
+    return TermWhen("until [ \"$(grep -c ,0,written " + Log() + ")\" -ge " + std::to_string(count) +
+                    " ] || ! kill -0 $p 2>/dev/null; do sleep 0.1; done; "
+                    "sleep " +
+                    std::to_string(pause));
   }
   std::string Link() const { return temp.File("radio"); }
   std::string Log() const { return temp.File("log.csv"); }
@@ -122,8 +123,8 @@ TEST_F(FleetWriteCommandLineTest, EachSerialGetsItsRowAndARadioWrittenBeforeIsNo
 TEST_F(FleetWriteCommandLineTest, InTableOrderARadioThatFailsMidWriteIsLoggedAndTheNextGoesOn) {
   const std::string table = temp.Write("fleet.csv", "name," + kIdent + "\nR1,20202\nR2,20203\n");
   Make(table);
-  RadioSimProcess radios(QX_BIN_DIR,
-                         Radios("0A100005,0A100006,0A100007", {"--faulty", "1", "--hang-up", "100"}));
+  RadioSimProcess radios(
+      QX_BIN_DIR, Radios("0A100005,0A100006,0A100007", {"--faulty", "1", "--hang-up", "100"}));
   const ToolResult r = Tool(Write(table));
   EXPECT_EQ(r.status, 0) << r.err;
   ExpectLog({"R1,0A100005," + std::to_string(kPortLost) + ",[^,\n]+,",
@@ -161,8 +162,8 @@ TEST_F(FleetWriteCommandLineTest, UpdateKeepsEachRadiosIdentityAndTakesTheBaseEl
   ASSERT_EQ(Tool({"set", Initial(), "-o", base, kRx + "=147.5"}).status, 0);
   std::vector<std::string> options = Radios("0A10000A", {"--image", temp.File("radio.zcf")});
   RadioSimProcess radios(QX_BIN_DIR, options);
-  const ToolResult r = Tool({"fleet", "update", base, "--device", Link(), "--log", Log()},
-                            TermOnceWritten(1));
+  const ToolResult r =
+      Tool({"fleet", "update", base, "--device", Link(), "--log", Log()}, TermOnceWritten(1));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "radio (0A10000A): written\n");
   ExpectLog({",0A10000A,0,written," + kSha});
@@ -200,8 +201,8 @@ TEST_F(FleetWriteCommandLineTest, ATableTheCheckFaultsWritesNothingAndMakesNoLog
   RadioSimProcess radios(QX_BIN_DIR, Radios("0A10000B"));
   for (const RefusedTable& c : cases) {
     const std::string table = temp.Write("fleet.csv", c.table);
-    const ToolResult r = Tool({"fleet", "write", Initial(c.model), table, "--device", Link(),
-                               "--log", Log()});
+    const ToolResult r =
+        Tool({"fleet", "write", Initial(c.model), table, "--device", Link(), "--log", Log()});
     EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_EQ(r.err, std::regex_replace(c.messages, std::regex("T:"), table + ":")) << c.what;
     EXPECT_FALSE(std::filesystem::exists(Log())) << c.what;
@@ -212,8 +213,8 @@ TEST_F(FleetWriteCommandLineTest, ATableTheCheckFaultsWritesNothingAndMakesNoLog
 TEST_F(FleetWriteCommandLineTest, AFileThatIsNoFleetLogIsLeftAloneAndUsageErrorsAre64) {
   const std::string table = temp.Write("fleet.csv", "name\nR1\n");
   const std::string other = temp.Write("other.csv", "name,ident\nR1,20202\n");
-  const ToolResult r = Tool({"fleet", "write", Initial(), table, "--device", Link(), "--log",
-                             other});
+  const ToolResult r =
+      Tool({"fleet", "write", Initial(), table, "--device", Link(), "--log", other});
   EXPECT_EQ(r.status, 73);
   EXPECT_NE(r.err.find(other + ":1: "), std::string::npos) << r.err;
   EXPECT_EQ(ReadWholeFile(other), "name,ident\nR1,20202\n");
