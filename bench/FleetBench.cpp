@@ -83,9 +83,9 @@ void BM_FleetOfTenAgainstTenSingleWrites(benchmark::State& state) {
     const std::string log = folder + "/log-" + std::to_string(fleet_s.size()) + ".csv";
     Background fleet({tool, "radiosim", "--link", link, "--pace", "--fleet", serials}, env);
     if (!fleet.WaitFor(link)) return state.SkipWithError("the radios did not come");
-    const double ms = RunMs({tool, "fleet", "write", base, table, "--device", link, "--log", log,
-                             "--speed", "high"},
-                            env);
+    const double ms = RunMs(
+        {tool, "fleet", "write", base, table, "--device", link, "--log", log, "--speed", "high"},
+        env);
     fleet.End();
     if (ms < 0) return state.SkipWithError("fleet write failed");
     fleet_s.push_back(ms / 1000);
@@ -93,9 +93,10 @@ void BM_FleetOfTenAgainstTenSingleWrites(benchmark::State& state) {
     for (int i = 0; i < kRadios; ++i) {
       Background radio({tool, "radiosim", "--link", link, "--pace", "--serial", Serial(i)}, env);
       if (!radio.WaitFor(link)) return state.SkipWithError("the radio did not come");
-      const double one = RunMs({tool, "clone", "write", folder + "/made/R" + std::to_string(i) +
-                                ".zcf", "--device", link, "--speed", "high"},
-                               env);
+      const double one =
+          RunMs({tool, "clone", "write", folder + "/made/R" + std::to_string(i) + ".zcf",
+                 "--device", link, "--speed", "high"},
+                env);
       radio.End();
       if (one < 0) return state.SkipWithError("clone write failed");
       single_s.push_back(one / 1000);

@@ -49,7 +49,7 @@ std::vector<dstToolCommand> indFleetCommandLine::Commands(indCommandLine& tool) 
        fleet},
       {"fleet", "write BASE TABLE " + port + " --log LOG.csv [--verify] [--speed high|normal]",
        "after the check, write each row to the radio that answers on the port, one radio after "
-       "another (by serial when TABLE has that column, else in the table's order), each attempt "
+       "another, by serial when TABLE has that column, else in the table's order; each attempt "
        "a record of LOG.csv; a radio LOG.csv holds as written is not written again, so the same "
        "LOG.csv resumes a run; ends when every row is written, or on SIGINT or SIGTERM after the "
        "transfer going on",
@@ -58,9 +58,10 @@ std::vector<dstToolCommand> indFleetCommandLine::Commands(indCommandLine& tool) 
        "update BASE " + port +
            " --log LOG.csv [--keep PAGE]... [--verify] "
            "[--speed high|normal]",
-       "read each radio that answers on the port, type BASE into it except on the kept pages "
-       "(--keep PAGE once a page, by its title or name; by default the own-identity page), write "
-       "it back and log it in LOG.csv; ends on SIGINT or SIGTERM after the transfer going on",
+       "read each radio that answers on the port, type BASE into it except on the kept pages, "
+       "write it back and log it in LOG.csv; each --keep PAGE names a kept page by its title or "
+       "name, the own-identity page by default; ends on SIGINT or SIGTERM after the transfer "
+       "going on",
        fleet},
   };
 }
