@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,9 @@ std::string BinDir();
 // settings and the runtime folder in folder, so that nothing of the user's is
 // read or touched.
 std::vector<std::string> ChildEnvironment(const std::string& folder);
+// Starts the program with its output dropped; its process id, -1 when it
+// could not be started.
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env);
 // Milliseconds from the start of the program to its end, its output dropped;
 // negative when it failed.
 double RunMs(const std::vector<std::string>& args, const std::vector<std::string>& env);

@@ -2,15 +2,14 @@
 
 #include <unistd.h>
 
-#include <QSize>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <regex>
 
+#include "app/cli/CloneArgs.h"
 #include "app/clone/indCloneBackups.h"
 #include "app/clone/indCloneCommands.h"
 #include "app/clone/indCloneMan.h"
@@ -27,59 +26,6 @@
 #include "settings/indEnviron.h"
 
 namespace {
-
-// The clone options after the subcommand: flags, and options with a value.
-struct CloneArgs {
-  std::vector<std::string> positional;
-  std::map<std::string, std::string> values;
-  std::vector<std::string> flags;
-  bool Has(const std::string& flag) const {
-    for (const std::string& f : flags)
-      if (f == flag) return true;
-    return false;
-  }
-};
-
-std::optional<CloneArgs> ParseArgs(const std::vector<std::string>& operands, size_t from,
-                                   const std::vector<std::string>& with_value,
-                                   const std::vector<std::string>& flags, std::string& error) {
-  CloneArgs args;
-  const auto listed = [](const std::vector<std::string>& list, const std::string& a) {
-    for (const std::string& l : list)
-      if (l == a) return true;
-    return false;
-  };
-  for (size_t i = from; i < operands.size(); ++i) {
-    const std::string& a = operands[i];
-    if (listed(with_value, a)) {
-      if (i + 1 >= operands.size()) {
-        error = a + " lacks its value";
-        return std::nullopt;
-      }
-      args.values[a] = operands[++i];
-    } else if (listed(flags, a)) {
-      args.flags.push_back(a);
-    } else if (a.size() > 1 && a[0] == '-') {
-      error = "unknown option '" + a + "'";
-      return std::nullopt;
-    } else {
-      args.positional.push_back(a);
-    }
-  }
-  return args;
-}
-
-bool Number(const std::string& text, int lo, int hi, int& value) {
-  if (!std::regex_match(text, std::regex("[0-9]{1,4}"))) return false;
-  value = std::atoi(text.c_str());
-  return value >= lo && value <= hi;
-}
-
-// The settings of the window's user, read and never stored.
-indEnviron ReadSettings() {
-  return indEnviron(indEnviron::kMutexName, indEnviron::kUserKey, QSize(),
-                    indEnviron::Access::ReadOnly);
-}
 
 // A progress line on a terminal's standard error; nothing elsewhere.
 class ConsoleCloneView : public indCloneView {
@@ -198,7 +144,7 @@ std::vector<dstToolCommand> indCloneCommandLine::Commands(indCommandLine& tool) 
 int indCloneCommandLine::Ports(const indCommandLine::Options& options) {
   if (!options.operands.empty()) return tool_.Usage("ports takes nothing");
   tool_.Start(options);
-  const indEnviron settings = ReadSettings();
+  const indEnviron settings = CloneArgs::UserSettings();
   const cmcPortNames names(settings.PortDevices);
   // The rows of the window's Port menu.
   const std::regex port_item("%CL_Menu_Port_Com\\[([0-9]+)\\]");
@@ -216,25 +162,17 @@ int indCloneCommandLine::Clone(const indCommandLine::Options& options) {
   if (options.operands.empty()) return tool_.Usage("clone takes info, read or write");
   const std::string& what = options.operands[0];
   std::string error;
-  const auto args = ParseArgs(options.operands, 1, {"--port", "--device", "--speed"},
-                              {"--maker", "--verify"}, error);
+  const auto args = CloneArgs::Parse(options.operands, 1, {"--port", "--device", "--speed"},
+                                     {"--maker", "--verify"}, error);
   if (!args) return tool_.Usage(error);
   const bool write = what == "write";
   if (what != "info" && what != "read" && !write)
     return tool_.Usage("clone takes info, read or write");
   if (args->positional.size() != (write ? 1u : 0u))
     return tool_.Usage("clone write takes one FILE; info and read none");
-  if (args->values.count("--port") == args->values.count("--device"))
-    return tool_.Usage("clone needs --port N or --device PATH");
+  indEnviron settings = CloneArgs::UserSettings();
+  if (!args->LinkSettings("clone", settings, error)) return tool_.Usage(error);
   if (what == "read" && options.out.empty()) return tool_.Usage("clone read needs -o OUT");
-  indEnviron settings = ReadSettings();
-  if (args->values.count("--port") && !Number(args->values.at("--port"), 1, 99, settings.ComPort))
-    return tool_.Usage("the port is a number from 1 to 99");
-  if (args->values.count("--speed")) {
-    const std::string& speed = args->values.at("--speed");
-    if (speed != "high" && speed != "normal") return tool_.Usage("the speed is high or normal");
-    settings.HighSpeed = speed == "high" ? 1 : 0;
-  }
 
   tool_.Start(options);
   // The command line has answered the write's questions: only the outcome shows.
@@ -278,7 +216,7 @@ int indCloneCommandLine::Clone(const indCommandLine::Options& options) {
 
 int indCloneCommandLine::RadioSim(const indCommandLine::Options& options) {
   std::string error;
-  const auto args = ParseArgs(
+  const auto args = CloneArgs::Parse(
       options.operands, 0,
       {"--model", "--image",      "--link",         "--save",       "--serial",    "--map-rev",
        "--ack",   "--drop-frame", "--bad-checksum", "--lower-case", "--end-count", "--stop-after",
@@ -305,7 +243,7 @@ int indCloneCommandLine::RadioSim(const indCommandLine::Options& options) {
   for (const auto& [name, field] : numbers) {
     int value = 0;
     if (!args->values.count(name)) continue;
-    if (!Number(args->values.at(name), 0, 9999, value))
+    if (!CloneArgs::Number(args->values.at(name), 0, 9999, value))
       return tool_.Usage(std::string(name) + " takes a number");
     *field = value;
   }

@@ -62,7 +62,10 @@ const char kNotes[] =
     "file cannot be read; set, act and import exit 65 for a value or an action a cell\n"
     "refuses (nothing is written), import 66 when IN.csv cannot be read. fleet exits 1\n"
     "when rows only make pages conflict, 65 for a refused value, rows with the same own\n"
-    "ident, serial or name, or a fault of the table, and 66 when TABLE cannot be read.\n";
+    "ident, serial or name, or a fault of the table, and 66 when TABLE cannot be read;\n"
+    "fleet write exits 0 once every row is written, and fleet write and update, stopped,\n"
+    "the clone result code of the run's last attempt when it failed, else 75 (write) or\n"
+    "0 (update), and 73 when LOG.csv is not a fleet log or cannot be written.\n";
 
 bool FileExists(const std::string& path) {
   struct stat st;
