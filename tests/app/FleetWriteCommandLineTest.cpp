@@ -210,6 +210,25 @@ TEST_F(FleetWriteCommandLineTest, ATableTheCheckFaultsWritesNothingAndMakesNoLog
   EXPECT_TRUE(std::filesystem::is_empty(Saved()));
 }
 
+TEST_F(FleetWriteCommandLineTest, APortThatIsThereButNoSerialDeviceEndsTheRunWith2) {
+  // A missing port is waited for (a radio or an adapter being changed); one
+  // that cannot be used does not mend itself while the run waits.
+  const std::string table = temp.Write("fleet.csv", "name\nR1\n");
+  const std::string plain = temp.Write("plain", "");
+  for (const std::string& shell : {std::string(), TermWhen("sleep 3")}) {
+    const std::string device = shell.empty() ? plain : Link();
+    const ToolResult r =
+        Tool({"fleet", "write", Initial(), table, "--device", device, "--log", Log()}, shell);
+    if (shell.empty()) {
+      EXPECT_EQ(r.status, 2) << r.err;
+      EXPECT_NE(r.err.find(plain), std::string::npos) << r.err;
+    } else {
+      EXPECT_EQ(r.status, 75) << r.err;  // still waiting when it was stopped
+    }
+    ExpectLog({});
+  }
+}
+
 TEST_F(FleetWriteCommandLineTest, AFileThatIsNoFleetLogIsLeftAloneAndUsageErrorsAre64) {
   const std::string table = temp.Write("fleet.csv", "name\nR1\n");
   const std::string other = temp.Write("other.csv", "name,ident\nR1,20202\n");

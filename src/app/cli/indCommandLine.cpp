@@ -65,7 +65,8 @@ const char kNotes[] =
     "ident, serial or name, or a fault of the table, and 66 when TABLE cannot be read;\n"
     "fleet write exits 0 once every row is written, and fleet write and update, stopped,\n"
     "the clone result code of the run's last attempt when it failed, else 75 (write) or\n"
-    "0 (update), and 73 when LOG.csv is not a fleet log or cannot be written.\n";
+    "0 (update), 2 when the port is there but cannot be used, and 73 when LOG.csv is not\n"
+    "a fleet log or cannot be written.\n";
 
 bool FileExists(const std::string& path) {
   struct stat st;

@@ -19,6 +19,7 @@
 #include "app/fleet/indFleetRun.h"
 #include "app/fleet/indFleetTable.h"
 #include "app/indFileHandling.h"
+#include "link/CloneResult.h"
 #include "platform/LoopPacer.h"
 #include "platform/Platform.h"
 #include "platform/SystemTickClock.h"
@@ -174,11 +175,12 @@ int indFleetCommandLine::Program(const CloneArgs& args, const indEnviron& settin
       },
       UINT32_MAX);
   Platform::SetPacing(nullptr);
+  if (run.PortFailed()) return ExitStatus(CloneResult::Port);
   return RunStatus(console, run.AllWritten(), writing);
 }
 
 int indFleetCommandLine::RunStatus(const indFleetConsole& console, bool all_written, bool writing) {
-  if (console.LogFailed()) return indCommandLine::kCannotCreate;
+  if (console.EndedOnFault()) return indCommandLine::kCannotCreate;
   if (all_written) return 0;
   if (console.LastFailure()) return *console.LastFailure();
   return writing ? kStoppedEarly : 0;

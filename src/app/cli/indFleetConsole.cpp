@@ -66,7 +66,7 @@ void indFleetConsole::RecordAppended(const indFleetLog::Record& record) {
 void indFleetConsole::Ended(bool, const std::string& error) {
   ClearProgress();
   if (error.empty()) return;
-  log_failed_ = true;
+  ended_on_fault_ = true;
   std::fprintf(stderr, "qx48dn-cli: %s\n", error.c_str());
 }
 

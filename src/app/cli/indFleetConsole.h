@@ -21,8 +21,8 @@ class indFleetConsole : public indFleetObserver {
 
   // The result code of this run's last record when it is a failure.
   std::optional<int32_t> LastFailure() const { return last_failure_; }
-  // True when the run ended because the log could not be written.
-  bool LogFailed() const { return log_failed_; }
+  // True when the run ended by itself on a fault (the log or the port).
+  bool EndedOnFault() const { return ended_on_fault_; }
 
  private:
   // Replaces the progress line (on a terminal only).
@@ -32,5 +32,5 @@ class indFleetConsole : public indFleetObserver {
   bool terminal_;
   size_t shown_ = 0;  // the length of the progress line shown
   std::optional<int32_t> last_failure_;
-  bool log_failed_ = false;
+  bool ended_on_fault_ = false;
 };

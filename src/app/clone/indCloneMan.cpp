@@ -104,6 +104,8 @@ void indCloneMan::OnDriverDone(dst_CDrv_Result& result) {
 
 void indCloneMan::ReportCloneError(const dst_CDrv_Result& result) {
   last_error_ = CloneErrorText(result, PortNumber());
+  last_port_failure_ =
+      result.Code == CloneResult::Port ? result.PortFailure.kind : SerialDevice::Failure::None;
   const std::string& text = last_error_;
   if (text.empty() || !errors_shown_) return;
   Platform::Messages().Show(nullptr, text, cmcGTex::Global().GetText("GI_Sys_AppTitle", 0),

@@ -56,6 +56,8 @@ class indCloneMan {
   void ReportCloneError(const dst_CDrv_Result& result);
   // The message of the last failed transfer; empty after success or a cancel.
   const std::string& LastErrorText() const { return last_error_; }
+  // Why the port of the last failed transfer did not open; None when it did.
+  SerialDevice::Failure LastPortFailure() const { return last_port_failure_; }
   // The port number the transfers use: "ComPort", or 0 for a device named directly.
   int32_t PortNumber() const;
   // The device the transfers open.
@@ -80,5 +82,6 @@ class indCloneMan {
   bool progress_shown_ = false;
   bool errors_shown_ = true;
   std::string last_error_;
+  SerialDevice::Failure last_port_failure_ = SerialDevice::Failure::None;
   cmcTask worker_;
 };

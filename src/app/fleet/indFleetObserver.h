@@ -26,7 +26,7 @@ class indFleetObserver {
   virtual void AlreadyWritten(const std::string& serial) = 0;
   virtual void RowChanged(const Row& row) = 0;
   virtual void RecordAppended(const indFleetLog::Record& record) = 0;
-  // The run has ended: every row written, or stopped (error: the log could
-  // not be written, with why).
+  // The run has ended: every row written, or stopped (error: what ended it by
+  // itself, a log that could not be written or a port that cannot be used).
   virtual void Ended(bool all_written, const std::string& error) = 0;
 };

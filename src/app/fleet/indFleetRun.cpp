@@ -63,6 +63,7 @@ void indFleetRun::StartUpdate(Merge merge) {
 void indFleetRun::Begin() {
   stopping_ = false;
   all_written_ = false;
+  port_failed_ = false;
   present_.reset();
   Wait();
 }
@@ -118,6 +119,13 @@ void indFleetRun::Identified() {
   ticker_.SetInterval(
       spent >= static_cast<uint32_t>(poll_ms_) ? 0 : poll_ms_ - static_cast<int32_t>(spent));
   if (code == CloneResult::Ok) return Serve(Trimmed(commands_.RadioSerial()));
+  // A missing port is an adapter being changed; any other fault of the
+  // port stays until the user mends it.
+  if (code == CloneResult::Port &&
+      manager_.LastPortFailure() != SerialDevice::Failure::NotPresent) {
+    port_failed_ = true;
+    return Finish(false, FailureText(code));
+  }
   if (IsRefusal(code)) {
     // The block of another model is not taken: its serial is not known.
     const std::string serial = code == CloneResult::Model ? "" : Trimmed(commands_.RadioSerial());

@@ -62,6 +62,9 @@ class indFleetRun : private indCloneView {
   bool IsRunning() const { return step_ != Step::Ended; }
   // How the run ended: every row written.
   bool AllWritten() const { return all_written_; }
+  // How the run ended: on a port that is there and cannot be used (busy,
+  // not permitted, not a serial device), which waiting does not mend.
+  bool PortFailed() const { return port_failed_; }
 
  private:
   enum class Step { Ended, Waiting, Identifying, Reading, Writing };
@@ -105,5 +108,6 @@ class indFleetRun : private indCloneView {
   bool stopping_ = false;
   bool waiting_told_ = false;
   bool all_written_ = false;
+  bool port_failed_ = false;
   cmcTask ticker_;
 };
