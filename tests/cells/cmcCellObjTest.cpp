@@ -34,7 +34,9 @@ class CellObjTest : public PlatformTest {
   }
 
   // Parses one definition against the basic cell and returns the rest.
-  std::string Parse(const std::string& text) { return cell.Parse(text, vars, &basic, false); }
+  std::string Parse(const std::string& text) {
+    return std::string(cell.Parse(text, vars, &basic, false));
+  }
 
   cmcCellObj basic;
   cmcCellObj cell;
