@@ -103,6 +103,13 @@ TEST_F(CellObjTest, BarInsideBracesSplits) {
   EXPECT_EQ(cell.PopupMenu, "a");
 }
 
+TEST_F(CellObjTest, BraceGroupsJoinBeforeTheyAreRead) {
+  Parse("a{(Pop}b{upMenu=M)S}c{ }d");
+  EXPECT_EQ(cell.PopupMenu, "M");
+  EXPECT_TRUE(cell.Selectable());
+  EXPECT_EQ(cell.GetCaption(), "abcd");
+}
+
 struct CaptionCase {
   const char* text;
   const char* caption;
