@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FuzzFindings.h"
@@ -96,7 +97,7 @@ void ParseLines(const std::vector<std::string>& lines) {
     Guarded([&] {
       int32_t loop_vars[10] = {};
       cmcCellObj basic;
-      std::string rest = basic.Parse(line, loop_vars, nullptr);
+      std::string_view rest = basic.Parse(line, loop_vars, nullptr);
       for (size_t k = 0; !rest.empty() && k < kMaxDefinitions; ++k) {
         cmcCellObj cell;
         rest = cell.Parse(rest, loop_vars, &basic);

@@ -50,18 +50,18 @@ const cmcHash& CellTable() {
 }
 }  // namespace
 
-uint32_t CategoryNumber(const char* name) {
-  if (name == nullptr || *name == '\0') return CT_None;
+uint32_t CategoryNumber(std::string_view name) {
+  if (name.empty()) return CT_None;
   const cmcHash::Node* node = CategoryTable().Find(name);
   if (node == nullptr)
-    ConfigurationError(std::string("Cannot use the specified category.\n'") + name + "'");
+    ConfigurationError("Cannot use the specified category.\n'" + std::string(name) + "'");
   return static_cast<uint32_t>(node->value);
 }
 
-int32_t CellNumber(const char* name) {
-  if (name == nullptr || *name == '\0') return CL_None;
+int32_t CellNumber(std::string_view name) {
+  if (name.empty()) return CL_None;
   const cmcHash::Node* node = CellTable().Find(name);
   if (node == nullptr)
-    ConfigurationError(std::string("Cannot use the specified cell.\n'") + name + "'");
+    ConfigurationError("Cannot use the specified cell.\n'" + std::string(name) + "'");
   return node->value;
 }

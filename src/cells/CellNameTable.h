@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "cells/CellIds.h"
 
@@ -14,6 +15,6 @@ extern const char* const kCellNames[kCellCount];
 extern const char* const kAddedCellNames[kAddedCellCount];
 
 // The number of a category name; CT_None for an empty name, fatal for an unknown one.
-uint32_t CategoryNumber(const char* name);
+uint32_t CategoryNumber(std::string_view name);
 // The number of a cell name; CL_None for an empty name, fatal for an unknown one.
-int32_t CellNumber(const char* name);
+int32_t CellNumber(std::string_view name);

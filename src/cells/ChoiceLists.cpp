@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "overlay/cmcGTex.h"
 #include "overlay/cmcLoadCache.h"
@@ -11,10 +12,11 @@ ChoiceLists::Lines Parse(cmcGTex& table, const std::string& key) {
   const std::string section = key + "_Cells";
   ChoiceLists::Lines lines;
   for (int32_t n = 0;; ++n) {
-    std::string rest = table.GetText(section, n);
-    if (!rest.empty() && rest[0] == '#') break;
+    const std::string line = table.GetText(section, n);
+    if (!line.empty() && line[0] == '#') break;
     std::vector<cmcCellObj>& cells = lines.emplace_back();
-    while (!rest.empty()) rest = cells.emplace_back().Parse(rest, nullptr, nullptr);
+    for (std::string_view rest = line; !rest.empty();)
+      rest = cells.emplace_back().Parse(rest, nullptr, nullptr);
   }
   return lines;
 }

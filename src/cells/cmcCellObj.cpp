@@ -23,13 +23,15 @@ constexpr size_t kMaxLoopValueChars = 6;
 constexpr size_t kLoopVariableLength = 4;  // "@chN"
 
 // The index of the first target character (ASCII) that no backslash
-// escapes, from index from on; npos when there is none. Byte by byte: no
-// byte of a multi-byte character is ASCII, so the scan stops only where a
-// scan by characters would.
+// escapes, from index from on; npos when there is none. By bytes: no byte of
+// a multi-byte character is ASCII, so the search stops only where a scan by
+// characters would.
 size_t FindUnescaped(std::string_view text, char target, size_t from = 0) {
-  for (size_t i = from; i < text.size(); ++i) {
-    if (text[i] == target) return i;
-    if (text[i] == '\\') ++i;  // the escaped character's first byte
+  while (from < text.size()) {
+    const size_t hit = text.find(target, from);
+    const size_t escape = text.substr(0, hit).find('\\', from);
+    if (escape == kNone) return hit;
+    from = escape + 2;  // past the escaped character's first byte
   }
   return kNone;
 }
@@ -89,32 +91,56 @@ constexpr Switch kSwitches[] = {
     {'S', true, cmcCellObj::kSelectable}, {'T', true, cmcCellObj::kTail},
 };
 
+// Pieces of text joined in order: a view of the only piece, a copy only once
+// a second piece comes. Not copied: the view may point at its own copy.
+class JoinedText {
+ public:
+  JoinedText() = default;
+  JoinedText(const JoinedText&) = delete;
+  JoinedText& operator=(const JoinedText&) = delete;
+
+  void Append(std::string_view piece) {
+    if (piece.empty()) return;
+    if (text_.empty()) {
+      text_ = piece;
+      return;
+    }
+    if (copy_.empty()) copy_.assign(text_);
+    copy_.append(piece);
+    text_ = copy_;
+  }
+  std::string_view Text() const { return text_; }
+
+ private:
+  std::string_view text_;
+  std::string copy_;
+};
+
 class DefinitionParser {
  public:
   explicit DefinitionParser(cmcCellObj& cell) : cell_(cell) {}
 
   void Apply(std::string_view definition) {
-    std::string attributes;
-    std::string caption;
+    JoinedText attributes;
+    JoinedText caption;
     SplitBraces(definition, attributes, caption);
-    ApplyAttributes(attributes);
-    cell_.Caption = CaptionOf(caption);
+    ApplyAttributes(attributes.Text());
+    cell_.Caption = CaptionOf(caption.Text());
   }
 
  private:
   // A brace is ASCII, so it is never a byte of a multi-byte character.
-  static void SplitBraces(std::string_view definition, std::string& attributes,
-                          std::string& caption) {
+  static void SplitBraces(std::string_view definition, JoinedText& attributes,
+                          JoinedText& caption) {
     bool inside = false;
     for (size_t i = 0; i < definition.size();) {
       if (definition[i] == '{' || definition[i] == '}') {
         inside = definition[i++] == '{';
         continue;
       }
-      size_t brace = i;
-      while (brace < definition.size() && definition[brace] != '{' && definition[brace] != '}')
-        ++brace;
-      (inside ? attributes : caption).append(definition.substr(i, brace - i));
+      const size_t brace =
+          std::min({definition.find('{', i), definition.find('}', i), definition.size()});
+      (inside ? attributes : caption).Append(definition.substr(i, brace - i));
       i = brace;
     }
   }
@@ -164,15 +190,28 @@ class DefinitionParser {
     }
   }
 
+  // Every item kind but the named ones has its own first character.
   void ApplyItem(std::string_view item) {
-    if (StartsWith(item, "$")) return ApplyModel(std::string(item.substr(1)));
+    if (item.empty()) return;
+    switch (item.front()) {
+      case '$':
+        return ApplyModel(item.substr(1));
+      case '%':
+        return ApplyReference(item.substr(1));
+      case '@':
+        if (StartsWith(item, "@ch")) ApplyLoopItem(item);
+        return;
+      default:
+        return ApplyNamedItem(item);
+    }
+  }
+
+  void ApplyNamedItem(std::string_view item) {
     if (StartsWith(item, "Color")) {
       if (const auto value = ValueOf(item)) ColorByName(*value, cell_.Color);
       return;
     }
     if (StartsWith(item, "Font")) return ApplyFont(item);
-    if (StartsWith(item, "%")) return ApplyReference(item.substr(1));
-    if (StartsWith(item, "@ch")) return ApplyLoopItem(item);
     if (StartsWith(item, "ImageIndex")) {
       if (const auto value = ValueOf(item))
         cell_.ImageIndex = static_cast<uint32_t>(DecimalOf(*value));
@@ -185,12 +224,15 @@ class DefinitionParser {
     if (StartsWith(item, "Flag")) ApplyFlag(item);
   }
 
-  // A model may use other models, but never itself.
-  void ApplyModel(const std::string& name) {
+  // A model may use other models, but never itself. The names are views into
+  // texts that outlive the models' application.
+  void ApplyModel(std::string_view name) {
     if (std::find(models_.begin(), models_.end(), name) != models_.end())
-      ConfigurationError("cell model '" + name + "' refers to itself");
+      ConfigurationError("cell model '" + std::string(name) + "' refers to itself");
     models_.push_back(name);
-    ApplyAttributes(cmcGTex::Global().GetText("CellModel_" + name, 0));
+    std::string section = "CellModel_";
+    section.append(name);
+    ApplyAttributes(cmcGTex::Global().GetText(section, 0));
     models_.pop_back();
   }
 
@@ -225,11 +267,11 @@ class DefinitionParser {
   void ApplyReference(std::string_view reference) {
     const size_t dot = reference.find('.');
     if (dot != kNone && (dot == 0 || reference[dot - 1] != '\\')) {
-      cell_.Category = CategoryNumber(std::string(reference.substr(0, dot)).c_str());
+      cell_.Category = CategoryNumber(reference.substr(0, dot));
       reference = reference.substr(dot + 1);
     }
-    const std::string name = PrefixBefore(reference, "[:");
-    cell_.CellId = CellNumber(name.c_str());
+    const std::string_view name = PrefixBefore(reference, "[:");
+    cell_.CellId = CellNumber(name);
     std::string_view rest = reference.substr(name.size());
     if (StartsWith(rest, "[")) {
       const size_t close = rest.find(']');
@@ -286,7 +328,7 @@ class DefinitionParser {
   }
 
   cmcCellObj& cell_;
-  std::vector<std::string> models_;  // the models being applied, outermost first
+  std::vector<std::string_view> models_;  // the models being applied, outermost first
 };
 
 }  // namespace
@@ -323,8 +365,8 @@ void cmcCellObj::Reset() {
   Caption = Template->Caption;
 }
 
-std::string cmcCellObj::Parse(const std::string& text, int32_t* loop_vars, const cmcCellObj* templ,
-                              bool count_only) {
+std::string_view cmcCellObj::Parse(std::string_view text, int32_t* loop_vars,
+                                   const cmcCellObj* templ, bool count_only) {
   const size_t bar = FindUnescaped(text, '|');
   Template = templ;
   Reset();
@@ -333,7 +375,7 @@ std::string cmcCellObj::Parse(const std::string& text, int32_t* loop_vars, const
     DefinitionParser(*this).Apply(Before(text, bar));
     LoopVars = nullptr;
   }
-  return std::string(After(text, bar));
+  return After(text, bar);
 }
 
 std::string cmcCellObj::GetPopupMenu() const {

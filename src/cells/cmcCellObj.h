@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cells/CellIds.h"
 #include "platform/TColor.h"
@@ -41,11 +42,12 @@ class cmcCellObj {
 
   void Reset();
   // Parses the first cell definition of text into this cell and returns the rest
-  // after the separating bar. The cell takes templ as its template and is reset
-  // from it first; with count_only it is only reset. loop_vars (ten values, may
-  // be null) are the loop variables of the sheet being built.
-  std::string Parse(const std::string& text, int32_t* loop_vars, const cmcCellObj* templ,
-                    bool count_only = false);
+  // after the separating bar, a view into text. The cell takes templ as its
+  // template and is reset from it first; with count_only it is only reset.
+  // loop_vars (ten values, may be null) are the loop variables of the sheet
+  // being built.
+  std::string_view Parse(std::string_view text, int32_t* loop_vars, const cmcCellObj* templ,
+                         bool count_only = false);
 
   void SetCaption(const std::string& text) { Caption = text; }
   const std::string& GetCaption() const { return Caption; }

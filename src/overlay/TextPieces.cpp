@@ -15,10 +15,11 @@ std::optional<std::string> FieldOf(std::string_view text, char separator, int n)
   return std::nullopt;
 }
 
-std::string PrefixBefore(std::string_view text, std::string_view characters) {
-  for (size_t i = 0; i < text.size(); i = NextChar(text, i))
-    if (characters.find(text[i]) != std::string_view::npos) return std::string(text.substr(0, i));
-  return std::string(text);
+std::string_view PrefixBefore(std::string_view text, std::string_view characters) {
+  for (size_t i = 0; i < text.size(); ++i)
+    for (const char c : characters)
+      if (text[i] == c) return text.substr(0, i);
+  return text;
 }
 
 std::string CopyText(const char* text) { return text ? std::string(text) : std::string(); }

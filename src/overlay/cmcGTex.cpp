@@ -103,8 +103,7 @@ void cmcGTex::ReadIfNeeded() {
 bool cmcGTex::ReadLine(size_t& offset, std::string& line) const {
   if (offset >= text_.size()) return false;
   const size_t limit = std::min(text_.size(), offset + kLineBuffer - 1);
-  size_t end = offset;
-  while (end < limit && text_[end] != '\n') ++end;
+  const size_t end = std::min(text_.find('\n', offset), limit);
   const bool line_feed = end < limit;
   line.assign(text_, offset, end - offset);
   offset = line_feed ? end + 1 : end;

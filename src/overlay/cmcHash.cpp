@@ -4,7 +4,7 @@
 
 cmcHash::cmcHash(uint32_t buckets) : buckets_(buckets == 0 ? 1031 : buckets) {}
 
-uint32_t cmcHash::BucketOf(const std::string& key, uint32_t buckets) {
+uint32_t cmcHash::BucketOf(std::string_view key, uint32_t buckets) {
   const uint32_t half = buckets / 2;
   uint32_t h = 0;
   uint32_t d = half;
@@ -25,7 +25,7 @@ void cmcHash::Add(const std::string& key, int32_t value) {
   buckets_[BucketOf(key, static_cast<uint32_t>(buckets_.size()))].push_front(Node{key, value});
 }
 
-const cmcHash::Node* cmcHash::Find(const std::string& key) const {
+const cmcHash::Node* cmcHash::Find(std::string_view key) const {
   for (const Node& n : buckets_[BucketOf(key, static_cast<uint32_t>(buckets_.size()))])
     if (n.key == key) return &n;
   return nullptr;

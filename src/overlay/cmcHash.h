@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <forward_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A string hash table with chained buckets; keys are compared exactly.
@@ -17,9 +18,9 @@ class cmcHash {
 
   // Inserts the key at the head of its bucket; a key already present is fatal.
   void Add(const std::string& key, int32_t value);
-  const Node* Find(const std::string& key) const;
+  const Node* Find(std::string_view key) const;
 
-  static uint32_t BucketOf(const std::string& key, uint32_t buckets);
+  static uint32_t BucketOf(std::string_view key, uint32_t buckets);
 
  private:
   std::vector<std::forward_list<Node>> buckets_;

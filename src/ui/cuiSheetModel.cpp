@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "cells/cmcCellCapsule.h"
 #include "overlay/Blanks.h"
@@ -21,7 +22,7 @@ std::string FontHeightItem(const char* format, int32_t value) {
   return item;
 }
 
-int32_t CountDefinitions(std::string rest) {
+int32_t CountDefinitions(std::string_view rest) {
   int32_t n = 0;
   cmcCellObj probe;
   while (!rest.empty()) {
@@ -114,7 +115,8 @@ void cuiSheetModel::ApplyDirective(const std::string& line, int32_t k, const std
 
 void cuiSheetModel::ParseRow(cmcGTex& table, const std::string& section, int32_t row,
                              cmcCanvas& measure) {
-  std::string rest = table.GetText(section, row_lines_[row]);
+  const std::string line = table.GetText(section, row_lines_[row]);
+  std::string_view rest = line;
   for (int32_t col = 0; !rest.empty(); ++col) {
     cmcCellObj& cell = Cell(col, row);
     rest = cell.Parse(rest, loop_vars_, &basic_);

@@ -11,7 +11,7 @@ bool IsListCategory(uint32_t category) {
 }  // namespace
 
 cuiSheetTable::cuiSheetTable(cmcGTex& table, std::string name) : name_(std::move(name)) {
-  RecordingCanvas measure;
+  RecordingCanvas measure(RecordingCanvas::Records::kTexts);  // it only measures
   model_.Build(table, name_, measure, {});
   for (int32_t r = 0; r < Rows(); ++r) {
     for (int32_t c = 0; c < Columns(); ++c) {

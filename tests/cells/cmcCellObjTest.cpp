@@ -34,7 +34,9 @@ class CellObjTest : public PlatformTest {
   }
 
   // Parses one definition against the basic cell and returns the rest.
-  std::string Parse(const std::string& text) { return cell.Parse(text, vars, &basic, false); }
+  std::string Parse(const std::string& text) {
+    return std::string(cell.Parse(text, vars, &basic, false));
+  }
 
   cmcCellObj basic;
   cmcCellObj cell;
@@ -99,6 +101,13 @@ TEST_F(CellObjTest, ReturnsTheRestAfterTheFirstUnescapedBar) {
 TEST_F(CellObjTest, BarInsideBracesSplits) {
   EXPECT_EQ(Parse("{(PopupMenu=a|b)}x"), "b)}x");
   EXPECT_EQ(cell.PopupMenu, "a");
+}
+
+TEST_F(CellObjTest, BraceGroupsJoinBeforeTheyAreRead) {
+  Parse("a{(Pop}b{upMenu=M)S}c{ }d");
+  EXPECT_EQ(cell.PopupMenu, "M");
+  EXPECT_TRUE(cell.Selectable());
+  EXPECT_EQ(cell.GetCaption(), "abcd");
 }
 
 struct CaptionCase {

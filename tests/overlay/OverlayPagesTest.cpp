@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cells/CellIds.h"
@@ -290,7 +291,7 @@ class OverlayPagesTest : public PlatformTest {
     size_t columns = 0;
     for (int k : GridRows(lines)) {
       std::vector<PageCell> row;
-      for (std::string rest = lines[k]; !rest.empty();) {
+      for (std::string_view rest = lines[k]; !rest.empty();) {
         cmcCellObj cell;
         rest = cell.Parse(rest, loop_vars, &basic);
         row.push_back({cell.CellId, cell.Category, cell.Row, cell.Selectable(),

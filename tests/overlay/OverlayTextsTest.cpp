@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -241,7 +242,7 @@ class OverlayTextsTest : public PlatformTest {
   // Every cell definition of a line, parsed against the basic cell.
   std::vector<cmcCellObj> Cells(const std::string& line, const cmcCellObj& basic) {
     std::vector<cmcCellObj> cells;
-    std::string rest = line;
+    std::string_view rest = line;
     do {
       cells.emplace_back();
       rest = cells.back().Parse(rest, loop_vars_, &basic);
