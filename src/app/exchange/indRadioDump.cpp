@@ -71,7 +71,7 @@ std::string indRadioDump::Dump() {
 
 // A new image of the radio's model, as its file was saved.
 void indRadioDump::StartNew(indMain& fresh) const {
-  fresh.DataDir = main_.DataDir;
+  fresh.UseDataFolderOf(main_);
   fresh.Radio.ModelIsCps = main_.Radio.ModelIsCps;
   fresh.Radio.PrefixOffset = 1;
   fresh.LoadInitialFile();
