@@ -36,6 +36,11 @@ indMain& indMain::Global() {
 
 void indMain::SetGlobal(indMain* main) { global_main = main; }
 
+void indMain::UseDataFolderOf(const indMain& other) {
+  DataDir = other.DataDir;
+  InitialImages = other.InitialImages;
+}
+
 std::string indMain::DisplayFileName() const {
   if (!FileName.empty()) return FileName;
   std::string dir = CurrentDir;
@@ -93,6 +98,10 @@ void indMain::LoadInitialFile() {
 }
 
 void indMain::ReadInitialFile(bool cps, cmcEeprom& image) const {
+  if (InitialImages) {
+    image.Assign(InitialImages->Of(cps));
+    return;
+  }
   const std::string path = InitialFilePath(cps);
   cmcZcfFile file;
   file.SetImage(image);

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/dstInitialImages.h"
 #include "app/edit/indUndoHistory.h"
 #include "app/edit/indUserSteps.h"
 #include "app/indMainCellHost.h"
@@ -45,6 +47,12 @@ class indMain {
 
   // The folder of the overlay and the initial files.
   std::string DataDir;
+  // The initial files' images when they have been read already (the tool
+  // reads them once, in its check of the data folder); without them every
+  // load of an initial image reads its file.
+  std::shared_ptr<const dstInitialImages> InitialImages;
+  // The data folder of another controller, with the initial images it holds.
+  void UseDataFolderOf(const indMain& other);
   // The settings object and the window's file dialogs that start-up created;
   // null where there are none (the command-line tool, tests).
   indEnviron* Environ = nullptr;
@@ -91,7 +99,8 @@ class indMain {
   // fatal.
   void LoadInitialFile();
   // Reads the initial file of the model (CPS or MPT) into image, with the
-  // checks of LoadInitialFile; a missing or unreadable file is fatal.
+  // checks of LoadInitialFile; a missing or unreadable file is fatal. With
+  // InitialImages, the image is the one read before.
   void ReadInitialFile(bool cps, cmcEeprom& image) const;
   std::string InitialFilePath(bool cps) const;
 

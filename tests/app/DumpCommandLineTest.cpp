@@ -82,6 +82,18 @@ TEST_F(DumpCommandLineTest, ScrambledImagesComeBackByteForByte) {
   EXPECT_GE(opened, 8);
 }
 
+// A cell whose value no typing gives becomes a note, its value in the bytes,
+// and the cells after it are typed all the same.
+TEST_F(DumpCommandLineTest, ValuesNoTypingGivesAreNotesAndComeBackByteForByte) {
+  for (const std::string& initial : {kCps, kMpt}) {
+    const std::string saved = Saved(Scrambled(initial, 0x0010, 7, 1, "scrambled.zcf"), "saved.zcf");
+    ASSERT_FALSE(saved.empty());
+    const ToolResult dumped = Run({"dump", saved});
+    EXPECT_NE(dumped.out.find("\n#~ "), std::string::npos) << initial;
+    ExpectRoundTrip(saved);
+  }
+}
+
 TEST_F(DumpCommandLineTest, EveryFuzzCorpusImageThatOpensComesBackByteForByte) {
   int opened = 0;
   for (const auto& entry :

@@ -3,10 +3,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/NormalizeImage.h"
+#include "app/dstInitialImages.h"
 #include "app/indFileHandling.h"
 #include "app/indMain.h"
 #include "image/cmcEeprom.h"
@@ -184,6 +186,27 @@ TEST_P(InitialFileTest, IsANormalisedImageOfItsModel) {
   EXPECT_TRUE(main.Radio.CurrentImage.Equals(main.Radio.ReferenceImage));
   EXPECT_FALSE(indFileHandling::CheckImageHeader(main.Radio.CurrentImage, true));
   EXPECT_FALSE(indFileHandling::IsNewerDataLocked(main.Radio.CurrentImage));
+}
+
+// The tool reads both initial files once, in its check of the data folder,
+// and hands the images to every controller of the run: a controller sharing
+// that folder loads its model's image from them, with no file left to read.
+TEST_P(InitialFileTest, IsTakenFromTheImagesAlreadyRead) {
+  UseProjectOverlay();
+  auto images = std::make_shared<dstInitialImages>();
+  for (const bool cps : {true, false}) {
+    images->Of(cps).SetSize(cmcEeprom::kImageSize);
+    images->Of(cps).Fill(cps ? 0x11 : 0x22);
+  }
+  indMain checked;
+  checked.DataDir = temp.Path();  // holds no initial file
+  checked.InitialImages = images;
+  indMain sibling;
+  sibling.UseDataFolderOf(checked);
+  sibling.Radio.ModelIsCps = GetParam().cps ? 1 : 0;
+  sibling.LoadInitialFile();
+  EXPECT_EQ(sibling.DataDir, checked.DataDir);
+  EXPECT_TRUE(sibling.Radio.ReferenceImage.Equals(images->Of(GetParam().cps)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, InitialFileTest, ::testing::ValuesIn(kModels),

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <memory>
 
 #include "app/ReportFileError.h"
 #include "app/TreeSheetNames.h"
@@ -231,9 +232,13 @@ void indCommandLine::UseFrequencyPlan() {
 
 void indCommandLine::CheckDataFolder() {
   text_table_.RequireComplete();
-  cmcEeprom image;
-  image.SetSize(cmcEeprom::kImageSize);
-  for (const bool cps : {true, false}) main_.ReadInitialFile(cps, image);
+  auto images = std::make_shared<dstInitialImages>();
+  for (const bool cps : {true, false}) {
+    cmcEeprom& image = images->Of(cps);
+    image.SetSize(cmcEeprom::kImageSize);
+    main_.ReadInitialFile(cps, image);
+  }
+  main_.InitialImages = std::move(images);
 }
 
 // As the window starts: the model's template.

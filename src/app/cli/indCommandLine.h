@@ -49,6 +49,7 @@ class indCommandLine {
   void Start(const Options& options);
   // Every command's check of the data folder before it starts: the whole
   // overlay and both models' initial files; a fault ends the tool with 78.
+  // The images read are the run's initial images: each file is read once.
   void CheckDataFolder();
   void UseFrequencyPlan();
   void StartImage();

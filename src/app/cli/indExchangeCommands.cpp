@@ -80,7 +80,7 @@ int indExchangeCommands::Diff(std::vector<std::string> operands, const std::stri
     return tool_.usage("diff writes OUT, which is neither A nor B");
   if (main_.StartWithFile(operands[0]) != 0) return kCannotRead;
   indMain other;
-  other.DataDir = main_.DataDir;
+  other.UseDataFolderOf(main_);
   if (other.StartWithFile(operands[1]) != 0) return kCannotRead;
   if (text) return DiffTexts(other, operands, out);
   const dstImageComparison result = indPageExchange(main_).CompareWith(other.Radio, bytes);

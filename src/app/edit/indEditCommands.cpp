@@ -127,7 +127,7 @@ void indEditCommands::CompareWithFile() {
 
 void indEditCommands::CompareWithRadioImage(const cmcEeprom& image) {
   indMain radio;
-  radio.DataDir = main_.DataDir;
+  radio.UseDataFolderOf(main_);
   radio.Radio.PrefixOffset = 1;
   radio.LoadInitialFile();
   radio.Radio.CurrentImage.Assign(image);

@@ -216,7 +216,7 @@ indPageExchange::Result indPageExchange::Take(const std::string& sheet, const cm
 std::optional<dstImageComparison> indPageExchange::CompareWithFile(const std::string& path,
                                                                    bool bytes) {
   indMain other;
-  other.DataDir = main_.DataDir;
+  other.UseDataFolderOf(main_);
   if (other.StartWithFile(path) != 0) return std::nullopt;
   return CompareWith(other.Radio, bytes);
 }

@@ -49,6 +49,9 @@ std::string indRadioDump::Dump() {
   for (const datTreePage& page : TreePages(table, "GI_Tree_Main", cps, false))
     user_pages.insert(page.sheet);
   std::string text = indRadioText::HeaderLine(cps) + "\n";
+  int line = 1;
+  // The cell lines as the text reads back, for the typing that finds the bytes.
+  std::vector<indRadioText::Cell> lines;
   indCellTexts texts(main_.Radio);
   std::set<CellKey> written;
   const indPageReference references(table, cps, true);
@@ -57,13 +60,16 @@ std::string indRadioDump::Dump() {
     if (cells.empty()) continue;
     const bool maker = user_pages.count(page.node.sheet) == 0;
     text += indRadioText::PageLine(page.node.sheet, page.node.caption, maker) + "\n";
+    ++line;
     for (const indPageReference::Named& named : cells) {
       const cmcCellObj& cell = page.Table().Cell(named.pos.col, named.pos.row);
-      if (written.insert(KeyOf(cell)).second)
-        text += indRadioText::CellLine(named.reference, texts.Text(cell)) + "\n";
+      if (!written.insert(KeyOf(cell)).second) continue;
+      lines.push_back(
+          {++line, named.reference, {cell.Category, cell.CellId, cell.Row}, texts.Text(cell)});
+      text += indRadioText::CellLine(named.reference, lines.back().text) + "\n";
     }
   }
-  const std::vector<std::string> bytes = UntypedBytes(text);
+  const std::vector<std::string> bytes = UntypedBytes(text, std::move(lines));
   text += indRadioText::BytesHeading() + "\n";
   for (const std::string& line : bytes) text += line + "\n";
   return text;
@@ -71,7 +77,7 @@ std::string indRadioDump::Dump() {
 
 // A new image of the radio's model, as its file was saved.
 void indRadioDump::StartNew(indMain& fresh) const {
-  fresh.DataDir = main_.DataDir;
+  fresh.UseDataFolderOf(main_);
   fresh.Radio.ModelIsCps = main_.Radio.ModelIsCps;
   fresh.Radio.PrefixOffset = 1;
   fresh.LoadInitialFile();
@@ -80,18 +86,20 @@ void indRadioDump::StartNew(indMain& fresh) const {
   fresh.NormalizeLeavingImage();
 }
 
-std::vector<std::string> indRadioDump::UntypedBytes(std::string& text) {
+std::vector<std::string> indRadioDump::UntypedBytes(std::string& text,
+                                                    std::vector<indRadioText::Cell> cells) {
   for (;;) {
     indMain fresh;
     StartNew(fresh);
-    indRadioText::Fault fault;
-    const std::optional<indRadioText::Parsed> parsed = indRadioText::Parse(text, fault);
-    const std::optional<Refusal> refused = indRadioDump(fresh).TypeCells(parsed->cells);
+    const std::optional<Refusal> refused = indRadioDump(fresh).TypeCells(cells);
     if (!refused) {
       fresh.NormalizeLeavingImage();
       return indRadioText::ByteLines(fresh.Radio.CurrentImage, main_.Radio.CurrentImage);
     }
     text = indRadioText::WithoutTyping(text, refused->line);
+    cells.erase(std::find_if(cells.begin(), cells.end(), [&](const indRadioText::Cell& cell) {
+      return cell.line == refused->line;
+    }));
   }
 }
 

@@ -44,11 +44,11 @@ class indRadioDump {
                                             std::optional<Refusal>& unknown);
   std::optional<Refusal> TypeOnce(const std::vector<Entry>& entries, bool& typed);
   void StartNew(indMain& fresh) const;
-  // The bytes of the radio's image that typing text into a new image of the
-  // model does not give. A cell line that no typing makes its cell show
-  // (a value outside what the cell takes) becomes a note, and the bytes
-  // carry its value.
-  std::vector<std::string> UntypedBytes(std::string& text);
+  // The bytes of the radio's image that typing text, whose cell lines are
+  // cells, into a new image of the model does not give. A cell line that no
+  // typing makes its cell show (a value outside what the cell takes) becomes
+  // a note, and the bytes carry its value.
+  std::vector<std::string> UntypedBytes(std::string& text, std::vector<indRadioText::Cell> cells);
 
   indMain& main_;
 };

@@ -130,7 +130,7 @@ class indCellTyping : public cmcPopupService, private cuiActionPlace {
   indDetachedCellHost host_;
   indActiveCell cells_;
   const cuiSheetTable* page_;
-  indTextCanvas canvas_;
+  indTextCanvas canvas_{RecordingCanvas::Records::kTexts};
   Agreeing agreeing_;
   MessageBox& previous_messages_;
   bool answers_installed_;
