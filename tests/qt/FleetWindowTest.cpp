@@ -77,11 +77,12 @@ class FleetWindowTest : public MainWindowTest {
   }
   static void Click(QPushButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
   // The radio with this serial on the link path, its memory the base's.
-  void PlugIn(const std::string& serial) {
+  void PlugIn(const std::string& serial) { PlugIn(serial, Main().Radio.ReferenceImage); }
+  void PlugIn(const std::string& serial, const cmcEeprom& memory) {
     ASSERT_TRUE(line.Open(link)) << line.Error();
     cmcRadioSim::Options options;
     options.serial = serial;
-    sim = std::make_unique<cmcRadioSim>(line, Main().Radio.ReferenceImage, options);
+    sim = std::make_unique<cmcRadioSim>(line, memory, options);
     sim->Start();
   }
   // Its memory as it was when it was taken off the line.
@@ -276,6 +277,44 @@ TEST_F(FleetWindowTest, UpdatingKeepsTheOwnIdentityPageByDefault) {
       kept.push_back(w.KeptPages().item(i)->data(Qt::UserRole).toString().toStdString());
   EXPECT_EQ(kept, std::vector<std::string>{indFleetMerge::OwnIdentitySheet(true)});
   EXPECT_GT(w.KeptPages().count(), 5);
+}
+
+TEST_F(FleetWindowTest, AnUpdatedRadioKeepsItsOwnIdentityAndTakesTheBaseElsewhere) {
+  // A radio in service: its own ident and another backlight than the base's.
+  const std::vector<dstFleetRadio> in_service =
+      RowImages("name," + kIdent + ",User settings/Backlight/Value\nOLD,20207,On\n");
+  ASSERT_EQ(in_service.size(), 1u);
+  const cmcEeprom& before = in_service[0].image;
+  indFleetBase base(Main(), "");
+  std::string error;
+  const std::optional<indFleetMerge> merge = indFleetMerge::Make(base.Main(), {}, error);
+  ASSERT_TRUE(merge) << error;
+  std::string why;
+  const std::optional<cmcEeprom> wanted = merge->Merge(before, why);
+  ASSERT_TRUE(wanted) << why;
+
+  indFleetWindow& w = OpenFromMenu();
+  w.UpdateMode().setChecked(true);
+  ASSERT_TRUE(w.Start());
+  PlugIn("0A400001", before);
+  ASSERT_TRUE(WaitFor([&] { return Records(w) == 1; }, kTransferMs));
+  Click(w.StopButton());
+  ASSERT_TRUE(WaitFor([&] { return !w.IsRunning(); }, kTransferMs));
+  const cmcEeprom after = Unplug();
+  EXPECT_TRUE(w.LogView().toPlainText().contains("0A400001 written"));
+  int32_t taken_from_base = 0;
+  for (int32_t a = kUserFirst; a < cmcEeprom::kImageSize; ++a) {
+    ASSERT_EQ(after.GetByte(a), wanted->GetByte(a)) << a;
+    taken_from_base += before.GetByte(a) != after.GetByte(a) ? 1 : 0;
+  }
+  EXPECT_GT(taken_from_base, 0);  // the backlight is the base's again
+  // The own ident (word 0xD2D) is the radio's, not the base's.
+  for (const int32_t a : {0xD2D, 0xD2E}) {
+    EXPECT_EQ(after.GetByte(a), before.GetByte(a)) << a;
+  }
+  EXPECT_NE(
+      after.GetByte(0xD2D) << 8 | after.GetByte(0xD2E),
+      Main().Radio.CurrentImage.GetByte(0xD2D) << 8 | Main().Radio.CurrentImage.GetByte(0xD2E));
 }
 
 }  // namespace
