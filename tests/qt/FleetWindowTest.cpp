@@ -295,6 +295,7 @@ TEST_F(FleetWindowTest, AnUpdatedRadioKeepsItsOwnIdentityAndTakesTheBaseElsewher
 
   indFleetWindow& w = OpenFromMenu();
   w.UpdateMode().setChecked(true);
+  w.LogPath().setText(QString::fromStdString(temp.File("update-log.csv")));
   ASSERT_TRUE(w.Start());
   PlugIn("0A400001", before);
   ASSERT_TRUE(WaitFor([&] { return Records(w) == 1; }, kTransferMs));
