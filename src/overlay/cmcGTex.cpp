@@ -1,14 +1,11 @@
 #include "overlay/cmcGTex.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/FatalError.h"
+#include "platform/ReadWholeFile.h"
 
 namespace {
 cmcGTex default_table;
@@ -19,32 +16,6 @@ const char* const kEndSection = "End_Of_Ovl";
 
 bool IsHeader(const std::string& line) { return line.size() >= 2 && line[0] == '#'; }
 
-// The whole file, or false with the reason in errno; a folder is refused
-// where reading it would fail.
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info;
-  bool read_all = fstat(fd, &info) == 0;
-  if (read_all && S_ISDIR(info.st_mode)) {
-    errno = EISDIR;
-    read_all = false;
-  }
-  char buffer[65536];
-  while (read_all) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      read_all = n == 0;
-      break;
-    }
-    text.append(buffer, static_cast<size_t>(n));
-  }
-  const int error = errno;
-  close(fd);
-  errno = error;
-  return read_all;
-}
 }  // namespace
 
 cmcGTex& cmcGTex::Global() { return *global_table; }

@@ -84,7 +84,7 @@ int indFleetCommandLine::Check(const indCommandLine::Options& options) {
   if (options.operands.size() != 3 || !options.out.empty())
     return tool_.Usage("fleet check takes BASE and TABLE");
   int status = 0;
-  if (!Checked(options, options.operands[1], options.operands[2], status)) return status;
+  Checked(options, options.operands[1], options.operands[2], status);
   return status;
 }
 
@@ -196,18 +196,9 @@ std::optional<indFleetCheck::Result> indFleetCommandLine::Checked(
     status = indExchangeCommands::kNoInput;
     return std::nullopt;
   }
-  const auto report = [&table](const dstTableRefusal& problem) {
-    std::fprintf(stderr, "%s\n", indFleetTable::Message(table, problem).c_str());
-  };
-  std::vector<dstTableRefusal> faults;
-  const indFleetTable radios = indFleetTable::Read(text, tool_.References(true), faults);
-  if (!faults.empty()) {
-    for (const dstTableRefusal& fault : faults) report(fault);
-    status = indFleetCheck::kRefused;
-    return std::nullopt;
-  }
-  indFleetCheck::Result result = indFleetCheck(tool_.main_).Check(radios);
-  for (const indFleetCheck::Problem& problem : result.problems) report(problem.where);
+  indFleetCheck::Result result = indFleetCheck(tool_.main_).CheckText(text, tool_.References(true));
+  for (const indFleetCheck::Problem& problem : result.problems)
+    std::fprintf(stderr, "%s\n", indFleetTable::Message(table, problem.where).c_str());
   status = result.Status();
   return result;
 }

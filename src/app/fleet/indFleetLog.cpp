@@ -6,24 +6,15 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "app/exchange/cmcCsv.h"
+#include "platform/ReadWholeFile.h"
 
 namespace {
 
 constexpr size_t kFields = 6;
 
 std::string Failure(const std::string& what) { return what + ": " + std::strerror(errno); }
-
-bool ReadAll(const std::string& path, std::string& text, bool& exists) {
-  std::ifstream in(path, std::ios::binary);
-  exists = in.is_open();
-  if (!exists) return errno == ENOENT;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 bool IsCode(const std::string& field) {
   if (field.empty() || field.size() > 3) return false;
@@ -59,12 +50,11 @@ bool indFleetLog::Open(const std::string& path, std::string& error) {
     return false;
   }
   std::string text;
-  bool exists = false;
-  if (!ReadAll(path, text, exists)) {
+  if (!ReadWholeFile(path, text) && errno != ENOENT) {
     error = Failure(path);
     return false;
   }
-  if (exists && !text.empty()) return Read(text, error);
+  if (!text.empty()) return Read(text, error);
   ends_with_line_end_ = true;
   return WriteText(cmcCsv::Write({Heading()}), error);
 }
