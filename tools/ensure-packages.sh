@@ -3,7 +3,7 @@
 # with --fuzz also what the fuzz build needs beyond them (./fuzz): Debian's clang
 # and its sanitizer and libFuzzer runtimes.
 packages=(cmake ninja-build g++ python3 libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-  qt6-serialport-dev dpkg-dev desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base
+  dpkg-dev desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base
   poppler-utils clang-tidy clang-format lintian)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
 missing=()

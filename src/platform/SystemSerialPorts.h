@@ -11,3 +11,8 @@ struct SystemSerialPort {
 
 // The serial ports present now, in the order the system lists them.
 std::vector<SystemSerialPort> SystemSerialPorts();
+
+// The serial ports of the system whose file systems lie under root ("/" for
+// this one): the terminals of /sys/class/tty that belong to a device, in the
+// order of their device paths, each named by its /dev entry.
+std::vector<SystemSerialPort> SystemSerialPortsUnder(const std::string& root);
