@@ -8,11 +8,14 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <fstream>
 #include <functional>
 #include <regex>
+#include <sstream>
 
 #include "app/TreeSheetNames.h"
 #include "app/indFileHandling.h"
+#include "app/print/qt/indPdfPrinter.h"
 #include "app/print/qt/indWindowPrinting.h"
 #include "qt/MainWindowTestSupport.h"
 #include "support/CommandLineTool.h"
@@ -99,6 +102,26 @@ TEST_F(PrintWindowTest, PrintAllFromTheMenuPrintsEveryPageIntoTheChosenFile) {
   EXPECT_EQ(p.Dialog().Dialog(), nullptr);
   ASSERT_EQ(PdfPageCount(pdf), static_cast<int>(titles.size()));
   EXPECT_NE(PdfPageText(pdf, 1).find(titles.front()), std::string::npos);
+}
+
+// Qt's printing support plugin (CUPS on Linux) is mapped into this process.
+bool PrintingSupportLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  std::stringstream text;
+  text << maps.rdbuf();
+  return text.str().find("/printsupport/") != std::string::npos;
+}
+
+// Making the printer loads the system's printing support, which costs the
+// window's start-up: it waits for the first print or preview, and the printer
+// made then still lays the pages out at the tool's resolution.
+TEST_F(PrintWindowTest, ThePrinterIsMadeAtItsFirstUseAtTheToolsResolution) {
+  if (PrintingSupportLoaded()) GTEST_SKIP() << "an earlier test in this process loaded it";
+  Start();
+  indWindowPrinting printing(Main(), *window, cmcGTex::Global());
+  EXPECT_FALSE(PrintingSupportLoaded());
+  EXPECT_EQ(printing.Setup().Printer().resolution(), indPdfPrinter::kDpi);
+  EXPECT_TRUE(PrintingSupportLoaded());
 }
 
 TEST(PrintPreviewSizeTest, TheDialogTakesMostOfTheWorkAreaAndNeverMore) {

@@ -7,8 +7,16 @@ QtPrinterSetup::QtPrinterSetup(QWidget* window, Texts texts, bool print_to_file)
     : window_(window), texts_(std::move(texts)), print_to_file_(print_to_file) {}
 
 QPrinter& QtPrinterSetup::Printer() {
-  if (!printer_) printer_.emplace(QPrinter::HighResolution);
+  if (!printer_) {
+    printer_.emplace(QPrinter::HighResolution);
+    if (dpi_) printer_->setResolution(*dpi_);
+  }
   return *printer_;
+}
+
+void QtPrinterSetup::SetResolution(int dpi) {
+  dpi_ = dpi;
+  if (printer_) printer_->setResolution(dpi);
 }
 
 QWidget* QtPrinterSetup::OwnerWidget(QWidget* owner) const { return owner ? owner : window_; }

@@ -27,6 +27,8 @@ class QtPrinterSetup : public PrinterSetup {
   // The printer the dialogs set up, made at its first use: making one loads
   // the system's printing support.
   QPrinter& Printer();
+  // The resolution the printer is given, also when it is made later.
+  void SetResolution(int dpi);
 
  private:
   QWidget* OwnerWidget(QWidget* owner) const;
@@ -34,6 +36,7 @@ class QtPrinterSetup : public PrinterSetup {
   QWidget* window_;
   Texts texts_;
   bool print_to_file_;
+  std::optional<int> dpi_;
   std::optional<QPrinter> printer_;
   std::optional<QtPrinter> chosen_;
 };

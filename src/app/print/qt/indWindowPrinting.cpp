@@ -25,8 +25,10 @@ indWindowPrinting::indWindowPrinting(indMain& main, indMainWindow& window, cmcGT
       dialog_(&window),
       command_(main, *this, dialog_, ImagesOf(window.TreeImages())) {
   // The pages are laid out in printer pixels: at the tool's resolution the
-  // preview, the printer and a PDF file show what the tool prints.
-  setup_.Printer().setResolution(indPdfPrinter::kDpi);
+  // preview, the printer and a PDF file show what the tool prints. The
+  // printer itself is made when first used, so that the window starts
+  // without the system's printing support.
+  setup_.SetResolution(indPdfPrinter::kDpi);
 }
 
 void indWindowPrinting::Print(bool all) {
