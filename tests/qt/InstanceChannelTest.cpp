@@ -116,11 +116,12 @@ class InstanceChannelTest : public QtTest {
 
   // Hands the path over from another thread while this one runs the
   // running instance's event loop.
-  Result HandOver(const std::string& path) const {
+  Result HandOver(const std::string& path) const { return HandOverTo(Name(), path); }
+  Result HandOverTo(const QString& name, const std::string& path) const {
     std::atomic<bool> done{false};
     Result result = Result::NoAnswer;
     std::thread second([&] {
-      result = indInstanceChannel::HandOver(Name(), path);
+      result = indInstanceChannel::HandOver(name, path);
       done = true;
     });
     WaitFor([&] { return done.load(); }, 10000);
@@ -198,6 +199,32 @@ TEST_F(InstanceChannelTest, KeepsListeningAfterAnAcceptFailsForWantOfDescriptors
   EXPECT_TRUE(WaitFor([&] { return (result = HandOver(file)) == Result::Accepted; },
                       3 * indInstanceChannel::kWatchMs));
   EXPECT_EQ(requests, std::vector<std::string>{file});
+}
+
+TEST_F(InstanceChannelTest, TheSocketFileIsOpenToItsOwnerOnly) {
+  struct stat status {};
+  ASSERT_EQ(lstat(socket_path.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISSOCK(status.st_mode));
+  EXPECT_EQ(status.st_mode & (S_IRWXG | S_IRWXO), 0u);
+  EXPECT_EQ(status.st_uid, geteuid());
+}
+
+// A socket file left behind by an instance that died is taken over.
+TEST_F(InstanceChannelTest, ListensInPlaceOfAStaleSocketFile) {
+  const std::string stale_path = temp.File("stale.socket");
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, stale_path.c_str(), sizeof address.sun_path - 1);
+  const int stale = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(bind(stale, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(stale);
+  indInstanceChannel channel;
+  std::vector<std::string> taken;
+  ASSERT_TRUE(channel.Listen(QString::fromStdString(stale_path),
+                             [&taken](const std::string& path) { taken.push_back(path); }));
+  const std::string file = temp.Write("radio.zcf", "x");
+  EXPECT_EQ(HandOverTo(QString::fromStdString(stale_path), file), Result::Accepted);
+  EXPECT_EQ(taken, std::vector<std::string>{file});
 }
 
 struct ExactNameCase {

@@ -1,14 +1,15 @@
 #pragma once
-#include <QLocalServer>
+#include <QByteArray>
+#include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
-
-class QLocalSocket;
 
 // The way a second start of the program reaches the running one: a local
 // socket beside the instance lock, open to this user only. The second start
@@ -30,7 +31,13 @@ class indInstanceChannel {
     Unsendable,  // the path cannot be named exactly (not UTF-8, a NUL, too long)
   };
 
-  // The socket's name for the instance lock of this mutex name.
+  indInstanceChannel() = default;
+  // Stops listening and removes the socket file.
+  ~indInstanceChannel();
+  indInstanceChannel(const indInstanceChannel&) = delete;
+  indInstanceChannel& operator=(const indInstanceChannel&) = delete;
+
+  // The socket's path for the instance lock of this mutex name.
   static QString ServerName(const std::string& mutex_name);
 
   // For the running instance, which holds the lock: listens for requests, and
@@ -52,17 +59,33 @@ class indInstanceChannel {
   static constexpr int kWatchMs = 1000;
 
  private:
+  // A connected peer that has yet to send its whole request.
+  struct Peer {
+    Peer(int descriptor, uint64_t serial);
+    ~Peer();
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    int fd;
+    uint64_t id;
+    QByteArray received;
+    std::unique_ptr<QSocketNotifier> readable;
+  };
+
   bool Open();
+  void Close();
   void KeepListening();
   void Accept();
-  void Read(QLocalSocket& peer);
-  bool Forget(QLocalSocket* peer);
-  void Drop(QLocalSocket* peer);
+  void Read(uint64_t id);
+  void Drop(uint64_t id);
+  Peer* Find(uint64_t id);
 
   QString name_;
   Request on_request_;
-  std::deque<QLocalSocket*> peers_;
+  int listener_ = -1;
+  std::unique_ptr<QSocketNotifier> incoming_;
+  std::deque<std::unique_ptr<Peer>> peers_;
+  uint64_t next_peer_ = 0;
   std::optional<std::pair<quint64, quint64>> socket_file_;  // device and inode
   QTimer watch_;
-  QLocalServer server_;  // last, so that its peers go before what they use
 };
