@@ -100,11 +100,10 @@ bool SendAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline) {
         send(fd, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
     if (n > 0) {
       sent += n;
-    } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
-      return false;
-    } else if (!WaitFor(fd, POLLOUT, deadline)) {
-      return false;
+      continue;
     }
+    const bool full = n < 0 && (errno == EAGAIN || errno == EINTR);
+    if (!full || !WaitFor(fd, POLLOUT, deadline)) return false;
   }
   return true;
 }
