@@ -2,6 +2,7 @@
 // those that exchanging each run and comparing every cell again finds.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -90,6 +91,14 @@ const Case kCases[] = {
        TypeIntoCell(a, CT_StCall, CL_CallSC_Text, 2, "%10AB");
        TypeIntoCell(b, CT_StCall, CL_CallSC_Text, 2, "%10AB");
        Flip(b, kUserCharacters.EntryOffset(0) + 5, 0x10);
+     }},
+    // b's fleet cells show the ends of an open question instead of its bytes:
+    // exchanging those bytes shows on a alone.
+    {"ABlockEndOfARadioAskingToConfirmEnds",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       const uint8_t* ends = a.CurrentImage.Data() + MptImage::kBlockEnds;
+       b.PendingBlockEnds = std::array<int32_t, 3>{ends[0], ends[1], ends[2]};
+       Flip(b, MptImage::kBlockEnds + 1, 0x01);
      }},
     {"ARandomImage", [](indEditedRadio&, indEditedRadio& b) { Randomise(b, 815); }},
     {"TwoRandomImages",

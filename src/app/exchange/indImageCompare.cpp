@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <queue>
 #include <utility>
@@ -61,11 +62,7 @@ std::string ComparedText(indCellTexts& texts, const cmcEeprom& image, const cmcC
   text += ' ';
   const int32_t entry = kUserCharacters.EntryOffset(cell.Row);
   reads.push_back({entry, kUserCharacters.size});
-  for (int32_t i = 0; i < kUserCharacters.size; ++i) {
-    char pair[3];
-    std::snprintf(pair, sizeof pair, "%02X", image.GetByte(entry + i));
-    text += pair;
-  }
+  for (int32_t i = 0; i < kUserCharacters.size; ++i) AppendHex(text, image.GetByte(entry + i), 2);
   return text;
 }
 
@@ -87,6 +84,16 @@ bool Changed(const cmcEeprom& image, const cmcEeprom& before, const std::vector<
     if (!std::equal(image.Data() + from, image.Data() + to, before.Data() + from)) return true;
   }
   return false;
+}
+
+// Whether the two radios draw a cell alike on the same bytes of their images:
+// all that drawing reads of a radio, other than its image, is the same.
+bool DrawAlike(const indEditedRadio& a, const indEditedRadio& b) {
+  return a.ModelIsCps == b.ModelIsCps && a.PrefixOffset == b.PrefixOffset &&
+         std::equal(std::begin(a.CloneInfoBlock), std::end(a.CloneInfoBlock),
+                    std::begin(b.CloneInfoBlock)) &&
+         a.FrequencyPlan.Text() == b.FrequencyPlan.Text() &&
+         a.PendingBlockEnds == b.PendingBlockEnds && !a.ReferenceImage.Differs(b.ReferenceImage);
 }
 
 }  // namespace
@@ -184,11 +191,14 @@ indImageCompare::Drawing indImageCompare::Draw(const indEditedRadio& radio, bool
 // that differ there by then. A cell draws as before when it reads none of
 // those bytes; one that does is drawn again, and where it leaves the copy's
 // image otherwise than before, the cells after it that read the bytes it
-// left differing are drawn again too.
+// left differing are drawn again too. With the other radio's drawing (of a
+// radio that draws alike), a cell that finds there the bytes it read there
+// would draw as it drew there: it need not be drawn again.
 class indImageCompare::Redrawing {
  public:
-  Redrawing(const indEditedRadio& radio, const Drawing& drawn, const cmcEeprom& other)
-      : radio_(radio), drawn_(drawn), other_(other), texts_(radio) {
+  Redrawing(const indEditedRadio& radio, const Drawing& drawn, const cmcEeprom& other,
+            const Drawing* twin)
+      : radio_(radio), drawn_(drawn), other_(other), twin_(twin), texts_(radio) {
     texts_.RecordAccesses(&reads_);
     image_.Assign(radio.CurrentImage);
     differing_.assign(static_cast<size_t>(cmcEeprom::kImageSize), kSame);
@@ -234,6 +244,7 @@ class indImageCompare::Redrawing {
   // Whether the cell draws its text as before, the bytes it leaves
   // differing from the drawing's noted.
   bool KeepsText(uint32_t cell) {
+    if (DrawsAsTwin(cell)) return twin_->texts[cell] == drawn_.texts[cell];
     const size_t state = drawn_.state[cell];
     const cmcEeprom& before = drawn_.states[state];
     const cmcEeprom& after = drawn_.writes[cell] ? drawn_.states[state + 1] : before;
@@ -261,6 +272,26 @@ class indImageCompare::Redrawing {
     });
     for (int32_t at : listed_) copy[at] = before.Data()[at];
     return kept;
+  }
+
+  // Whether the cell, drawn now, would read what it read in the other radio's
+  // drawing and so draw the text it drew there. Only for a cell that left the
+  // image as it was in both drawings (drawing it again then changes no byte)
+  // and reads its image through the radio alone (a pattern cell reads the
+  // radio's own image too).
+  bool DrawsAsTwin(uint32_t cell) const {
+    if (!twin_ || drawn_.writes[cell] || twin_->writes[cell]) return false;
+    if (drawn_.cells[cell]->CellId == CL_Pcg) return false;
+    const uint8_t* const now = drawn_.states[drawn_.state[cell]].Data();
+    const uint8_t* const there = twin_->states[twin_->state[cell]].Data();
+    for (const Access& access : twin_->reads[cell]) {
+      const auto [from, to] = InImage(access);
+      for (auto at = static_cast<size_t>(from); at < static_cast<size_t>(to); ++at) {
+        const int16_t held = differing_[at];
+        if ((held != kSame ? static_cast<uint8_t>(held) : now[at]) != there[at]) return false;
+      }
+    }
+    return true;
   }
 
   // Makes the copy's image that of the state: it differs from the one it
@@ -292,6 +323,7 @@ class indImageCompare::Redrawing {
   const indEditedRadio& radio_;
   const Drawing& drawn_;
   const cmcEeprom& other_;
+  const Drawing* twin_;  // the other radio's drawing, when it draws alike
   indCellTexts texts_;
   cmcEeprom image_;  // the radio's image with the run from the other
   std::vector<Access> reads_;
@@ -328,8 +360,9 @@ std::vector<dstImageComparison::Bytes> indImageCompare::UnshownRuns(const indEdi
                                                                     const indEditedRadio& b,
                                                                     const Drawing& drawn_a,
                                                                     const Drawing& drawn_b) const {
-  Redrawing redrawing_a(a, drawn_a, b.CurrentImage);
-  Redrawing redrawing_b(b, drawn_b, a.CurrentImage);
+  const bool alike = DrawAlike(a, b);
+  Redrawing redrawing_a(a, drawn_a, b.CurrentImage, alike ? &drawn_b : nullptr);
+  Redrawing redrawing_b(b, drawn_b, a.CurrentImage, alike ? &drawn_a : nullptr);
   std::vector<dstImageComparison::Bytes> unshown;
   for (const dstImageComparison::Bytes& run : DifferingRuns(a.CurrentImage, b.CurrentImage)) {
     if (!redrawing_a.KeepsTexts(run) || !redrawing_b.KeepsTexts(run)) continue;
