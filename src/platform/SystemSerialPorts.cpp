@@ -29,7 +29,13 @@ std::string DriverName(const fs::path& device) {
 }
 
 // The 8250 driver registers all the ports it may drive; those without a UART
-// behind them report an unknown type.
+// behind them report an unknown type. Newer kernels bind every serial-core
+// port, 8250 ones included, through the serial base's driver "port": both are asked for their UART.
+bool MayLackUart(const fs::path& device) {
+  const std::string driver = DriverName(device);
+  return driver == "serial8250" || driver == "port";
+}
+
 bool HasUart(const fs::path& node) {
   const int fd = open(node.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -72,7 +78,7 @@ std::vector<SystemSerialPort> SystemSerialPortsUnder(const std::string& root) {
     const std::string name = entry.path().filename().string();
     const fs::path device = entry.path() / "device";
     if (!fs::exists(device, ec)) continue;  // a virtual terminal
-    if (DriverName(device) == "serial8250" && !HasUart(fs::path(root) / "dev" / name)) continue;
+    if (MayLackUart(device) && !HasUart(fs::path(root) / "dev" / name)) continue;
     FoundPort port;
     port.device_path = fs::canonical(entry.path(), ec).string();
     port.port.device = "/dev/" + name;

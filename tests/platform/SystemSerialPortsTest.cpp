@@ -102,6 +102,8 @@ TEST(SystemSerialPortsTest, Leaves8250PortsWithoutAUart) {
   system.AddTerminal("ttyS1", "platform/serial8250", "serial8250");
   system.AddDeviceNode("ttyS1");  // not a terminal: the port has no UART behind it
   system.AddTerminal("ttyS2", "platform/serial8250.2", "serial8250");  // no node at all
+  system.AddTerminal("ttyS3", "serial-base/port.3", "port");           // as newer kernels bind it
+  system.AddDeviceNode("ttyS3");
   system.AddTerminal("ttyS0", "pnp0/00:01", "serial");
   EXPECT_EQ(Listed(SystemSerialPortsUnder(system.Root())), "/dev/ttyS0||-\n");
 }
