@@ -228,11 +228,9 @@ int32_t cmcZcfFile::ReadDataLine(std::string_view line) {
   if (static_cast<size_t>(3 + count) != length / 2) return FE_Format;
   if (!image_->IsValidAddress(start) || !image_->IsValidAddress(start + count - 1))
     return FE_Format;
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t address = start + i;
-    image_->SetByte(address, bytes[3 + static_cast<size_t>(i)]);
+  image_->SetBlock(start, &bytes[3], count);
+  for (int32_t address = start; address < start + count; ++address)
     coverage_[address / 8] |= static_cast<uint8_t>(1u << (address % 8));
-  }
   return FE_None;
 }
 
