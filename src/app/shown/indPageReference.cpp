@@ -161,11 +161,13 @@ size_t indPageReference::AssignmentSign(const std::string& text) {
 }
 
 std::string indPageReference::PageName(const indPageIndex::Page& page) const {
+  if (!titles_) {
+    titles_.emplace();
+    for (const indPageIndex::Page& p : pages_.Pages()) ++(*titles_)[Folded(Shown(p.node.caption))];
+  }
   const std::string title = Shown(page.node.caption);
-  const auto& all = pages_.Pages();
-  const bool shared = std::count_if(all.begin(), all.end(), [&title](const auto& p) {
-                        return Folded(Shown(p.node.caption)) == Folded(title);
-                      }) > 1;
+  const auto same = titles_->find(Folded(title));
+  const bool shared = same != titles_->end() && same->second > 1;
   return shared ? page.node.sheet : title;
 }
 
