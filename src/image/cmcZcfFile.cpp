@@ -225,7 +225,7 @@ int32_t cmcZcfFile::ReadDataLine(std::string_view line) {
   }
   const int32_t start = bytes[0] << 8 | bytes[1];
   const int32_t count = bytes[2];
-  if (static_cast<size_t>(3 + count) != length / 2) return FE_Format;
+  if (3 + static_cast<size_t>(count) != length / 2) return FE_Format;
   if (!image_->IsValidAddress(start) || !image_->IsValidAddress(start + count - 1))
     return FE_Format;
   image_->SetBlock(start, &bytes[3], count);
