@@ -14,6 +14,7 @@
 #include "overlay/TextPieces.h"
 #include "overlay/Utf8Text.h"
 #include "overlay/cmcGTex.h"
+#include "overlay/cmcLoadCache.h"
 #include "platform/FatalError.h"
 
 namespace {
@@ -116,6 +117,63 @@ class JoinedText {
   std::string copy_;
 };
 
+// Goes through an attribute string in order: on_switch(c, on) for each
+// switch character, on_item(text) for each item in parentheses.
+template <typename OnSwitch, typename OnItem>
+void ScanAttributes(std::string_view attributes, OnSwitch on_switch, OnItem on_item) {
+  bool negate = false;
+  for (size_t i = 0; i < attributes.size();) {
+    const bool clear = negate;
+    negate = false;
+    const char c = attributes[i];
+    if (c == '(') {
+      const size_t end = FindUnescaped(attributes, ')', i + 1);
+      on_item(attributes.substr(i + 1, end == kNone ? kNone : end - i - 1));
+      i = end == kNone ? attributes.size() : end + 1;
+      continue;
+    }
+    if (c == '\\' && i + 1 < attributes.size()) {
+      i = NextChar(attributes, i + 1);
+      continue;
+    }
+    if (c == '!')
+      negate = true;
+    else
+      on_switch(c, !clear);
+    i = NextChar(attributes, i);
+  }
+}
+
+// A cell model's attribute string as the steps it takes, scanned once for
+// each load of the overlay; every cell that names the model takes them again.
+struct ModelSteps {
+  struct Step {
+    bool is_item;
+    char c;  // a switch's character
+    bool on;
+    size_t from;  // an item's place in the text
+    size_t length;
+  };
+  std::string text;
+  std::vector<Step> steps;
+};
+
+ModelSteps ParseModel(cmcGTex& table, const std::string& name) {
+  ModelSteps model;
+  model.text = table.GetText("CellModel_" + name, 0);
+  const std::string_view text = model.text;
+  ScanAttributes(
+      text,
+      [&model](char c, bool on) {
+        model.steps.push_back({false, c, on, 0, 0});
+      },
+      [&model, text](std::string_view item) {
+        const auto from = static_cast<size_t>(item.data() - text.data());
+        model.steps.push_back({true, 0, false, from, item.size()});
+      });
+  return model;
+}
+
 class DefinitionParser {
  public:
   explicit DefinitionParser(cmcCellObj& cell) : cell_(cell) {}
@@ -146,27 +204,9 @@ class DefinitionParser {
   }
 
   void ApplyAttributes(std::string_view attributes) {
-    bool negate = false;
-    for (size_t i = 0; i < attributes.size();) {
-      const bool clear = negate;
-      negate = false;
-      const char c = attributes[i];
-      if (c == '(') {
-        const size_t end = FindUnescaped(attributes, ')', i + 1);
-        ApplyItem(attributes.substr(i + 1, end == kNone ? kNone : end - i - 1));
-        i = end == kNone ? attributes.size() : end + 1;
-        continue;
-      }
-      if (c == '\\' && i + 1 < attributes.size()) {
-        i = NextChar(attributes, i + 1);
-        continue;
-      }
-      if (c == '!')
-        negate = true;
-      else
-        ApplySwitch(c, !clear);
-      i = NextChar(attributes, i);
-    }
+    ScanAttributes(
+        attributes, [this](char c, bool on) { ApplySwitch(c, on); },
+        [this](std::string_view item) { ApplyItem(item); });
   }
 
   void ApplySwitch(char c, bool on) {
@@ -230,9 +270,15 @@ class DefinitionParser {
     if (std::find(models_.begin(), models_.end(), name) != models_.end())
       ConfigurationError("cell model '" + std::string(name) + "' refers to itself");
     models_.push_back(name);
-    std::string section = "CellModel_";
-    section.append(name);
-    ApplyAttributes(cmcGTex::Global().GetText(section, 0));
+    static cmcLoadCache<ModelSteps> parsed;
+    const ModelSteps& model = parsed.Get(cmcGTex::Global(), std::string(name), ParseModel);
+    const std::string_view text = model.text;
+    for (const ModelSteps::Step& step : model.steps) {
+      if (step.is_item)
+        ApplyItem(text.substr(step.from, step.length));
+      else
+        ApplySwitch(step.c, step.on);
+    }
     models_.pop_back();
   }
 

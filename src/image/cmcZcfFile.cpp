@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 
 #include "overlay/HexCodec.h"
+#include "platform/ReadWholeFile.h"
 
 namespace {
 
@@ -32,48 +34,71 @@ int32_t DecimalValue(const std::string& text, size_t from) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-// One line as a text-mode read through the line buffer gives it: up to and
-// including its line feed (CR LF arrives as LF), at most one character less
-// than the buffer. False at the end of the file.
-// The file is the reading thread's alone: its characters are taken without
-// the stream's lock.
-bool ReadLine(std::FILE* file, std::string& line) {
-  line.clear();
-  int c;
-  while (line.size() < cmcZcfFile::kLineBuffer - 1 && (c = getc_unlocked(file)) != EOF) {
-    if (c == '\r') {
-      const int next = getc_unlocked(file);
-      if (next == '\n')
-        c = '\n';
-      else if (next != EOF)
-        std::ungetc(next, file);
+// The value of every character as a hexadecimal digit of either case, -1
+// for a character that is none.
+const std::array<int16_t, 256>& DigitValues() {
+  static const std::array<int16_t, 256> values = [] {
+    std::array<int16_t, 256> table{};
+    for (size_t c = 0; c < table.size(); ++c) {
+      const std::optional<uint8_t> digit = HexDigitValue(static_cast<char>(c), HexLetters::AnyCase);
+      table[c] = digit ? int16_t{*digit} : int16_t{-1};
     }
-    line.push_back(static_cast<char>(c));
-    if (c == '\n') break;
-  }
-  return !line.empty();
+    return table;
+  }();
+  return values;
 }
+
+// The lines of the file's text, each as a text-mode read through the line
+// buffer gives it: up to and including its line feed (CR LF arrives as LF),
+// at most one character less than the buffer.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : text_(text) {}
+  // False at the end of the text.
+  bool Next(std::string& line) {
+    line.clear();
+    constexpr size_t kMost = cmcZcfFile::kLineBuffer - 1;
+    while (line.size() < kMost && at_ < text_.size()) {
+      const std::string_view ahead = text_.substr(at_, kMost - line.size());
+      const size_t stop = static_cast<size_t>(
+          std::find_if(ahead.begin(), ahead.end(), [](char c) { return c == '\r' || c == '\n'; }) -
+          ahead.begin());
+      line.append(ahead.substr(0, stop));
+      at_ += stop;
+      if (stop == ahead.size()) break;
+      char c = text_[at_++];
+      if (c == '\r' && at_ < text_.size() && text_[at_] == '\n') {
+        c = '\n';
+        ++at_;
+      }
+      line.push_back(c);
+      if (c == '\n') break;
+    }
+    return !line.empty();
+  }
+
+ private:
+  std::string_view text_;
+  size_t at_ = 0;
+};
 
 // Only a regular file is a clone file: a folder, a device or a pipe is
 // refused before it is opened, and should a pipe take the file's place after
 // that, the open does not wait for its writer and the file is refused all
-// the same.
-std::FILE* OpenForReading(const std::string& path) {
+// the same. -1 with the reason in errno.
+int OpenForReading(const std::string& path) {
   struct stat info;
-  if (stat(path.c_str(), &info) != 0) return nullptr;
+  if (stat(path.c_str(), &info) != 0) return -1;
   errno = NotRegularFileError(info.st_mode);
-  if (errno != 0) return nullptr;
+  if (errno != 0) return -1;
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  if (fd < 0) return -1;
   int error = fstat(fd, &info) == 0 ? NotRegularFileError(info.st_mode) : errno;
   if (error == 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) error = errno;
-  std::FILE* file = error == 0 ? fdopen(fd, "rb") : nullptr;
-  if (!file) {
-    if (error == 0) error = errno;
-    close(fd);
-    errno = error;
-  }
-  return file;
+  if (error == 0) return fd;
+  close(fd);
+  errno = error;
+  return -1;
 }
 
 }  // namespace
@@ -132,9 +157,13 @@ int32_t cmcZcfFile::Read(const std::string& path) {
   coverage_.assign(static_cast<size_t>((image_->Size() + 7) / 8), 0);
   int32_t result = FE_FileOpen;
   system_error_ = 0;
-  if (std::FILE* file = OpenForReading(path)) {
-    result = ReadLines(file);
-    std::fclose(file);
+  const int fd = OpenForReading(path);
+  if (fd >= 0) {
+    // A failing read ends the text where it stopped, as the end of the file would.
+    std::string text;
+    ReadRest(fd, text);
+    close(fd);
+    result = ReadLines(text);
   } else {
     system_error_ = errno;
   }
@@ -142,12 +171,13 @@ int32_t cmcZcfFile::Read(const std::string& path) {
   return result;
 }
 
-int32_t cmcZcfFile::ReadLines(std::FILE* file) {
+int32_t cmcZcfFile::ReadLines(std::string_view text) {
+  LineReader lines(text);
   std::string line;
-  if (!ReadLine(file, line)) return FE_Format;
+  if (!lines.Next(line)) return FE_Format;
   int32_t result = CheckHeader(line);
   bool revision_tested = false;
-  while (result == FE_None && ReadLine(file, line)) {
+  while (result == FE_None && lines.Next(line)) {
     if (line[0] == '#') {
       ReadComment(line);
       continue;
@@ -180,28 +210,37 @@ void cmcZcfFile::ReadComment(const std::string& line) {
     map_revision_ = DecimalValue(line, 1 + kMapRev.size());
 }
 
-int32_t cmcZcfFile::ReadDataLine(std::string line) {
-  if (line.back() == '\n') line.pop_back();
-  const int32_t length = static_cast<int32_t>(line.size());
-  if (length < kMinDataLine || length > kMaxDataLine) return FE_Format;
+int32_t cmcZcfFile::ReadDataLine(std::string_view line) {
+  if (line.back() == '\n') line.remove_suffix(1);
+  const size_t length = line.size();
+  if (length < kMinDataLine || length > kMaxDataLine || length % 2 != 0) return FE_Format;
   // The address (two bytes), the count (one) and the data, in digits of either case.
-  const std::optional<std::vector<uint8_t>> bytes = HexPairsToBytes(line, HexLetters::AnyCase);
-  if (!bytes) return FE_Format;
-  const int32_t start = (*bytes)[0] << 8 | (*bytes)[1];
-  const int32_t count = (*bytes)[2];
-  if (static_cast<int32_t>(bytes->size()) != 3 + count) return FE_Format;
+  const std::array<int16_t, 256>& digits = DigitValues();
+  std::array<uint8_t, kMaxDataLine / 2> bytes{};
+  for (size_t i = 0; i < length; i += 2) {
+    const int16_t high = digits[static_cast<uint8_t>(line[i])];
+    const int16_t low = digits[static_cast<uint8_t>(line[i + 1])];
+    if (high < 0 || low < 0) return FE_Format;
+    bytes[i / 2] = static_cast<uint8_t>(high << 4 | low);
+  }
+  const int32_t start = bytes[0] << 8 | bytes[1];
+  const int32_t count = bytes[2];
+  if (3 + static_cast<size_t>(count) != length / 2) return FE_Format;
   if (!image_->IsValidAddress(start) || !image_->IsValidAddress(start + count - 1))
     return FE_Format;
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t address = start + i;
-    image_->SetByte(address, (*bytes)[3 + static_cast<size_t>(i)]);
+  image_->SetBlock(start, &bytes[3], count);
+  for (int32_t address = start; address < start + count; ++address)
     coverage_[address / 8] |= static_cast<uint8_t>(1u << (address % 8));
-  }
   return FE_None;
 }
 
 bool cmcZcfFile::FullyCovered() const {
-  for (int32_t a = 0; a < image_->Size(); ++a)
+  const int32_t size = image_->Size();
+  const int32_t whole = size / 8;  // the bytes of eight addresses each
+  if (std::any_of(coverage_.begin(), coverage_.begin() + whole,
+                  [](uint8_t b) { return b != 0xFF; }))
+    return false;
+  for (int32_t a = whole * 8; a < size; ++a)
     if ((coverage_[a / 8] & (1u << (a % 8))) == 0) return false;
   return true;
 }

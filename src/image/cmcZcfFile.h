@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "image/FileErrorCode.h"
@@ -64,8 +64,8 @@ class cmcZcfFile {
   void ComposeRange(const Range& range, std::string& out) const;
   std::string ExpectedHeader() const;
   int32_t CheckHeader(const std::string& line) const;
-  int32_t ReadLines(std::FILE* file);
-  int32_t ReadDataLine(std::string line);
+  int32_t ReadLines(std::string_view text);
+  int32_t ReadDataLine(std::string_view line);
   void ReadComment(const std::string& line);
   bool FullyCovered() const;
 

@@ -30,6 +30,8 @@ class CellObjTest : public PlatformTest {
         "($Pong)\n"
         "#CellModel_Pong\n"
         "<($Ping)\n"
+        "#CellModel_Count\n"
+        "(@ch1++)!S<\n"
         "#End_Of_Ovl\n");
   }
 
@@ -356,6 +358,27 @@ TEST_F(CellObjTest, AModelMayBeUsedAgainAfterItsEnd) {
   EXPECT_TRUE(cell.StyleBit(cmcCellObj::kFitWidth));
   Parse("{($Edit)($Nested)}");
   EXPECT_EQ(cell.PopupMenu, "GI_PMenu_List");
+}
+
+TEST_F(CellObjTest, EveryCellThatNamesAModelTakesItsSteps) {
+  Parse("{S>($Count)}");
+  EXPECT_EQ(vars[1], 1);
+  EXPECT_FALSE(cell.Selectable());
+  EXPECT_EQ(cell.HAlign(), cmcCellObj::AlignLeft);
+  Parse("{S>($Count)>}");
+  EXPECT_EQ(vars[1], 2);
+  EXPECT_FALSE(cell.Selectable());
+  EXPECT_EQ(cell.HAlign(), cmcCellObj::AlignRight);
+}
+
+TEST_F(CellObjTest, AModelIsReadFromTheOverlayInUse) {
+  Parse("{($Edit)}");
+  EXPECT_EQ(cell.Color, 0x00FFFFu);
+  UseOverlay("#CellModel_Edit\n(Color=clRed)\n#End_Of_Ovl\n");
+  cmcCellObj fresh;
+  fresh.Parse("{($Edit)}", vars, &basic, false);
+  EXPECT_EQ(fresh.Color, 0x0000FFu);
+  EXPECT_FALSE(fresh.Selectable());
 }
 
 TEST_F(CellObjDeathTest, AModelThatRefersToItselfIsFatal) {

@@ -125,6 +125,35 @@ TEST_F(ZcfFileTest, ResultCodesOfMalformedFiles) {
   }
 }
 
+// A line reaches the reader in pieces of one character less than the line
+// buffer; CR LF counts as one character and a CR without LF stays in the line.
+TEST_F(ZcfFileTest, LinesArriveThroughTheLineBuffer) {
+  const std::string full = DataLines(pattern, 0, 0x1FFF);
+  const std::string first = full.substr(0, full.find('\r'));
+  const std::string rest = full.substr(first.size() + 2);
+  const size_t piece = cmcZcfFile::kLineBuffer - 1;
+  const std::string comment = "#" + std::string(piece - 1, 'x');
+  struct Case {
+    const char* what;
+    std::string text;
+    int32_t result;
+  };
+  const Case cases[] = {
+      {"a data line after a full piece of comment", kHead + comment + first + "\r\n" + rest,
+       FE_None},
+      {"CR LF after a full piece is a blank line", kHead + comment + "\r\n" + full, FE_Format},
+      {"CR LF as the last character of a piece",
+       kHead + comment.substr(0, piece - 1) + "\r\n" + full, FE_None},
+      {"a CR without LF in a data line", kHead + first + "\r" + rest, FE_Format},
+      {"a CR ending the file", kHead + full.substr(0, full.size() - 1), FE_Format},
+      {"no line end after the last line", kHead + full.substr(0, full.size() - 2), FE_None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ReadText(c.text), c.result);
+  }
+}
+
 TEST_F(ZcfFileTest, RevisionTestRunsOnceBeforeTheFirstDataLine) {
   EXPECT_EQ(ReadText("24570000\n"), FE_Coverage);
   EXPECT_TRUE(tested.empty());

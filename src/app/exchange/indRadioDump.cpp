@@ -37,7 +37,7 @@ bool Holds(const std::string& shown, const std::string& text) {
 struct indRadioDump::Entry {
   const indRadioText::Cell* line;
   size_t order;
-  cmcCellObj cell;  // with its page's attributes
+  const cmcCellObj* cell;  // with its page's attributes, in the page's table
   const cuiSheetTable* page;
 };
 
@@ -117,7 +117,7 @@ std::optional<std::vector<indRadioDump::Entry>> indRadioDump::Entries(
   size_t order = 0;
   pages.VisitCells([&](const indPageIndex::Page& page, int32_t c, int32_t r) {
     const cmcCellObj& cell = page.Table().Cell(c, r);
-    shown.emplace(KeyOf(cell), Entry{nullptr, order++, cell, &page.Table()});
+    shown.emplace(KeyOf(cell), Entry{nullptr, order++, &cell, &page.Table()});
     return true;
   });
   std::vector<Entry> entries;
@@ -162,16 +162,17 @@ std::optional<indRadioDump::Refusal> indRadioDump::TypeOnce(const std::vector<En
   for (const Entry& entry : entries) {
     indCellTyping typing(main_.Radio, *entry.page);
     const std::string& text = entry.line->text;
-    const std::string before = typing.Shown(entry.cell);
+    const cmcCellObj& cell = *entry.cell;
+    const std::string before = typing.Shown(cell);
     if (Holds(before, text)) continue;
     cmcCellObj landed;
-    auto refusal = typing.Type(entry.cell, text, landed);
+    auto refusal = typing.Type(cell, text, landed);
     if (refusal && Blank(text)) {
-      typing.EmptyRow(entry.cell);
-      if (Blank(typing.Shown(entry.cell))) refusal.reset();
+      typing.EmptyRow(cell);
+      if (Blank(typing.Shown(cell))) refusal.reset();
     }
     if (!refusal) {
-      typed = typed || typing.Shown(entry.cell) != before;
+      typed = typed || typing.Shown(cell) != before;
       continue;
     }
     if (first) continue;

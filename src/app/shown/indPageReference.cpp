@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -160,11 +161,13 @@ size_t indPageReference::AssignmentSign(const std::string& text) {
 }
 
 std::string indPageReference::PageName(const indPageIndex::Page& page) const {
+  if (!titles_) {
+    titles_.emplace();
+    for (const indPageIndex::Page& p : pages_.Pages()) ++(*titles_)[Folded(Shown(p.node.caption))];
+  }
   const std::string title = Shown(page.node.caption);
-  const auto& all = pages_.Pages();
-  const bool shared = std::count_if(all.begin(), all.end(), [&title](const auto& p) {
-                        return Folded(Shown(p.node.caption)) == Folded(title);
-                      }) > 1;
+  const auto same = titles_->find(Folded(title));
+  const bool shared = same != titles_->end() && same->second > 1;
   return shared ? page.node.sheet : title;
 }
 
@@ -203,19 +206,24 @@ std::string indPageReference::ColumnName(const cuiSheetTable& table, int32_t col
 std::vector<indPageReference::Key> indPageReference::Keys(const indPageIndex::Page& page) const {
   std::vector<Key> keys;
   const cuiSheetTable& table = page.Table();
+  // A column's name is the same for every row: it is made when a cell of the
+  // column is first named.
+  std::vector<std::optional<std::string>> columns(static_cast<size_t>(table.Columns()));
+  std::map<std::vector<std::string>, int32_t> seen;
   for (int32_t r = 0; r < table.Rows(); ++r)
     for (int32_t c = 0; c < table.Columns(); ++c) {
       if (!table.Handled(c, r)) continue;
       Key key{{c, r}, {}, {}, false, 1};
-      const std::string row = Shown(table.RowLabel(c, r));
+      std::optional<std::string>& column = columns[static_cast<size_t>(c)];
+      if (!column) column = ColumnName(table, c);
+      std::string row = Shown(table.RowLabel(c, r));
       key.has_row = !row.empty();
-      for (const std::string& part : {row, ColumnName(table, c)})
-        if (!part.empty()) {
-          key.parts.push_back(part);
-          key.folded.push_back(Folded(part));
+      for (std::string* part : {&row, &*column})
+        if (!part->empty()) {
+          key.folded.push_back(Folded(*part));
+          key.parts.push_back(*part);
         }
-      for (const Key& before : keys)
-        if (before.folded == key.folded) ++key.occurrence;
+      key.occurrence = ++seen[key.folded];
       keys.push_back(std::move(key));
     }
   return keys;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -75,4 +76,7 @@ class indPageReference {
   // The captions of unit labels, gathered by Units() when a heading of more
   // than one line is first named: most references need none of them.
   mutable std::optional<std::set<std::string>> units_;
+  // How many pages of the tree have each title, folded: made when a page is
+  // first named.
+  mutable std::optional<std::map<std::string, int32_t>> titles_;
 };
