@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "app/edit/indUndoHistory.h"
 #include "app/exchange/cmcCsv.h"
@@ -98,28 +99,82 @@ BENCHMARK_REGISTER_F(ExchangeFixture, BM_CompareMptEveryOtherByte)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
-// Import page of the AAD list, a table of a growing number of rows (all of
-// them with the last argument).
-BENCHMARK_DEFINE_F(ExchangeFixture, BM_ImportAadRows)(benchmark::State& state) {
-  const cuiSheetTable page(table_, "GI_Page_Aad");
-  const indPageTable aad(page);
-  indPageTable::Rows rows = aad.Read(cps_.Radio);
+// Import page of a list, a table of a growing number of its rows (all of
+// them with an argument beyond the list's end); row(r) gives the fields of
+// row r from 1.
+template <typename RowFields>
+void ImportRows(benchmark::State& state, cmcGTex& table, const indEditedRadio& radio,
+                const char* sheet, RowFields row) {
+  const cuiSheetTable page(table, sheet);
+  const indPageTable list(page);
+  indPageTable::Rows rows = list.Read(radio);
   const size_t wanted = static_cast<size_t>(state.range(0));
   if (rows.size() > wanted + 1) rows.resize(wanted + 1);
-  for (size_t r = 1; r < rows.size(); ++r)
-    rows[r] = {std::string(), r % 2 ? "NDD (accept)" : "NDD (reject)", std::to_string(r % 15 + 1)};
+  for (size_t r = 1; r < rows.size(); ++r) rows[r] = row(r);
   const cmcCsv::Table csv = cmcCsv::Read(cmcCsv::Write(rows));
   state.counters["rows"] = static_cast<double>(rows.size() - 1);
   for (auto _ : state) {
-    indEditedRadio into = cps_.Radio;
-    benchmark::DoNotOptimize(aad.Import(into, csv));
+    indEditedRadio into = radio;
+    benchmark::DoNotOptimize(list.Import(into, csv));
   }
+}
+
+BENCHMARK_DEFINE_F(ExchangeFixture, BM_ImportAadRows)(benchmark::State& state) {
+  ImportRows(state, table_, cps_.Radio, "GI_Page_Aad", [](size_t r) {
+    return std::vector<std::string>{std::string(), r % 2 ? "NDD (accept)" : "NDD (reject)",
+                                    std::to_string(r % 15 + 1)};
+  });
 }
 BENCHMARK_REGISTER_F(ExchangeFixture, BM_ImportAadRows)
     ->Arg(1)
+    ->Arg(25)
     ->Arg(50)
     ->Arg(100)
     ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// Channels with their two frequencies, into unused channels.
+BENCHMARK_DEFINE_F(ExchangeFixture, BM_ImportChannelRows)(benchmark::State& state) {
+  ImportRows(state, table_, cps_.Radio, "GI_Page_Conv", [](size_t r) {
+    std::vector<std::string> fields(10);
+    fields[0] = std::to_string(r);
+    fields[1] = std::to_string(146 + r) + ".0125";
+    fields[2] = std::to_string(150 + r) + ".0125";
+    return fields;
+  });
+}
+BENCHMARK_REGISTER_F(ExchangeFixture, BM_ImportChannelRows)
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(16)
+    ->Arg(32)
+    ->Unit(benchmark::kMillisecond);
+
+// Status texts, a fixed list of 32 rows.
+BENCHMARK_DEFINE_F(ExchangeFixture, BM_ImportStatusRows)(benchmark::State& state) {
+  ImportRows(state, table_, cps_.Radio, "GI_Page_StCall", [](size_t r) {
+    return std::vector<std::string>{std::to_string(r - 1), "None", "Msg " + std::to_string(r)};
+  });
+}
+BENCHMARK_REGISTER_F(ExchangeFixture, BM_ImportStatusRows)
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(16)
+    ->Arg(32)
+    ->Unit(benchmark::kMillisecond);
+
+// Five-digit codes in their own order (the list sorts itself), with prefixes.
+BENCHMARK_DEFINE_F(ExchangeFixture, BM_ImportFiveDigitRows)(benchmark::State& state) {
+  ImportRows(state, table_, cps_.Radio, "GI_Page_5Digit_Mpt", [](size_t r) {
+    return std::vector<std::string>{std::string(), "9" + std::to_string(10 + r),
+                                    std::to_string(200 + r), std::string()};
+  });
+}
+BENCHMARK_REGISTER_F(ExchangeFixture, BM_ImportFiveDigitRows)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
     ->Unit(benchmark::kMillisecond);
 
 // The pages of the tree read as tables from the overlay (once per model and mode).

@@ -248,6 +248,41 @@ TEST_F(indPageTableTest, APastedBlockIsTypedFromTheCurrentCell) {
   EXPECT_EQ(refused->column, 2);
 }
 
+// A cell of an unused row far below a list's first free row takes input
+// through the row it hands the key on to; the number column takes none.
+TEST_F(indPageTableTest, ACellOfAnUnusedRowTakesInputThroughTheFirstFreeRow) {
+  const struct {
+    const char* sheet;
+    uint32_t category;
+    int32_t cell;
+    int32_t row;
+    bool takes;
+  } cases[] = {
+      {"GI_Page_Aad", CT_Aad, CL_Aad_Type, 0, true},
+      {"GI_Page_Aad", CT_Aad, CL_Aad_Type, 99, true},
+      {"GI_Page_Aad", CT_Aad, CL_Aad_Value, 0, true},
+      {"GI_Page_Aad", CT_Aad, CL_Aad_Value, 99, true},
+      {"GI_Page_Aad", CT_Aad, CL_Aad_No, 99, false},
+      {"GI_Page_5Digit_Mpt", CT_5Digit, CL_Pers5digit_fin, 39, true},
+      {"GI_Page_5Digit_Mpt", CT_5Digit, CL_Pers5digit_No, 39, false},
+  };
+  for (bool cps : {true, false}) {
+    indMain main;
+    Start(main, cps);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.sheet) + " row " + std::to_string(c.row) +
+                   (cps ? " Cps" : " Mpt"));
+      const cuiSheetTable& page = Page(c.sheet);
+      const auto pos = page.Find(c.category, c.cell, c.row);
+      ASSERT_TRUE(pos);
+      indEditedRadio scratch = main.Radio;
+      indCellTyping probe(scratch, page);
+      EXPECT_EQ(probe.TakesInput(page.Cell(pos->col, pos->row)), c.takes);
+      EXPECT_TRUE(scratch.CurrentImage.Equals(main.Radio.CurrentImage));
+    }
+  }
+}
+
 TEST_F(indPageTableTest, ShownTextsStandForTheirValues) {
   const struct {
     const char* shown;

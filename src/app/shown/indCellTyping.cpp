@@ -138,6 +138,11 @@ void indCellTyping::Fill(cmcCellCapsule& capsule) {
   capsule.Cell = &acting_;
 }
 
+uint8_t indCellTyping::Handle(cmcCellCapsule& capsule) {
+  if (asked_ && !SamePlace(acting_, *asked_)) return CR_None;
+  return cells_.HandleCell(capsule, true);
+}
+
 void indCellTyping::GoTo(uint32_t category, int32_t cell_id, int32_t row) {
   acting_ = PageCell(category, cell_id, row);
 }
@@ -189,8 +194,12 @@ void indCellTyping::EmptyRow(const cmcCellObj& cell) {
     Press(cell, CA_Delete);
 }
 
+// Once the key is handed on, the answer is known: following it further would
+// walk a row far below a list's first free row up to that row, one call a row.
 bool indCellTyping::TakesInput(const cmcCellObj& cell) {
+  asked_ = &cell;
   const Opened opened = Enter(cell);
+  asked_ = nullptr;
   return opened.window != Opened::Window::Nothing || !SamePlace(opened.cell, cell);
 }
 

@@ -103,7 +103,7 @@ class indCellTyping : public cmcPopupService, private cuiActionPlace {
   void Install(MessageBox* answers);
 
   void Fill(cmcCellCapsule& capsule) override;
-  uint8_t Handle(cmcCellCapsule& capsule) override { return cells_.HandleCell(capsule, true); }
+  uint8_t Handle(cmcCellCapsule& capsule) override;
   void GoTo(uint32_t category, int32_t cell_id, int32_t row) override;
   void Handled(uint8_t result, const cmcCellCapsule& capsule) override;
   void BeforeRepeat() override {}
@@ -141,5 +141,8 @@ class indCellTyping : public cmcPopupService, private cuiActionPlace {
   std::optional<Opened::Window> opened_;
   std::string opened_key_;
   cmcCellCapsule opener_;
+  // The cell whose own answer TakesInput asks: the run ends on the first
+  // other cell the key is handed on to, which the cell is not asked.
+  const cmcCellObj* asked_ = nullptr;
   const int grid_ = 0;  // a grid for the cells' eyes only
 };
