@@ -141,7 +141,7 @@ void datCh::Commit() {
 // Bit 5 of byte 12 is the scan tag (set: the channel is scanned), so an
 // erased entry is scanned.
 void datCh::LoadConv(const uint8_t* e) {
-  const uint8_t b12 = e[12];
+  const uint8_t b12 = e[kConvFlagsByte];
   SetValid(!(b12 & 0x80));
   SetTxInhibit(b12 & 0x40);
   RxFreq = Long(e) & 0x7FFFFFFF;
@@ -161,7 +161,7 @@ void datCh::StoreConv(uint8_t* e) const {
   PutLong(e + 4, TxFreq);
   StoreTone(RxTone, e + 8);
   StoreTone(TxTone, e + 10);
-  uint8_t& b12 = e[12];
+  uint8_t& b12 = e[kConvFlagsByte];
   PutBits(b12, 0x80, 7, Valid() ? 0 : 1);
   PutBits(b12, 0x40, 6, TxInhibit() ? 1 : 0);
   PutBits(b12, 0x20, 5, ScanTag() ? 1 : 0);

@@ -53,6 +53,9 @@ class datCh {
     int32_t length = 0;
   };
   static std::array<Span, 2> LoadedBytes(uint8_t kind, int32_t row);
+  // The byte of a conventional entry whose bits Valid, TxInhibit, ScanTag,
+  // Tot, Lockout and RfPower decode.
+  static constexpr int32_t kConvFlagsByte = 12;
   // Kind 0 stores as the record's own kind.
   void Store(uint8_t kind, int32_t row);
   void Reload() { Load(Kind, Row); }

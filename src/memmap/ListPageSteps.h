@@ -9,6 +9,9 @@ class indEditedRadio;
 
 // The steps that the row operations of the list pages are made of.
 
+// Notes the bytes that the call's record was loaded from as read by the cell.
+void NoteRecordRead(const CellCall& call);
+
 // Asks with the whole named overlay text and, on OK, runs remove; true when
 // it ran. A removal that changed the image repaints the whole sheet.
 bool ConfirmedDeletion(CellCall& call, const char* question, const std::function<void()>& remove);

@@ -7,6 +7,7 @@
 #include "cells/cmcCellObj.h"
 #include "cells/datCh.h"
 #include "memmap/CellBindingTable.h"
+#include "memmap/ListPageSteps.h"
 #include "memmap/ListPages.h"
 #include "memmap/RowLists.h"
 #include "memmap/indCellHost.h"
@@ -120,8 +121,8 @@ void indActiveCell::Prepare(CellCall& call) {
   capsule.DisplayText.clear();
   capsule.Warning = false;
   if (call.kind != 0) {
-    for (const datCh::Span& span : datCh::LoadedBytes(call.kind, call.row))
-      if (span.length > 0) call.radio.NoteRead(span.offset, span.length);
+    // The channel list stage notes what of its record a cell reads.
+    if (call.kind != datCh::kConv) NoteRecordRead(call);
     call.record.Load(call.kind, call.row);
   }
   capsule.GotoCategory = cell.Category;

@@ -51,6 +51,21 @@ void Randomise(indEditedRadio& radio, uint32_t seed) {
     radio.CurrentImage.SetByte(at, static_cast<uint8_t>(value(random)));
 }
 
+// The byte of a channel's entry; the top bit of byte 12 set marks it unused.
+int32_t ChannelByte(int32_t row, int32_t at) { return kConvChannels.EntryOffset(row) + at; }
+
+void SetChannelUsed(indEditedRadio& radio, int32_t row, bool used) {
+  const int32_t flags = ChannelByte(row, 12);
+  const uint8_t byte = radio.CurrentImage.GetByte(flags);
+  radio.CurrentImage.SetByte(flags, static_cast<uint8_t>(used ? byte & 0x7F : byte | 0x80));
+}
+
+// Every byte of the channel's entry but its flags byte.
+void FlipChannelFields(indEditedRadio& radio, int32_t row) {
+  for (int32_t at = 0; at < kConvChannels.size; ++at)
+    if (at != 12) Flip(radio, ChannelByte(row, at), static_cast<uint8_t>(0x11 << (at % 4)));
+}
+
 struct Case {
   const char* name;
   std::function<void(indEditedRadio& a, indEditedRadio& b)> make;
@@ -99,6 +114,37 @@ const Case kCases[] = {
        const uint8_t* ends = a.CurrentImage.Data() + MptImage::kBlockEnds;
        b.PendingBlockEnds = std::array<int32_t, 3>{ends[0], ends[1], ends[2]};
        Flip(b, MptImage::kBlockEnds + 1, 0x01);
+     }},
+    {"TheFieldsOfAnUnusedChannel",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       SetChannelUsed(a, 5, false);
+       SetChannelUsed(b, 5, false);
+       FlipChannelFields(b, 5);
+     }},
+    {"TheFlagsOfAnUnusedChannel",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       SetChannelUsed(a, 5, false);
+       SetChannelUsed(b, 5, false);
+       Flip(b, ChannelByte(5, 12), 0x55);
+     }},
+    {"AChannelUsedInOneImageOnly",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       SetChannelUsed(a, 6, true);
+       SetChannelUsed(b, 6, false);
+     }},
+    {"TheFieldsOfAChannelUsedInOneImageOnly",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       SetChannelUsed(a, 7, false);
+       SetChannelUsed(b, 7, true);
+       FlipChannelFields(b, 7);
+     }},
+    {"UnusedChannelsBetweenUsedOnes",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       for (int32_t row = 0; row < kConvChannels.rows; ++row) {
+         SetChannelUsed(a, row, row % 3 == 0);
+         SetChannelUsed(b, row, row % 4 == 0);
+         if (row % 2 == 0) FlipChannelFields(b, row);
+       }
      }},
     {"ARandomImage", [](indEditedRadio&, indEditedRadio& b) { Randomise(b, 815); }},
     {"TwoRandomImages",
