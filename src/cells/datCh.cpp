@@ -23,9 +23,9 @@ constexpr Layout kLayouts[] = {
     {kGroupRanges, nullptr},        // kRangeGrp
 };
 
-bool HasRecord(uint8_t kind) { return kind >= datCh::kConv && kind <= datCh::kRangeGrp; }
-
-const Layout& LayoutOf(uint8_t kind) { return HasRecord(kind) ? kLayouts[kind - 1] : kConvLayout; }
+const Layout& LayoutOf(uint8_t kind) {
+  return datCh::HasRecord(kind) ? kLayouts[kind - 1] : kConvLayout;
+}
 
 uint8_t* EntryOf(uint8_t* image, const Layout& layout, int32_t row) {
   if (!image || !layout.table.HasRow(row)) return nullptr;
@@ -83,7 +83,7 @@ void datCh::Load(uint8_t kind, int32_t row) {
   const Layout& layout = LayoutOf(kind);
   const uint8_t* e = EntryOf(Image, layout, row);
   if (!e) return;
-  switch (HasRecord(kind) ? kind : kConv) {
+  switch (datCh::HasRecord(kind) ? kind : kConv) {
     case kConv:
       LoadConv(e);
       break;
@@ -111,7 +111,7 @@ std::array<datCh::Span, 2> datCh::LoadedBytes(uint8_t kind, int32_t row) {
 void datCh::Store(uint8_t kind, int32_t row) {
   const uint8_t k = kind ? kind : Kind;
   Row = row;
-  if (!HasRecord(k)) return;
+  if (!datCh::HasRecord(k)) return;
   const Layout& layout = LayoutOf(k);
   uint8_t* e = EntryOf(Image, layout, row);
   if (!e) return;

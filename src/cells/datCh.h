@@ -42,6 +42,9 @@ class datCh {
 
   explicit datCh(uint8_t* image) : Image(image) { Reset(); }
 
+  // Whether the kind decodes a record of its own (kConv to kRangeGrp).
+  static bool HasRecord(uint8_t kind) { return kind >= kConv && kind <= kRangeGrp; }
+
   // Every field 0 except Image, then Valid set.
   void Reset();
   // Kinds without a record of their own decode the conventional layout.

@@ -120,7 +120,9 @@ void indActiveCell::Prepare(CellCall& call) {
   const cmcCellObj& cell = *capsule.Cell;
   capsule.DisplayText.clear();
   capsule.Warning = false;
-  if (call.kind != 0) {
+  // The cells of a kind without a record of its own (status calls,
+  // characters) use none: the channel entry it would decode is not theirs.
+  if (datCh::HasRecord(call.kind)) {
     // The channel list stage notes what of its record a cell reads.
     if (call.kind != datCh::kConv) NoteRecordRead(call);
     call.record.Load(call.kind, call.row);
