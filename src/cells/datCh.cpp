@@ -194,7 +194,7 @@ void datCh::StoreCounted(uint8_t kind, uint8_t* e) const {
 }
 
 void datCh::LoadBlockFreq(const uint8_t* e) {
-  Channel = static_cast<int32_t>(ReadBigEndian(e, 2));
+  Channel = static_cast<int32_t>(ReadBigEndian(e, kBlockChannelBytes));
   SetValid(Channel > 0);
   RxFreq = Long(e + 2);
   TxFreq = Long(e + 6);

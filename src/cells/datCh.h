@@ -59,6 +59,9 @@ class datCh {
   // The byte of a conventional entry whose bits Valid, TxInhibit, ScanTag,
   // Tot, Lockout and RfPower decode.
   static constexpr int32_t kConvFlagsByte = 12;
+  // The bytes that start a block frequency entry: its channel number, 0 for
+  // an unused entry.
+  static constexpr int32_t kBlockChannelBytes = 2;
   // Kind 0 stores as the record's own kind.
   void Store(uint8_t kind, int32_t row);
   void Reload() { Load(Kind, Row); }

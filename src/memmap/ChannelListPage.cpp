@@ -86,9 +86,8 @@ void PassToReceiveFrequency(CellCall& call) {
 // Drawing a cell of an unused channel other than its receive frequency shows
 // it blank whatever the rest of the entry holds: only the flags byte is read.
 bool DrawsBlank(const CellCall& call) {
-  const cmcCellCapsule& capsule = call.capsule;
-  return !call.record.Valid() && capsule.Cell->CellId != CL_PersConv_FreqRx &&
-         capsule.Action == 0 && capsule.PopupPick == 0 && capsule.InputKind == IK_None;
+  return !call.record.Valid() && call.capsule.Cell->CellId != CL_PersConv_FreqRx &&
+         OnlyDraws(call.capsule);
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ void NoteRecordRead(const CellCall& call) {
     if (span.length > 0) call.radio.NoteRead(span.offset, span.length);
 }
 
+bool OnlyDraws(const cmcCellCapsule& capsule) {
+  return capsule.Action == 0 && capsule.PopupPick == 0 && capsule.InputKind == IK_None;
+}
+
 bool IsCarry(int32_t action) { return action == CA_CarryUp || action == CA_CarryDown; }
 
 void CarryRow(CellCall& call, const ListTable& list, int32_t low, int32_t high) {

@@ -11,6 +11,8 @@ class indEditedRadio;
 
 // Notes the bytes that the call's record was loaded from as read by the cell.
 void NoteRecordRead(const CellCall& call);
+// Whether the call only draws its cell: no action, pick or input.
+bool OnlyDraws(const cmcCellCapsule& capsule);
 
 // Asks with the whole named overlay text and, on OK, runs remove; true when
 // it ran. A removal that changed the image repaints the whole sheet.

@@ -66,6 +66,18 @@ void FlipChannelFields(indEditedRadio& radio, int32_t row) {
     if (at != 12) Flip(radio, ChannelByte(row, at), static_cast<uint8_t>(0x11 << (at % 4)));
 }
 
+// Block frequency rows from the first on left unused (channel 0) in both
+// images, and every other byte of the table changed in b.
+void FlipBlockFrequencies(indEditedRadio& a, indEditedRadio& b, int32_t first_unused) {
+  for (int32_t row = first_unused; row < kBlockFrequencies.rows; ++row)
+    for (indEditedRadio* radio : {&a, &b}) {
+      radio->CurrentImage.SetByte(kBlockFrequencies.EntryOffset(row), 0);
+      radio->CurrentImage.SetByte(kBlockFrequencies.EntryOffset(row) + 1, 0);
+    }
+  for (int32_t at = 0; at < kBlockFrequencies.Bytes(); at += 2)
+    Flip(b, kBlockFrequencies.offset + at, 0x21);
+}
+
 struct Case {
   const char* name;
   std::function<void(indEditedRadio& a, indEditedRadio& b)> make;
@@ -146,6 +158,10 @@ const Case kCases[] = {
          if (row % 2 == 0) FlipChannelFields(b, row);
        }
      }},
+    {"BlockFrequenciesWithUnusedRows",
+     [](indEditedRadio& a, indEditedRadio& b) { FlipBlockFrequencies(a, b, 3); }},
+    {"BlockFrequenciesAllUnused",
+     [](indEditedRadio& a, indEditedRadio& b) { FlipBlockFrequencies(a, b, 0); }},
     {"ARandomImage", [](indEditedRadio&, indEditedRadio& b) { Randomise(b, 815); }},
     {"TwoRandomImages",
      [](indEditedRadio& a, indEditedRadio& b) {
