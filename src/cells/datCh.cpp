@@ -23,9 +23,9 @@ constexpr Layout kLayouts[] = {
     {kGroupRanges, nullptr},        // kRangeGrp
 };
 
-bool HasRecord(uint8_t kind) { return kind >= datCh::kConv && kind <= datCh::kRangeGrp; }
-
-const Layout& LayoutOf(uint8_t kind) { return HasRecord(kind) ? kLayouts[kind - 1] : kConvLayout; }
+const Layout& LayoutOf(uint8_t kind) {
+  return datCh::HasRecord(kind) ? kLayouts[kind - 1] : kConvLayout;
+}
 
 uint8_t* EntryOf(uint8_t* image, const Layout& layout, int32_t row) {
   if (!image || !layout.table.HasRow(row)) return nullptr;
@@ -83,7 +83,7 @@ void datCh::Load(uint8_t kind, int32_t row) {
   const Layout& layout = LayoutOf(kind);
   const uint8_t* e = EntryOf(Image, layout, row);
   if (!e) return;
-  switch (HasRecord(kind) ? kind : kConv) {
+  switch (datCh::HasRecord(kind) ? kind : kConv) {
     case kConv:
       LoadConv(e);
       break;
@@ -111,7 +111,7 @@ std::array<datCh::Span, 2> datCh::LoadedBytes(uint8_t kind, int32_t row) {
 void datCh::Store(uint8_t kind, int32_t row) {
   const uint8_t k = kind ? kind : Kind;
   Row = row;
-  if (!HasRecord(k)) return;
+  if (!datCh::HasRecord(k)) return;
   const Layout& layout = LayoutOf(k);
   uint8_t* e = EntryOf(Image, layout, row);
   if (!e) return;
@@ -141,7 +141,7 @@ void datCh::Commit() {
 // Bit 5 of byte 12 is the scan tag (set: the channel is scanned), so an
 // erased entry is scanned.
 void datCh::LoadConv(const uint8_t* e) {
-  const uint8_t b12 = e[12];
+  const uint8_t b12 = e[kConvFlagsByte];
   SetValid(!(b12 & 0x80));
   SetTxInhibit(b12 & 0x40);
   RxFreq = Long(e) & 0x7FFFFFFF;
@@ -161,7 +161,7 @@ void datCh::StoreConv(uint8_t* e) const {
   PutLong(e + 4, TxFreq);
   StoreTone(RxTone, e + 8);
   StoreTone(TxTone, e + 10);
-  uint8_t& b12 = e[12];
+  uint8_t& b12 = e[kConvFlagsByte];
   PutBits(b12, 0x80, 7, Valid() ? 0 : 1);
   PutBits(b12, 0x40, 6, TxInhibit() ? 1 : 0);
   PutBits(b12, 0x20, 5, ScanTag() ? 1 : 0);
@@ -194,7 +194,7 @@ void datCh::StoreCounted(uint8_t kind, uint8_t* e) const {
 }
 
 void datCh::LoadBlockFreq(const uint8_t* e) {
-  Channel = static_cast<int32_t>(ReadBigEndian(e, 2));
+  Channel = static_cast<int32_t>(ReadBigEndian(e, kBlockChannelBytes));
   SetValid(Channel > 0);
   RxFreq = Long(e + 2);
   TxFreq = Long(e + 6);

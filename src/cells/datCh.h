@@ -42,6 +42,9 @@ class datCh {
 
   explicit datCh(uint8_t* image) : Image(image) { Reset(); }
 
+  // Whether the kind decodes a record of its own (kConv to kRangeGrp).
+  static bool HasRecord(uint8_t kind) { return kind >= kConv && kind <= kRangeGrp; }
+
   // Every field 0 except Image, then Valid set.
   void Reset();
   // Kinds without a record of their own decode the conventional layout.
@@ -53,6 +56,12 @@ class datCh {
     int32_t length = 0;
   };
   static std::array<Span, 2> LoadedBytes(uint8_t kind, int32_t row);
+  // The byte of a conventional entry whose bits Valid, TxInhibit, ScanTag,
+  // Tot, Lockout and RfPower decode.
+  static constexpr int32_t kConvFlagsByte = 12;
+  // The bytes that start a block frequency entry: its channel number, 0 for
+  // an unused entry.
+  static constexpr int32_t kBlockChannelBytes = 2;
   // Kind 0 stores as the record's own kind.
   void Store(uint8_t kind, int32_t row);
   void Reload() { Load(Kind, Row); }

@@ -83,10 +83,23 @@ void PassToReceiveFrequency(CellCall& call) {
   call.handled = true;
 }
 
+// Drawing a cell of an unused channel other than its receive frequency shows
+// it blank whatever the rest of the entry holds: only the flags byte is read.
+bool DrawsBlank(const CellCall& call) {
+  return !call.record.Valid() && call.capsule.Cell->CellId != CL_PersConv_FreqRx &&
+         OnlyDraws(call.capsule);
+}
+
 }  // namespace
 
 void RunChannelListStage(CellCall& call) {
   if (!kConvChannels.HasRow(call.row)) return;
+  if (DrawsBlank(call)) {
+    call.radio.NoteRead(kConvChannels.EntryOffset(call.row) + datCh::kConvFlagsByte, 1);
+    PassToReceiveFrequency(call);
+    return;
+  }
+  NoteRecordRead(call);
   if (call.capsule.PopupPick == CL_PMenu_TxInh && call.record.Valid()) {
     InvertTxInhibit(call.record);
   } else if (IsCarry(call.capsule.Action)) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cells/ListRowOperations.h"
+#include "cells/datCh.h"
 #include "memmap/UserConfirms.h"
 #include "memmap/indEditedRadio.h"
 
@@ -31,6 +32,15 @@ void CloseGap(indEditedRadio& radio, const CountedList& list, int32_t row) {
   const int32_t count = radio.Count(list);
   RemoveRow(radio, list, row);
   if (row < count) *radio.At(list.countByte) = static_cast<uint8_t>(count - 1);
+}
+
+void NoteRecordRead(const CellCall& call) {
+  for (const datCh::Span& span : datCh::LoadedBytes(call.kind, call.row))
+    if (span.length > 0) call.radio.NoteRead(span.offset, span.length);
+}
+
+bool OnlyDraws(const cmcCellCapsule& capsule) {
+  return capsule.Action == 0 && capsule.PopupPick == 0 && capsule.InputKind == IK_None;
 }
 
 bool IsCarry(int32_t action) { return action == CA_CarryUp || action == CA_CarryDown; }

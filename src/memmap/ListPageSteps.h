@@ -9,6 +9,11 @@ class indEditedRadio;
 
 // The steps that the row operations of the list pages are made of.
 
+// Notes the bytes that the call's record was loaded from as read by the cell.
+void NoteRecordRead(const CellCall& call);
+// Whether the call only draws its cell: no action, pick or input.
+bool OnlyDraws(const cmcCellCapsule& capsule);
+
 // Asks with the whole named overlay text and, on OK, runs remove; true when
 // it ran. A removal that changed the image repaints the whole sheet.
 bool ConfirmedDeletion(CellCall& call, const char* question, const std::function<void()>& remove);

@@ -17,6 +17,7 @@
 #include "memmap/CellRows.h"
 #include "memmap/CountedLists.h"
 #include "memmap/FieldCodecs.h"
+#include "memmap/ListPageSteps.h"
 #include "memmap/ListRequests.h"
 #include "memmap/UserConfirms.h"
 #include "memmap/WorkingFrequency.h"
@@ -222,11 +223,14 @@ void FleetBlock(CellCall& call) {
 
 constexpr uint32_t kResortAction = 65;
 
-std::optional<datCh> BlockRecord(indEditedRadio& radio, int32_t row) {
+// The record of a neighbouring row. Drawing a row reads only the channel
+// numbers of its neighbours; an action may read or move their whole entries.
+std::optional<datCh> BlockRecord(indEditedRadio& radio, int32_t row, bool draws) {
   if (!kBlockFrequencies.HasRow(row)) return std::nullopt;
   const std::array<datCh::Span, 2> loaded = datCh::LoadedBytes(datCh::kBlockFreq, row);
-  datCh record(radio.ImageAccessing(
-      {{loaded[0].offset, loaded[0].length}, {loaded[1].offset, loaded[1].length}}));
+  const int32_t read = draws ? datCh::kBlockChannelBytes : loaded[0].length;
+  datCh record(
+      radio.ImageAccessing({{loaded[0].offset, read}, {loaded[1].offset, loaded[1].length}}));
   record.Load(datCh::kBlockFreq, row);
   return record;
 }
@@ -280,8 +284,9 @@ void SortStep(CellCall& call, std::optional<datCh>& previous, std::optional<datC
 void BlockChannel(CellCall& call) {
   cmcCellCapsule& c = call.capsule;
   datCh& record = call.record;
-  std::optional<datCh> previous = BlockRecord(call.radio, call.row - 1);
-  std::optional<datCh> next = BlockRecord(call.radio, call.row + 1);
+  const bool draws = OnlyDraws(c);
+  std::optional<datCh> previous = BlockRecord(call.radio, call.row - 1, draws);
+  std::optional<datCh> next = BlockRecord(call.radio, call.row + 1, draws);
   // Only the first free row can be started.
   if (!record.Valid() && previous && !previous->Valid()) {
     SendRequestUp(call);

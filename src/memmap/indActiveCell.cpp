@@ -7,6 +7,7 @@
 #include "cells/cmcCellObj.h"
 #include "cells/datCh.h"
 #include "memmap/CellBindingTable.h"
+#include "memmap/ListPageSteps.h"
 #include "memmap/ListPages.h"
 #include "memmap/RowLists.h"
 #include "memmap/indCellHost.h"
@@ -119,9 +120,11 @@ void indActiveCell::Prepare(CellCall& call) {
   const cmcCellObj& cell = *capsule.Cell;
   capsule.DisplayText.clear();
   capsule.Warning = false;
-  if (call.kind != 0) {
-    for (const datCh::Span& span : datCh::LoadedBytes(call.kind, call.row))
-      if (span.length > 0) call.radio.NoteRead(span.offset, span.length);
+  // The cells of a kind without a record of its own (status calls,
+  // characters) use none: the channel entry it would decode is not theirs.
+  if (datCh::HasRecord(call.kind)) {
+    // The channel list stage notes what of its record a cell reads.
+    if (call.kind != datCh::kConv) NoteRecordRead(call);
     call.record.Load(call.kind, call.row);
   }
   capsule.GotoCategory = cell.Category;

@@ -51,6 +51,33 @@ void Randomise(indEditedRadio& radio, uint32_t seed) {
     radio.CurrentImage.SetByte(at, static_cast<uint8_t>(value(random)));
 }
 
+// The byte of a channel's entry; the top bit of byte 12 set marks it unused.
+int32_t ChannelByte(int32_t row, int32_t at) { return kConvChannels.EntryOffset(row) + at; }
+
+void SetChannelUsed(indEditedRadio& radio, int32_t row, bool used) {
+  const int32_t flags = ChannelByte(row, 12);
+  const uint8_t byte = radio.CurrentImage.GetByte(flags);
+  radio.CurrentImage.SetByte(flags, static_cast<uint8_t>(used ? byte & 0x7F : byte | 0x80));
+}
+
+// Every byte of the channel's entry but its flags byte.
+void FlipChannelFields(indEditedRadio& radio, int32_t row) {
+  for (int32_t at = 0; at < kConvChannels.size; ++at)
+    if (at != 12) Flip(radio, ChannelByte(row, at), static_cast<uint8_t>(0x11 << (at % 4)));
+}
+
+// Block frequency rows from the first on left unused (channel 0) in both
+// images, and every other byte of the table changed in b.
+void FlipBlockFrequencies(indEditedRadio& a, indEditedRadio& b, int32_t first_unused) {
+  for (int32_t row = first_unused; row < kBlockFrequencies.rows; ++row)
+    for (indEditedRadio* radio : {&a, &b}) {
+      radio->CurrentImage.SetByte(kBlockFrequencies.EntryOffset(row), 0);
+      radio->CurrentImage.SetByte(kBlockFrequencies.EntryOffset(row) + 1, 0);
+    }
+  for (int32_t at = 0; at < kBlockFrequencies.Bytes(); at += 2)
+    Flip(b, kBlockFrequencies.offset + at, 0x21);
+}
+
 struct Case {
   const char* name;
   std::function<void(indEditedRadio& a, indEditedRadio& b)> make;
@@ -100,6 +127,41 @@ const Case kCases[] = {
        b.PendingBlockEnds = std::array<int32_t, 3>{ends[0], ends[1], ends[2]};
        Flip(b, MptImage::kBlockEnds + 1, 0x01);
      }},
+    {"TheFieldsOfAnUnusedChannel",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       SetChannelUsed(a, 5, false);
+       SetChannelUsed(b, 5, false);
+       FlipChannelFields(b, 5);
+     }},
+    {"TheFlagsOfAnUnusedChannel",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       SetChannelUsed(a, 5, false);
+       SetChannelUsed(b, 5, false);
+       Flip(b, ChannelByte(5, 12), 0x55);
+     }},
+    {"AChannelUsedInOneImageOnly",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       SetChannelUsed(a, 6, true);
+       SetChannelUsed(b, 6, false);
+     }},
+    {"TheFieldsOfAChannelUsedInOneImageOnly",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       SetChannelUsed(a, 7, false);
+       SetChannelUsed(b, 7, true);
+       FlipChannelFields(b, 7);
+     }},
+    {"UnusedChannelsBetweenUsedOnes",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       for (int32_t row = 0; row < kConvChannels.rows; ++row) {
+         SetChannelUsed(a, row, row % 3 == 0);
+         SetChannelUsed(b, row, row % 4 == 0);
+         if (row % 2 == 0) FlipChannelFields(b, row);
+       }
+     }},
+    {"BlockFrequenciesWithUnusedRows",
+     [](indEditedRadio& a, indEditedRadio& b) { FlipBlockFrequencies(a, b, 3); }},
+    {"BlockFrequenciesAllUnused",
+     [](indEditedRadio& a, indEditedRadio& b) { FlipBlockFrequencies(a, b, 0); }},
     {"ARandomImage", [](indEditedRadio&, indEditedRadio& b) { Randomise(b, 815); }},
     {"TwoRandomImages",
      [](indEditedRadio& a, indEditedRadio& b) {
