@@ -10,6 +10,7 @@
 #include "app/indPageIndex.h"
 #include "app/shown/indCellTexts.h"
 #include "app/shown/indCellTyping.h"
+#include "app/shown/indDrawnTexts.h"
 #include "app/shown/indPageReference.h"
 #include "app/shown/indShownValue.h"
 #include "overlay/Blanks.h"
@@ -42,7 +43,10 @@ struct indRadioDump::Entry {
 };
 
 std::string indRadioDump::Dump() {
-  main_.NormalizeLeavingImage();
+  // The save's drawing of the user's pages gives their texts when it leaves
+  // the image as it was; the maker's pages are drawn here.
+  indDrawnTexts drawn;
+  main_.NormalizeLeavingImage(&drawn);
   const bool cps = main_.Radio.ModelIsCps != 0;
   cmcGTex& table = cmcGTex::Global();
   std::set<std::string> user_pages;
@@ -64,8 +68,11 @@ std::string indRadioDump::Dump() {
     for (const indPageReference::Named& named : cells) {
       const cmcCellObj& cell = page.Table().Cell(named.pos.col, named.pos.row);
       if (!written.insert(KeyOf(cell)).second) continue;
-      lines.push_back(
-          {++line, named.reference, {cell.Category, cell.CellId, cell.Row}, texts.Text(cell)});
+      const std::string* kept = drawn.Find(page.Table(), named.pos.col, named.pos.row);
+      lines.push_back({++line,
+                       named.reference,
+                       {cell.Category, cell.CellId, cell.Row},
+                       kept ? *kept : texts.Text(cell)});
       text += indRadioText::CellLine(named.reference, lines.back().text) + "\n";
     }
   }
