@@ -13,6 +13,7 @@
 #include "app/shown/indDrawnTexts.h"
 #include "app/shown/indPageReference.h"
 #include "app/shown/indShownValue.h"
+#include "memmap/indEditedRadio.h"
 #include "overlay/Blanks.h"
 #include "overlay/cmcGTex.h"
 
@@ -95,9 +96,12 @@ void indRadioDump::StartNew(indMain& fresh) const {
 
 std::vector<std::string> indRadioDump::UntypedBytes(std::string& text,
                                                     std::vector<indRadioText::Cell> cells) {
-  for (;;) {
-    indMain fresh;
-    StartNew(fresh);
+  indMain fresh;
+  StartNew(fresh);
+  // Typing leaves the rest of the new main controller as it was: each try
+  // without a refused line starts again from this radio.
+  const indEditedRadio started = fresh.Radio;
+  for (;; fresh.Radio = started) {
     const std::optional<Refusal> refused = indRadioDump(fresh).TypeCells(cells);
     if (!refused) {
       fresh.NormalizeLeavingImage();
