@@ -146,9 +146,9 @@ void indMain::NormalizeCurrentImage() {
   StartWarningTimer();
 }
 
-void indMain::NormalizeLeavingImage() {
+void indMain::NormalizeLeavingImage(indDrawnTexts* drawn) {
   NormalizeCurrentImage();
-  StoreShownValues(PageIndex(), Radio);
+  StoreShownValues(PageIndex(), Radio, drawn);
 }
 
 bool indMain::CheckWarnings(std::vector<std::string>* sheets) {

@@ -19,6 +19,7 @@
 
 class FileDialogs;
 class indCommandHost;
+class indDrawnTexts;
 class indEnviron;
 class indFileHandling;
 class indMainView;
@@ -92,8 +93,9 @@ class indMain {
   // NormalizeImage on the radio, then the warning timer starts.
   void NormalizeCurrentImage();
   // Before the image is saved or written to a radio: normalised, then with
-  // what drawing the pages corrects stored (StoreShownValues).
-  void NormalizeLeavingImage();
+  // what drawing the pages corrects stored (StoreShownValues), which keeps
+  // the texts it drew in drawn when given.
+  void NormalizeLeavingImage(indDrawnTexts* drawn = nullptr);
   // Loads the model's initial file into the radio's ReferenceImage and
   // normalises the current image against it; a missing or unreadable file is
   // fatal.

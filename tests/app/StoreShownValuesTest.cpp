@@ -12,7 +12,9 @@
 #include "app/indMain.h"
 #include "app/indPageIndex.h"
 #include "app/shown/StoreShownValues.h"
+#include "app/shown/indCellTexts.h"
 #include "app/shown/indDetachedCellHost.h"
+#include "app/shown/indDrawnTexts.h"
 #include "cells/CellIds.h"
 #include "cells/cmcCellCapsule.h"
 #include "cells/cmcCellObj.h"
@@ -166,6 +168,42 @@ TEST_F(StoreShownValuesTest, ASaveStoresWhatDrawingEveryShapeStores) {
       const cmcEeprom drawn = DrawnWithEveryShape(main.PageIndex(), main.Radio);
       EXPECT_EQ(StoreShownValues(main.PageIndex(), main.Radio), k.corrected);
       EXPECT_TRUE(main.Radio.CurrentImage.Equals(drawn));
+    }
+  }
+}
+
+// The texts a save's drawing keeps are what drawing each cell again gives;
+// when a cell corrected the image while drawn, none are kept, for the cells
+// drawn after it showed the corrected bytes.
+TEST_F(StoreShownValuesTest, TheDrawingKeepsTheTextsOnlyOfAnImageItLeftAsItWas) {
+  for (const bool cps : {true, false}) {
+    main.ChangeModel(cps, false);
+    cmcEeprom beyond;
+    beyond.Assign(main.Radio.ReferenceImage);
+    for (const StoredByte& b : kBeyondLimits) beyond.SetByte(b.offset, b.value);
+    const struct Case {
+      const char* name;
+      const cmcEeprom& image;
+      bool kept;
+    } cases[] = {{"initial", main.Radio.ReferenceImage, true}, {"beyond", beyond, false}};
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(cps ? "Cps " : "Mpt ") + k.name);
+      main.Radio.CurrentImage.Assign(k.image);
+      indCellTexts again(main.Radio);
+      indDrawnTexts drawn;
+      StoreShownValues(main.PageIndex(), main.Radio, &drawn);
+      int32_t cells = 0;
+      int32_t kept = 0;
+      main.PageIndex().VisitCells([&](const indPageIndex::Page& page, int32_t col, int32_t row) {
+        ++cells;
+        const std::string* text = drawn.Find(page.Table(), col, row);
+        if (!text) return true;
+        ++kept;
+        EXPECT_EQ(*text, again.Text(page.Table().Cell(col, row))) << page.node.sheet;
+        return true;
+      });
+      EXPECT_GT(cells, 100);
+      EXPECT_EQ(kept, k.kept ? cells : 0);
     }
   }
 }

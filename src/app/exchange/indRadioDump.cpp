@@ -10,8 +10,10 @@
 #include "app/indPageIndex.h"
 #include "app/shown/indCellTexts.h"
 #include "app/shown/indCellTyping.h"
+#include "app/shown/indDrawnTexts.h"
 #include "app/shown/indPageReference.h"
 #include "app/shown/indShownValue.h"
+#include "memmap/indEditedRadio.h"
 #include "overlay/Blanks.h"
 #include "overlay/cmcGTex.h"
 
@@ -42,7 +44,10 @@ struct indRadioDump::Entry {
 };
 
 std::string indRadioDump::Dump() {
-  main_.NormalizeLeavingImage();
+  // The save's drawing of the user's pages gives their texts when it leaves
+  // the image as it was; the maker's pages are drawn here.
+  indDrawnTexts drawn;
+  main_.NormalizeLeavingImage(&drawn);
   const bool cps = main_.Radio.ModelIsCps != 0;
   cmcGTex& table = cmcGTex::Global();
   std::set<std::string> user_pages;
@@ -64,12 +69,15 @@ std::string indRadioDump::Dump() {
     for (const indPageReference::Named& named : cells) {
       const cmcCellObj& cell = page.Table().Cell(named.pos.col, named.pos.row);
       if (!written.insert(KeyOf(cell)).second) continue;
-      lines.push_back(
-          {++line, named.reference, {cell.Category, cell.CellId, cell.Row}, texts.Text(cell)});
+      const std::string* kept = drawn.Find(page.Table(), named.pos.col, named.pos.row);
+      lines.push_back({++line,
+                       named.reference,
+                       {cell.Category, cell.CellId, cell.Row},
+                       kept ? *kept : texts.Text(cell)});
       text += indRadioText::CellLine(named.reference, lines.back().text) + "\n";
     }
   }
-  const std::vector<std::string> bytes = UntypedBytes(text, std::move(lines));
+  const std::vector<std::string> bytes = UntypedBytes(references.Pages(), text, std::move(lines));
   text += indRadioText::BytesHeading() + "\n";
   for (const std::string& line : bytes) text += line + "\n";
   return text;
@@ -86,21 +94,34 @@ void indRadioDump::StartNew(indMain& fresh) const {
   fresh.NormalizeLeavingImage();
 }
 
-std::vector<std::string> indRadioDump::UntypedBytes(std::string& text,
+std::vector<std::string> indRadioDump::UntypedBytes(const indPageIndex& pages, std::string& text,
                                                     std::vector<indRadioText::Cell> cells) {
-  for (;;) {
-    indMain fresh;
-    StartNew(fresh);
-    const std::optional<Refusal> refused = indRadioDump(fresh).TypeCells(cells);
+  std::optional<Refusal> unknown;
+  std::optional<std::vector<Entry>> entries;
+  while (!(entries = Entries(pages, cells, unknown))) LeaveUntyped(text, cells, unknown->line);
+  indMain fresh;
+  StartNew(fresh);
+  // Typing leaves the rest of the new main controller as it was: each try
+  // without a refused line starts again from this radio.
+  const indEditedRadio started = fresh.Radio;
+  for (;; fresh.Radio = started) {
+    const std::optional<Refusal> refused = indRadioDump(fresh).TypeEntries(*entries);
     if (!refused) {
       fresh.NormalizeLeavingImage();
       return indRadioText::ByteLines(fresh.Radio.CurrentImage, main_.Radio.CurrentImage);
     }
     text = indRadioText::WithoutTyping(text, refused->line);
-    cells.erase(std::find_if(cells.begin(), cells.end(), [&](const indRadioText::Cell& cell) {
-      return cell.line == refused->line;
+    entries->erase(std::find_if(entries->begin(), entries->end(), [&](const Entry& entry) {
+      return entry.line->line == refused->line;
     }));
   }
+}
+
+void indRadioDump::LeaveUntyped(std::string& text, std::vector<indRadioText::Cell>& cells,
+                                int line) {
+  text = indRadioText::WithoutTyping(text, line);
+  cells.erase(std::find_if(cells.begin(), cells.end(),
+                           [&](const indRadioText::Cell& cell) { return cell.line == line; }));
 }
 
 std::optional<indRadioDump::Refusal> indRadioDump::Apply(const indRadioText::Parsed& text) {
@@ -143,10 +164,14 @@ std::optional<indRadioDump::Refusal> indRadioDump::TypeCells(
   const indPageIndex pages(cmcGTex::Global(), main_.Radio.ModelIsCps != 0, true);
   const std::optional<std::vector<Entry>> entries = Entries(pages, cells, unknown);
   if (!entries) return unknown;
+  return TypeEntries(*entries);
+}
+
+std::optional<indRadioDump::Refusal> indRadioDump::TypeEntries(const std::vector<Entry>& entries) {
   std::optional<Refusal> refused;
   for (int round = 0; round < kMostRounds; ++round) {
     bool typed = false;
-    refused = TypeOnce(*entries, typed);
+    refused = TypeOnce(entries, typed);
     if (!refused && !typed) return std::nullopt;
     if (!typed) return refused;
   }

@@ -38,6 +38,9 @@ class indRadioDump {
  private:
   struct Entry;
   std::optional<Refusal> TypeCells(const std::vector<indRadioText::Cell>& cells);
+  // Types the entries' cells in rounds until each shows its text or a round
+  // types none; the first refusal of the last round.
+  std::optional<Refusal> TypeEntries(const std::vector<Entry>& entries);
   // The cells of the lines with their pages' attributes, in the tree's order.
   std::optional<std::vector<Entry>> Entries(const indPageIndex& pages,
                                             const std::vector<indRadioText::Cell>& cells,
@@ -45,10 +48,13 @@ class indRadioDump {
   std::optional<Refusal> TypeOnce(const std::vector<Entry>& entries, bool& typed);
   void StartNew(indMain& fresh) const;
   // The bytes of the radio's image that typing text, whose cell lines are
-  // cells, into a new image of the model does not give. A cell line that no
-  // typing makes its cell show (a value outside what the cell takes) becomes
-  // a note, and the bytes carry its value.
-  std::vector<std::string> UntypedBytes(std::string& text, std::vector<indRadioText::Cell> cells);
+  // cells, into a new image of the model does not give, the cells found on
+  // pages. A cell line that no typing makes its cell show (a value outside
+  // what the cell takes) becomes a note, and the bytes carry its value.
+  std::vector<std::string> UntypedBytes(const indPageIndex& pages, std::string& text,
+                                        std::vector<indRadioText::Cell> cells);
+  // Makes the cell line a note of text and leaves it out of cells.
+  static void LeaveUntyped(std::string& text, std::vector<indRadioText::Cell>& cells, int line);
 
   indMain& main_;
 };

@@ -1,5 +1,6 @@
 #include "app/exchange/indRadioText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <utility>
@@ -184,15 +185,19 @@ std::optional<std::string> indRadioText::Unquoted(const std::string& value) {
 std::vector<std::string> indRadioText::ByteLines(const cmcEeprom& typed, const cmcEeprom& wanted) {
   std::vector<std::string> lines;
   for (int32_t block = 0; block < wanted.Size(); block += kBytesPerLine) {
+    const int32_t end = std::min(block + kBytesPerLine, wanted.Size());
+    if (end <= typed.Size() &&
+        std::equal(wanted.Data() + block, wanted.Data() + end, typed.Data() + block))
+      continue;
     std::string line;
-    std::string pending;
-    for (int32_t a = block; a < block + kBytesPerLine && a < wanted.Size(); ++a) {
+    int32_t left_alone = 0;  // bytes since the last one written
+    for (int32_t a = block; a < end; ++a) {
       if (typed.GetByte(a) == wanted.GetByte(a)) {
-        pending += " ..";
+        ++left_alone;
         continue;
       }
-      line += pending + " ";
-      pending.clear();
+      for (; left_alone > 0; --left_alone) line += " ..";
+      line += ' ';
       AppendHex(line, wanted.GetByte(a), 2);
     }
     if (line.empty()) continue;

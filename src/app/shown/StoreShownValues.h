@@ -1,5 +1,6 @@
 #pragma once
 
+class indDrawnTexts;
 class indEditedRadio;
 class indPageIndex;
 
@@ -9,5 +10,7 @@ class indPageIndex;
 // This draws every cell of the pages once, on a copy of the radio, and takes
 // the image that drawing leaves, so that what is saved or written to a radio
 // is what the pages show. True when the image changed; the radio's other
-// state is left as it was.
-bool StoreShownValues(const indPageIndex& pages, indEditedRadio& radio);
+// state is left as it was. With drawn, the texts of the cells are kept there
+// when no cell changed the image while drawn, and none are otherwise.
+bool StoreShownValues(const indPageIndex& pages, indEditedRadio& radio,
+                      indDrawnTexts* drawn = nullptr);

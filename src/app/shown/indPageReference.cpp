@@ -96,6 +96,14 @@ std::optional<Parts> Split(const std::string& text, std::string& error) {
   return parts;
 }
 
+// The parts as one text, each after its length, so that no other parts give
+// the same text.
+std::string OneText(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) text += std::to_string(part.size()) + ':' + part;
+  return text;
+}
+
 // Adds the captions of the sheet's unit labels.
 void AddUnits(const cuiSheetTable& sheet, std::set<std::string>& units) {
   for (int32_t r = 0; r < sheet.Rows(); ++r)
@@ -206,24 +214,37 @@ std::string indPageReference::ColumnName(const cuiSheetTable& table, int32_t col
 std::vector<indPageReference::Key> indPageReference::Keys(const indPageIndex::Page& page) const {
   std::vector<Key> keys;
   const cuiSheetTable& table = page.Table();
-  // A column's name is the same for every row: it is made when a cell of the
-  // column is first named.
-  std::vector<std::optional<std::string>> columns(static_cast<size_t>(table.Columns()));
-  std::map<std::vector<std::string>, int32_t> seen;
+  // A column's name, and its folded form, is the same for every row: it is
+  // made when a cell of the column is first named.
+  struct Column {
+    std::string name;
+    std::string folded;
+  };
+  std::vector<std::optional<Column>> columns(static_cast<size_t>(table.Columns()));
+  std::map<std::string, int32_t> seen;  // by OneText(folded)
   for (int32_t r = 0; r < table.Rows(); ++r)
     for (int32_t c = 0; c < table.Columns(); ++c) {
       if (!table.Handled(c, r)) continue;
       Key key{{c, r}, {}, {}, false, 1};
-      std::optional<std::string>& column = columns[static_cast<size_t>(c)];
-      if (!column) column = ColumnName(table, c);
+      std::optional<Column>& column = columns[static_cast<size_t>(c)];
+      if (!column) {
+        std::string name = ColumnName(table, c);
+        std::string folded = Folded(name);
+        column = Column{std::move(name), std::move(folded)};
+      }
       std::string row = Shown(table.RowLabel(c, r));
       key.has_row = !row.empty();
-      for (std::string* part : {&row, &*column})
-        if (!part->empty()) {
-          key.folded.push_back(Folded(*part));
-          key.parts.push_back(*part);
-        }
-      key.occurrence = ++seen[key.folded];
+      key.folded.reserve(2);
+      key.parts.reserve(2);
+      if (key.has_row) {
+        key.folded.push_back(Folded(row));
+        key.parts.push_back(std::move(row));
+      }
+      if (!column->name.empty()) {
+        key.folded.push_back(column->folded);
+        key.parts.push_back(column->name);
+      }
+      key.occurrence = ++seen[OneText(key.folded)];
       keys.push_back(std::move(key));
     }
   return keys;
