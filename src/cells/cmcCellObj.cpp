@@ -210,15 +210,21 @@ class DefinitionParser {
   }
 
   void ApplySwitch(char c, bool on) {
-    static constexpr std::string_view kHAlign = "<^>";
-    static constexpr std::string_view kVAlign = "~-_";
-    if (const size_t a = kHAlign.find(c); a != kNone) {
-      cell_.SetHAlign(static_cast<uint8_t>(a));
-      return;
-    }
-    if (const size_t a = kVAlign.find(c); a != kNone) {
-      cell_.SetVAlign(static_cast<uint8_t>(a));
-      return;
+    switch (c) {
+      case '<':
+        return cell_.SetHAlign(cmcCellObj::AlignLeft);
+      case '^':
+        return cell_.SetHAlign(cmcCellObj::AlignCentre);
+      case '>':
+        return cell_.SetHAlign(cmcCellObj::AlignRight);
+      case '~':
+        return cell_.SetVAlign(cmcCellObj::AlignTop);
+      case '-':
+        return cell_.SetVAlign(cmcCellObj::AlignMiddle);
+      case '_':
+        return cell_.SetVAlign(cmcCellObj::AlignBottom);
+      default:
+        break;
     }
     for (const Switch& s : kSwitches) {
       if (s.c != c) continue;
@@ -267,11 +273,13 @@ class DefinitionParser {
   // A model may use other models, but never itself. The names are views into
   // texts that outlive the models' application.
   void ApplyModel(std::string_view name) {
-    if (std::find(models_.begin(), models_.end(), name) != models_.end())
-      ConfigurationError("cell model '" + std::string(name) + "' refers to itself");
-    models_.push_back(name);
+    for (const ModelInUse* outer = models_; outer != nullptr; outer = outer->outer)
+      if (outer->name == name)
+        ConfigurationError("cell model '" + std::string(name) + "' refers to itself");
+    const ModelInUse in_use{name, models_};
+    models_ = &in_use;
     static cmcLoadCache<ModelSteps> parsed;
-    const ModelSteps& model = parsed.Get(cmcGTex::Global(), std::string(name), ParseModel);
+    const ModelSteps& model = parsed.Get(cmcGTex::Global(), name, ParseModel);
     const std::string_view text = model.text;
     for (const ModelSteps::Step& step : model.steps) {
       if (step.is_item)
@@ -279,7 +287,7 @@ class DefinitionParser {
       else
         ApplySwitch(step.c, step.on);
     }
-    models_.pop_back();
+    models_ = in_use.outer;
   }
 
   void ApplyFont(std::string_view item) {
@@ -374,7 +382,13 @@ class DefinitionParser {
   }
 
   cmcCellObj& cell_;
-  std::vector<std::string_view> models_;  // the models being applied, outermost first
+  // A model being applied and the one it is applied from; on the stack, so
+  // applying a model allocates nothing.
+  struct ModelInUse {
+    std::string_view name;
+    const ModelInUse* outer;
+  };
+  const ModelInUse* models_ = nullptr;  // the innermost model being applied
 };
 
 }  // namespace

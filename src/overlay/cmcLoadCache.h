@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "overlay/cmcGTex.h"
 
@@ -16,7 +17,7 @@ class cmcLoadCache {
   // The value of name, made by make(table, name) unless it was made from
   // this load; valid until a value is asked of another table or load.
   template <typename Make>
-  const Value& Get(cmcGTex& table, const std::string& name, Make make) {
+  const Value& Get(cmcGTex& table, std::string_view name, Make make) {
     const uint64_t generation = table.Generation();
     if (table_ != &table || generation_ != generation) {
       values_.clear();
@@ -24,7 +25,11 @@ class cmcLoadCache {
       generation_ = generation;
     }
     auto it = values_.find(name);
-    if (it == values_.end()) it = values_.emplace(name, make(table, name)).first;
+    if (it == values_.end()) {
+      std::string key(name);
+      Value value = make(table, key);
+      it = values_.emplace(std::move(key), std::move(value)).first;
+    }
     return it->second;
   }
 
