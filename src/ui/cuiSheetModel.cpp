@@ -38,20 +38,20 @@ void cuiSheetModel::Build(cmcGTex& table, const std::string& name, cmcCanvas& me
   options_ = options;
   style_.Apply(table.GetText(name + "_Style", 0));
   BuildBasicCell(table, name);
-  const std::string body = name + "_Cells";
-  ScanBody(table, name);
+  const std::vector<std::string> body = ScanBody(table, name);
   rows_ = static_cast<int32_t>(row_lines_.size());
   if (columns_ == 0 || rows_ == 0) ConfigurationError("Illegal Cell assign");
   if (int64_t{columns_} * rows_ > kMaxCells)
     ConfigurationError("Sheet '" + name + "' would have more than " + std::to_string(kMaxCells) +
                        " cells.");
 
-  cells_.assign(static_cast<size_t>(columns_) * rows_, cmcCellObj());
+  cells_.clear();
+  cells_.resize(static_cast<size_t>(columns_) * rows_);
   col_widths_.assign(columns_, options_.print_scale);
   row_heights_.assign(rows_, options_.print_scale);
   first_sel_col_ = columns_;
   first_sel_row_ = rows_;
-  for (int32_t r = 0; r < rows_; ++r) ParseRow(table, body, r, measure);
+  for (int32_t r = 0; r < rows_; ++r) ParseRow(body[row_lines_[r]], r, measure);
   // The grid needs one scrolling column and row; a negative count means none.
   fixed_cols_ = std::max(0, std::min(style_.FixedCols, columns_ - 1));
   fixed_rows_ = std::max(0, std::min(style_.FixedRows, rows_ - 1));
@@ -68,13 +68,15 @@ void cuiSheetModel::BuildBasicCell(cmcGTex& table, const std::string& name) {
   basic_.Parse(definition, nullptr, nullptr);
 }
 
-void cuiSheetModel::ScanBody(cmcGTex& table, const std::string& name) {
+std::vector<std::string> cuiSheetModel::ScanBody(cmcGTex& table, const std::string& name) {
   const std::string section = name + "_Cells";
   loop_start_ = loop_end_ = loop_count_ = -1;
   loop_body_ = 0;
   row_lines_.clear();
+  std::vector<std::string> lines;
   for (int32_t k = 0;; ++k) {
-    const std::string line = table.GetText(section, k);
+    lines.push_back(table.GetText(section, k));
+    const std::string& line = lines.back();
     if (!line.empty() && line[0] == '#') break;
     if (!line.empty() && line[0] == ':') {
       ApplyDirective(line, k, name);
@@ -87,6 +89,7 @@ void cuiSheetModel::ScanBody(cmcGTex& table, const std::string& name) {
     else
       loop_body_ = 0;
   }
+  return lines;
 }
 
 void cuiSheetModel::ApplyDirective(const std::string& line, int32_t k, const std::string& name) {
@@ -113,9 +116,7 @@ void cuiSheetModel::ApplyDirective(const std::string& line, int32_t k, const std
   loop_body_ = 0;
 }
 
-void cuiSheetModel::ParseRow(cmcGTex& table, const std::string& section, int32_t row,
-                             cmcCanvas& measure) {
-  const std::string line = table.GetText(section, row_lines_[row]);
+void cuiSheetModel::ParseRow(std::string_view line, int32_t row, cmcCanvas& measure) {
   std::string_view rest = line;
   for (int32_t col = 0; !rest.empty(); ++col) {
     cmcCellObj& cell = Cell(col, row);

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cells/cmcCellObj.h"
@@ -70,10 +71,11 @@ class cuiSheetModel {
  private:
   size_t Index(int32_t col, int32_t row) const;
   void BuildBasicCell(cmcGTex& table, const std::string& name);
-  void ScanBody(cmcGTex& table, const std::string& name);
+  // Returns the body's lines up to its end mark, which the rows are parsed from.
+  std::vector<std::string> ScanBody(cmcGTex& table, const std::string& name);
   // A loop that would make the sheet longer than kMaxRows is fatal.
   void ApplyDirective(const std::string& line, int32_t k, const std::string& name);
-  void ParseRow(cmcGTex& table, const std::string& section, int32_t row, cmcCanvas& measure);
+  void ParseRow(std::string_view line, int32_t row, cmcCanvas& measure);
   void MeasureCell(const cmcCellObj& cell, int32_t col, int32_t row, cmcCanvas& measure);
 
   Options options_;

@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "ui/cuiCellPos.h"
 #include "ui/cuiSheetModel.h"
@@ -50,5 +51,8 @@ class cuiSheetTable {
 
   std::string name_;
   cuiSheetModel model_;
-  std::map<Key, cuiCellPos> positions_;  // of the first handled cell, row by row
+  using Position = std::pair<Key, cuiCellPos>;
+
+  // Of the first handled cell of each key, row by row, sorted by key.
+  std::vector<Position> positions_;
 };
