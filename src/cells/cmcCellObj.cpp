@@ -442,5 +442,3 @@ std::string cmcCellObj::GetPopupMenu() const {
   if (!PopupMenu.empty()) return PopupMenu;
   return Template ? Template->GetPopupMenu() : std::string();
 }
-
-bool cmcCellObj::IsLabel() const { return CellId == CL_None; }

@@ -142,20 +142,7 @@ void cuiSheetModel::MeasureCell(const cmcCellObj& cell, int32_t col, int32_t row
   if (fit_height) row_heights_[row] = std::max(row_heights_[row], extent.height + 2 * scale);
 }
 
-bool cuiSheetModel::Contains(int32_t col, int32_t row) const {
-  return col >= 0 && row >= 0 && col < columns_ && row < rows_ && Built();
-}
-
-size_t cuiSheetModel::Index(int32_t col, int32_t row) const {
-  if (!Contains(col, row)) FatalError("Illegal Cell selection");
-  return static_cast<size_t>(row) * columns_ + col;
-}
-
-cmcCellObj& cuiSheetModel::Cell(int32_t col, int32_t row) { return cells_[Index(col, row)]; }
-
-const cmcCellObj& cuiSheetModel::Cell(int32_t col, int32_t row) const {
-  return cells_[Index(col, row)];
-}
+void cuiSheetModel::IllegalCell() { FatalError("Illegal Cell selection"); }
 
 bool cuiSheetModel::Selectable(int32_t col, int32_t row) const {
   return Cell(col, row).Selectable();

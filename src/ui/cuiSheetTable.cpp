@@ -32,11 +32,6 @@ cuiSheetTable::cuiSheetTable(cmcGTex& table, std::string name) : name_(std::move
   positions_.erase(std::unique(positions_.begin(), positions_.end(), same_key), positions_.end());
 }
 
-bool cuiSheetTable::Handled(int32_t col, int32_t row) const {
-  const cmcCellObj& cell = Cell(col, row);
-  return !cell.IsLabel() && !cell.StyleBit(cmcCellObj::kJoinLeft);
-}
-
 std::string cuiSheetTable::Heading(int32_t col) const {
   std::string heading;
   for (int32_t r = 0; r < HeadingRows(); ++r) {
