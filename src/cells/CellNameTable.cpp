@@ -62,16 +62,18 @@ const NameTable& CellTable() {
 
 uint32_t CategoryNumber(std::string_view name) {
   if (name.empty()) return CT_None;
-  const auto found = CategoryTable().find(name);
-  if (found == CategoryTable().end())
+  const NameTable& table = CategoryTable();
+  const auto found = table.find(name);
+  if (found == table.end())
     ConfigurationError("Cannot use the specified category.\n'" + std::string(name) + "'");
   return static_cast<uint32_t>(found->second);
 }
 
 int32_t CellNumber(std::string_view name) {
   if (name.empty()) return CL_None;
-  const auto found = CellTable().find(name);
-  if (found == CellTable().end())
+  const NameTable& table = CellTable();
+  const auto found = table.find(name);
+  if (found == table.end())
     ConfigurationError("Cannot use the specified cell.\n'" + std::string(name) + "'");
   return found->second;
 }

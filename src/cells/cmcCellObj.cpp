@@ -45,8 +45,12 @@ std::string_view After(std::string_view text, size_t end) {
   return end == kNone ? std::string_view() : text.substr(end + 1);
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
+inline bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool StartsWith(std::string_view text, char first) {
+  return !text.empty() && text.front() == first;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -252,22 +256,38 @@ class DefinitionParser {
     }
   }
 
+  // The names differ in their first letter but for Font and Flag.
   void ApplyNamedItem(std::string_view item) {
-    if (StartsWith(item, "Color")) {
-      if (const auto value = ValueOf(item)) ColorByName(*value, cell_.Color);
-      return;
+    switch (item.front()) {
+      case 'C':
+        return ApplyColor(item);
+      case 'F':
+        if (StartsWith(item, "Font")) return ApplyFont(item);
+        if (StartsWith(item, "Flag")) ApplyFlag(item);
+        return;
+      case 'I':
+        return ApplyImageIndex(item);
+      case 'P':
+        return ApplyPopupMenu(item);
+      default:
+        return;
     }
-    if (StartsWith(item, "Font")) return ApplyFont(item);
-    if (StartsWith(item, "ImageIndex")) {
-      if (const auto value = ValueOf(item))
-        cell_.ImageIndex = static_cast<uint32_t>(DecimalOf(*value));
-      return;
-    }
-    if (StartsWith(item, "PopupMenu")) {
-      if (const auto value = ValueOf(item)) cell_.PopupMenu = std::string(*value);
-      return;
-    }
-    if (StartsWith(item, "Flag")) ApplyFlag(item);
+  }
+
+  void ApplyColor(std::string_view item) {
+    if (!StartsWith(item, "Color")) return;
+    if (const auto value = ValueOf(item)) ColorByName(*value, cell_.Color);
+  }
+
+  void ApplyImageIndex(std::string_view item) {
+    if (!StartsWith(item, "ImageIndex")) return;
+    if (const auto value = ValueOf(item))
+      cell_.ImageIndex = static_cast<uint32_t>(DecimalOf(*value));
+  }
+
+  void ApplyPopupMenu(std::string_view item) {
+    if (!StartsWith(item, "PopupMenu")) return;
+    if (const auto value = ValueOf(item)) cell_.PopupMenu.assign(*value);
   }
 
   // A model may use other models, but never itself. The names are views into
@@ -313,7 +333,7 @@ class DefinitionParser {
     const std::string_view rest = SkipBlanks(item.substr(kLoopVariableLength));
     if (StartsWith(rest, "++"))
       variable = static_cast<int32_t>(static_cast<uint32_t>(variable) + 1u);
-    else if (StartsWith(rest, "="))
+    else if (StartsWith(rest, '='))
       variable = DecimalOf(SkipBlanks(rest.substr(1)));
   }
 
@@ -327,13 +347,13 @@ class DefinitionParser {
     const std::string_view name = PrefixBefore(reference, "[:");
     cell_.CellId = CellNumber(name);
     std::string_view rest = reference.substr(name.size());
-    if (StartsWith(rest, "[")) {
+    if (StartsWith(rest, '[')) {
       const size_t close = rest.find(']');
       const std::string_view row = rest.substr(1, close == kNone ? kNone : close - 1);
-      cell_.Row = StartsWith(row, "@") ? LoopVariable(cell_.LoopVars, row) : DecimalOf(row);
+      cell_.Row = StartsWith(row, '@') ? LoopVariable(cell_.LoopVars, row) : DecimalOf(row);
       rest = After(rest, close);
     }
-    if (StartsWith(rest, ":")) cell_.Param = WithoutEscapes(rest.substr(1));
+    if (StartsWith(rest, ':')) cell_.Param = WithoutEscapes(rest.substr(1));
   }
 
   static bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -375,7 +395,7 @@ class DefinitionParser {
     const size_t close = reference.find(')');
     std::string addend(Before(reference, close).substr(kLoopVariableLength));
     RemoveBlanks(addend);
-    const int32_t added = StartsWith(addend, "+") ? DecimalOf(addend.substr(1)) : 0;
+    const int32_t added = StartsWith(addend, '+') ? DecimalOf(addend.substr(1)) : 0;
     const int64_t sum = int64_t{value} + added;
     out += std::to_string(sum).substr(0, kMaxLoopValueChars);
     return close == kNone ? text.size() : from + close + 1;

@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <functional>
-#include <map>
+#include <forward_list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "overlay/cmcGTex.h"
 
@@ -21,14 +22,15 @@ class cmcLoadCache {
     const uint64_t generation = table.Generation();
     if (table_ != &table || generation_ != generation) {
       values_.clear();
+      names_.clear();
       table_ = &table;
       generation_ = generation;
     }
     auto it = values_.find(name);
     if (it == values_.end()) {
-      std::string key(name);
-      Value value = make(table, key);
-      it = values_.emplace(std::move(key), std::move(value)).first;
+      Value value = make(table, std::string(name));
+      const std::string& key = names_.emplace_front(name);
+      it = values_.emplace(key, std::move(value)).first;
     }
     return it->second;
   }
@@ -36,5 +38,6 @@ class cmcLoadCache {
  private:
   const cmcGTex* table_ = nullptr;
   uint64_t generation_ = 0;
-  std::map<std::string, Value, std::less<>> values_;
+  std::forward_list<std::string> names_;  // the keys' texts, which never move
+  std::unordered_map<std::string_view, Value> values_;
 };
