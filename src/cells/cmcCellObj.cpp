@@ -96,6 +96,77 @@ constexpr Switch kSwitches[] = {
     {'S', true, cmcCellObj::kSelectable}, {'T', true, cmcCellObj::kTail},
 };
 
+// What switches do to the style and behaviour bytes: each masked bit takes
+// its value. A character that is no switch does nothing.
+struct SwitchEffect {
+  uint8_t style_mask = 0;
+  uint8_t style_value = 0;
+  uint8_t behaviour_mask = 0;
+  uint8_t behaviour_value = 0;
+
+  static uint8_t Masked(uint8_t byte, uint8_t mask, uint8_t value) {
+    return static_cast<uint8_t>((byte & ~mask) | value);
+  }
+
+  // This effect followed by next, as one.
+  void Then(const SwitchEffect& next) {
+    style_value = Masked(style_value, next.style_mask, next.style_value);
+    style_mask |= next.style_mask;
+    behaviour_value = Masked(behaviour_value, next.behaviour_mask, next.behaviour_value);
+    behaviour_mask |= next.behaviour_mask;
+  }
+
+  void ApplyTo(cmcCellObj& cell) const {
+    cell.style = Masked(cell.style, style_mask, style_value);
+    cell.behaviour = Masked(cell.behaviour, behaviour_mask, behaviour_value);
+  }
+};
+
+SwitchEffect EffectOf(char c, bool on) {
+  constexpr uint8_t kHAlignBits = 0x03;
+  constexpr uint8_t kVAlignBits = 0x0C;
+  SwitchEffect effect;
+  const auto align = [&effect](uint8_t mask, uint8_t value) {
+    effect.style_mask = mask;
+    effect.style_value = value;
+  };
+  switch (c) {
+    case '<':
+      align(kHAlignBits, cmcCellObj::AlignLeft);
+      return effect;
+    case '^':
+      align(kHAlignBits, cmcCellObj::AlignCentre);
+      return effect;
+    case '>':
+      align(kHAlignBits, cmcCellObj::AlignRight);
+      return effect;
+    case '~':
+      align(kVAlignBits, cmcCellObj::AlignTop << 2);
+      return effect;
+    case '-':
+      align(kVAlignBits, cmcCellObj::AlignMiddle << 2);
+      return effect;
+    case '_':
+      align(kVAlignBits, cmcCellObj::AlignBottom << 2);
+      return effect;
+    default:
+      break;
+  }
+  for (const Switch& s : kSwitches) {
+    if (s.c != c) continue;
+    const uint8_t value = on ? s.bit : 0;
+    if (s.behaviour) {
+      effect.behaviour_mask = s.bit;
+      effect.behaviour_value = value;
+    } else {
+      effect.style_mask = s.bit;
+      effect.style_value = value;
+    }
+    break;
+  }
+  return effect;
+}
+
 // Pieces of text joined in order: a view of the only piece, a copy only once
 // a second piece comes. Not copied: the view may point at its own copy.
 class JoinedText {
@@ -150,11 +221,11 @@ void ScanAttributes(std::string_view attributes, OnSwitch on_switch, OnItem on_i
 
 // A cell model's attribute string as the steps it takes, scanned once for
 // each load of the overlay; every cell that names the model takes them again.
+// The switches between two items are one step.
 struct ModelSteps {
   struct Step {
     bool is_item;
-    char c;  // a switch's character
-    bool on;
+    SwitchEffect switches;
     size_t from;  // an item's place in the text
     size_t length;
   };
@@ -169,11 +240,13 @@ ModelSteps ParseModel(cmcGTex& table, const std::string& name) {
   ScanAttributes(
       text,
       [&model](char c, bool on) {
-        model.steps.push_back({false, c, on, 0, 0});
+        if (model.steps.empty() || model.steps.back().is_item)
+          model.steps.push_back({false, {}, 0, 0});
+        model.steps.back().switches.Then(EffectOf(c, on));
       },
       [&model, text](std::string_view item) {
         const auto from = static_cast<size_t>(item.data() - text.data());
-        model.steps.push_back({true, 0, false, from, item.size()});
+        model.steps.push_back({true, {}, from, item.size()});
       });
   return model;
 }
@@ -213,32 +286,7 @@ class DefinitionParser {
         [this](std::string_view item) { ApplyItem(item); });
   }
 
-  void ApplySwitch(char c, bool on) {
-    switch (c) {
-      case '<':
-        return cell_.SetHAlign(cmcCellObj::AlignLeft);
-      case '^':
-        return cell_.SetHAlign(cmcCellObj::AlignCentre);
-      case '>':
-        return cell_.SetHAlign(cmcCellObj::AlignRight);
-      case '~':
-        return cell_.SetVAlign(cmcCellObj::AlignTop);
-      case '-':
-        return cell_.SetVAlign(cmcCellObj::AlignMiddle);
-      case '_':
-        return cell_.SetVAlign(cmcCellObj::AlignBottom);
-      default:
-        break;
-    }
-    for (const Switch& s : kSwitches) {
-      if (s.c != c) continue;
-      if (s.behaviour)
-        cell_.SetBehaviour(s.bit, on);
-      else
-        cell_.SetStyleBit(s.bit, on);
-      return;
-    }
-  }
+  void ApplySwitch(char c, bool on) { EffectOf(c, on).ApplyTo(cell_); }
 
   // Every item kind but the named ones has its own first character.
   void ApplyItem(std::string_view item) {
@@ -305,7 +353,7 @@ class DefinitionParser {
       if (step.is_item)
         ApplyItem(text.substr(step.from, step.length));
       else
-        ApplySwitch(step.c, step.on);
+        step.switches.ApplyTo(cell_);
     }
     models_ = in_use.outer;
   }
