@@ -73,11 +73,9 @@ std::vector<std::string> cuiSheetModel::ScanBody(cmcGTex& table, const std::stri
   loop_start_ = loop_end_ = loop_count_ = -1;
   loop_body_ = 0;
   row_lines_.clear();
-  std::vector<std::string> lines;
-  for (int32_t k = 0;; ++k) {
-    lines.push_back(table.GetText(section, k));
-    const std::string& line = lines.back();
-    if (!line.empty() && line[0] == '#') break;
+  std::vector<std::string> lines = table.GetLines(section);
+  for (int32_t k = 0; k < static_cast<int32_t>(lines.size()); ++k) {
+    const std::string& line = lines[k];
     if (!line.empty() && line[0] == ':') {
       ApplyDirective(line, k, name);
       continue;
