@@ -1,6 +1,5 @@
 #include "cells/ChoiceLists.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,11 +8,8 @@
 
 namespace {
 ChoiceLists::Lines Parse(cmcGTex& table, const std::string& key) {
-  const std::string section = key + "_Cells";
   ChoiceLists::Lines lines;
-  for (int32_t n = 0;; ++n) {
-    const std::string line = table.GetText(section, n);
-    if (!line.empty() && line[0] == '#') break;
+  for (const std::string& line : table.GetLines(key + "_Cells")) {
     std::vector<cmcCellObj>& cells = lines.emplace_back();
     for (std::string_view rest = line; !rest.empty();)
       rest = cells.emplace_back().Parse(rest, nullptr, nullptr);

@@ -45,8 +45,12 @@ std::string_view After(std::string_view text, size_t end) {
   return end == kNone ? std::string_view() : text.substr(end + 1);
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
+inline bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool StartsWith(std::string_view text, char first) {
+  return !text.empty() && text.front() == first;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -91,6 +95,77 @@ constexpr Switch kSwitches[] = {
     {'+', false, cmcCellObj::kJoinLeft},  {'B', false, cmcCellObj::kUnderline},
     {'S', true, cmcCellObj::kSelectable}, {'T', true, cmcCellObj::kTail},
 };
+
+// What switches do to the style and behaviour bytes: each masked bit takes
+// its value. A character that is no switch does nothing.
+struct SwitchEffect {
+  uint8_t style_mask = 0;
+  uint8_t style_value = 0;
+  uint8_t behaviour_mask = 0;
+  uint8_t behaviour_value = 0;
+
+  static uint8_t Masked(uint8_t byte, uint8_t mask, uint8_t value) {
+    return static_cast<uint8_t>((byte & ~mask) | value);
+  }
+
+  // This effect followed by next, as one.
+  void Then(const SwitchEffect& next) {
+    style_value = Masked(style_value, next.style_mask, next.style_value);
+    style_mask |= next.style_mask;
+    behaviour_value = Masked(behaviour_value, next.behaviour_mask, next.behaviour_value);
+    behaviour_mask |= next.behaviour_mask;
+  }
+
+  void ApplyTo(cmcCellObj& cell) const {
+    cell.style = Masked(cell.style, style_mask, style_value);
+    cell.behaviour = Masked(cell.behaviour, behaviour_mask, behaviour_value);
+  }
+};
+
+SwitchEffect EffectOf(char c, bool on) {
+  constexpr uint8_t kHAlignBits = 0x03;
+  constexpr uint8_t kVAlignBits = 0x0C;
+  SwitchEffect effect;
+  const auto align = [&effect](uint8_t mask, uint8_t value) {
+    effect.style_mask = mask;
+    effect.style_value = value;
+  };
+  switch (c) {
+    case '<':
+      align(kHAlignBits, cmcCellObj::AlignLeft);
+      return effect;
+    case '^':
+      align(kHAlignBits, cmcCellObj::AlignCentre);
+      return effect;
+    case '>':
+      align(kHAlignBits, cmcCellObj::AlignRight);
+      return effect;
+    case '~':
+      align(kVAlignBits, cmcCellObj::AlignTop << 2);
+      return effect;
+    case '-':
+      align(kVAlignBits, cmcCellObj::AlignMiddle << 2);
+      return effect;
+    case '_':
+      align(kVAlignBits, cmcCellObj::AlignBottom << 2);
+      return effect;
+    default:
+      break;
+  }
+  for (const Switch& s : kSwitches) {
+    if (s.c != c) continue;
+    const uint8_t value = on ? s.bit : 0;
+    if (s.behaviour) {
+      effect.behaviour_mask = s.bit;
+      effect.behaviour_value = value;
+    } else {
+      effect.style_mask = s.bit;
+      effect.style_value = value;
+    }
+    break;
+  }
+  return effect;
+}
 
 // Pieces of text joined in order: a view of the only piece, a copy only once
 // a second piece comes. Not copied: the view may point at its own copy.
@@ -146,11 +221,11 @@ void ScanAttributes(std::string_view attributes, OnSwitch on_switch, OnItem on_i
 
 // A cell model's attribute string as the steps it takes, scanned once for
 // each load of the overlay; every cell that names the model takes them again.
+// The switches between two items are one step.
 struct ModelSteps {
   struct Step {
     bool is_item;
-    char c;  // a switch's character
-    bool on;
+    SwitchEffect switches;
     size_t from;  // an item's place in the text
     size_t length;
   };
@@ -165,11 +240,13 @@ ModelSteps ParseModel(cmcGTex& table, const std::string& name) {
   ScanAttributes(
       text,
       [&model](char c, bool on) {
-        model.steps.push_back({false, c, on, 0, 0});
+        if (model.steps.empty() || model.steps.back().is_item)
+          model.steps.push_back({false, {}, 0, 0});
+        model.steps.back().switches.Then(EffectOf(c, on));
       },
       [&model, text](std::string_view item) {
         const auto from = static_cast<size_t>(item.data() - text.data());
-        model.steps.push_back({true, 0, false, from, item.size()});
+        model.steps.push_back({true, {}, from, item.size()});
       });
   return model;
 }
@@ -209,26 +286,7 @@ class DefinitionParser {
         [this](std::string_view item) { ApplyItem(item); });
   }
 
-  void ApplySwitch(char c, bool on) {
-    static constexpr std::string_view kHAlign = "<^>";
-    static constexpr std::string_view kVAlign = "~-_";
-    if (const size_t a = kHAlign.find(c); a != kNone) {
-      cell_.SetHAlign(static_cast<uint8_t>(a));
-      return;
-    }
-    if (const size_t a = kVAlign.find(c); a != kNone) {
-      cell_.SetVAlign(static_cast<uint8_t>(a));
-      return;
-    }
-    for (const Switch& s : kSwitches) {
-      if (s.c != c) continue;
-      if (s.behaviour)
-        cell_.SetBehaviour(s.bit, on);
-      else
-        cell_.SetStyleBit(s.bit, on);
-      return;
-    }
-  }
+  void ApplySwitch(char c, bool on) { EffectOf(c, on).ApplyTo(cell_); }
 
   // Every item kind but the named ones has its own first character.
   void ApplyItem(std::string_view item) {
@@ -246,40 +304,58 @@ class DefinitionParser {
     }
   }
 
+  // The names differ in their first letter but for Font and Flag.
   void ApplyNamedItem(std::string_view item) {
-    if (StartsWith(item, "Color")) {
-      if (const auto value = ValueOf(item)) ColorByName(*value, cell_.Color);
-      return;
+    switch (item.front()) {
+      case 'C':
+        return ApplyColor(item);
+      case 'F':
+        if (StartsWith(item, "Font")) return ApplyFont(item);
+        if (StartsWith(item, "Flag")) ApplyFlag(item);
+        return;
+      case 'I':
+        return ApplyImageIndex(item);
+      case 'P':
+        return ApplyPopupMenu(item);
+      default:
+        return;
     }
-    if (StartsWith(item, "Font")) return ApplyFont(item);
-    if (StartsWith(item, "ImageIndex")) {
-      if (const auto value = ValueOf(item))
-        cell_.ImageIndex = static_cast<uint32_t>(DecimalOf(*value));
-      return;
-    }
-    if (StartsWith(item, "PopupMenu")) {
-      if (const auto value = ValueOf(item)) cell_.PopupMenu = std::string(*value);
-      return;
-    }
-    if (StartsWith(item, "Flag")) ApplyFlag(item);
+  }
+
+  void ApplyColor(std::string_view item) {
+    if (!StartsWith(item, "Color")) return;
+    if (const auto value = ValueOf(item)) ColorByName(*value, cell_.Color);
+  }
+
+  void ApplyImageIndex(std::string_view item) {
+    if (!StartsWith(item, "ImageIndex")) return;
+    if (const auto value = ValueOf(item))
+      cell_.ImageIndex = static_cast<uint32_t>(DecimalOf(*value));
+  }
+
+  void ApplyPopupMenu(std::string_view item) {
+    if (!StartsWith(item, "PopupMenu")) return;
+    if (const auto value = ValueOf(item)) cell_.PopupMenu.assign(*value);
   }
 
   // A model may use other models, but never itself. The names are views into
   // texts that outlive the models' application.
   void ApplyModel(std::string_view name) {
-    if (std::find(models_.begin(), models_.end(), name) != models_.end())
-      ConfigurationError("cell model '" + std::string(name) + "' refers to itself");
-    models_.push_back(name);
+    for (const ModelInUse* outer = models_; outer != nullptr; outer = outer->outer)
+      if (outer->name == name)
+        ConfigurationError("cell model '" + std::string(name) + "' refers to itself");
+    const ModelInUse in_use{name, models_};
+    models_ = &in_use;
     static cmcLoadCache<ModelSteps> parsed;
-    const ModelSteps& model = parsed.Get(cmcGTex::Global(), std::string(name), ParseModel);
+    const ModelSteps& model = parsed.Get(cmcGTex::Global(), name, ParseModel);
     const std::string_view text = model.text;
     for (const ModelSteps::Step& step : model.steps) {
       if (step.is_item)
         ApplyItem(text.substr(step.from, step.length));
       else
-        ApplySwitch(step.c, step.on);
+        step.switches.ApplyTo(cell_);
     }
-    models_.pop_back();
+    models_ = in_use.outer;
   }
 
   void ApplyFont(std::string_view item) {
@@ -305,7 +381,7 @@ class DefinitionParser {
     const std::string_view rest = SkipBlanks(item.substr(kLoopVariableLength));
     if (StartsWith(rest, "++"))
       variable = static_cast<int32_t>(static_cast<uint32_t>(variable) + 1u);
-    else if (StartsWith(rest, "="))
+    else if (StartsWith(rest, '='))
       variable = DecimalOf(SkipBlanks(rest.substr(1)));
   }
 
@@ -319,13 +395,13 @@ class DefinitionParser {
     const std::string_view name = PrefixBefore(reference, "[:");
     cell_.CellId = CellNumber(name);
     std::string_view rest = reference.substr(name.size());
-    if (StartsWith(rest, "[")) {
+    if (StartsWith(rest, '[')) {
       const size_t close = rest.find(']');
       const std::string_view row = rest.substr(1, close == kNone ? kNone : close - 1);
-      cell_.Row = StartsWith(row, "@") ? LoopVariable(cell_.LoopVars, row) : DecimalOf(row);
+      cell_.Row = StartsWith(row, '@') ? LoopVariable(cell_.LoopVars, row) : DecimalOf(row);
       rest = After(rest, close);
     }
-    if (StartsWith(rest, ":")) cell_.Param = WithoutEscapes(rest.substr(1));
+    if (StartsWith(rest, ':')) cell_.Param = WithoutEscapes(rest.substr(1));
   }
 
   static bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -367,14 +443,20 @@ class DefinitionParser {
     const size_t close = reference.find(')');
     std::string addend(Before(reference, close).substr(kLoopVariableLength));
     RemoveBlanks(addend);
-    const int32_t added = StartsWith(addend, "+") ? DecimalOf(addend.substr(1)) : 0;
+    const int32_t added = StartsWith(addend, '+') ? DecimalOf(addend.substr(1)) : 0;
     const int64_t sum = int64_t{value} + added;
     out += std::to_string(sum).substr(0, kMaxLoopValueChars);
     return close == kNone ? text.size() : from + close + 1;
   }
 
   cmcCellObj& cell_;
-  std::vector<std::string_view> models_;  // the models being applied, outermost first
+  // A model being applied and the one it is applied from; on the stack, so
+  // applying a model allocates nothing.
+  struct ModelInUse {
+    std::string_view name;
+    const ModelInUse* outer;
+  };
+  const ModelInUse* models_ = nullptr;  // the innermost model being applied
 };
 
 }  // namespace
@@ -428,5 +510,3 @@ std::string cmcCellObj::GetPopupMenu() const {
   if (!PopupMenu.empty()) return PopupMenu;
   return Template ? Template->GetPopupMenu() : std::string();
 }
-
-bool cmcCellObj::IsLabel() const { return CellId == CL_None; }

@@ -74,7 +74,8 @@ class cmcCellObj {
   // Flag0 to Flag3 off.
   void ClearFlags() { behaviour = static_cast<uint8_t>(behaviour & ~kAllFlags); }
   bool Selectable() const { return Behaviour(kSelectable); }
-  bool IsLabel() const;  // CellId CL_None: shows its caption, never reaches the handler
+  // CellId CL_None: shows its caption, never reaches the handler.
+  bool IsLabel() const { return CellId == CL_None; }
 
   const cmcCellObj* Template = nullptr;
   int32_t* LoopVars = nullptr;  // only while parsing

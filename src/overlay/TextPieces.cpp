@@ -1,5 +1,7 @@
 #include "overlay/TextPieces.h"
 
+#include <algorithm>
+
 #include "overlay/Utf8Text.h"
 
 std::optional<std::string> FieldOf(std::string_view text, char separator, int n) {
@@ -16,10 +18,9 @@ std::optional<std::string> FieldOf(std::string_view text, char separator, int n)
 }
 
 std::string_view PrefixBefore(std::string_view text, std::string_view characters) {
-  for (size_t i = 0; i < text.size(); ++i)
-    for (const char c : characters)
-      if (text[i] == c) return text.substr(0, i);
-  return text;
+  size_t end = text.size();
+  for (const char c : characters) end = std::min(end, text.substr(0, end).find(c));
+  return text.substr(0, end);
 }
 
 std::string CopyText(const char* text) { return text ? std::string(text) : std::string(); }

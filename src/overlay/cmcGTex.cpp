@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/FatalError.h"
 #include "platform/ReadWholeFile.h"
@@ -126,11 +127,22 @@ std::string cmcGTex::GetText(const std::string& section, int32_t n) {
   return line;
 }
 
+std::vector<std::string> cmcGTex::GetLines(const std::string& section) {
+  const Section* s = FindSection(section);
+  if (s == nullptr) NotFound(section);
+  std::vector<std::string> lines;
+  size_t offset = s->line0;
+  for (;;) {
+    std::string line;
+    if (!ReadLine(offset, line)) NotFound(section);
+    if (!line.empty() && line[0] == '#') return lines;
+    lines.push_back(std::move(line));
+  }
+}
+
 std::string cmcGTex::GetAllText(const std::string& section) {
   std::string all;
-  for (int32_t n = 0;; ++n) {
-    std::string line = GetText(section, n);
-    if (!line.empty() && line[0] == '#') break;
+  for (const std::string& line : GetLines(section)) {
     all += '\n';
     all += line;
   }

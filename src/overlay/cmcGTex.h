@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 // The overlay text table: line n of a named section of the overlay file.
 // The file is read once, at the first lookup; its sections are found by a
@@ -19,6 +20,9 @@ class cmcGTex {
   // Line n (from 0) of the section, without its line end. Lines past the end of
   // the section are the lines that follow it in the file.
   std::string GetText(const std::string& section, int32_t n);
+  // The lines of the section up to the next header: up to the first line
+  // from 0 that starts with '#'.
+  std::vector<std::string> GetLines(const std::string& section);
   // Every line of the section up to the next header, each preceded by a line feed.
   std::string GetAllText(const std::string& section);
   // Whether the file has the section; never fatal.

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <functional>
-#include <map>
+#include <forward_list>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "overlay/cmcGTex.h"
 
@@ -16,20 +18,26 @@ class cmcLoadCache {
   // The value of name, made by make(table, name) unless it was made from
   // this load; valid until a value is asked of another table or load.
   template <typename Make>
-  const Value& Get(cmcGTex& table, const std::string& name, Make make) {
+  const Value& Get(cmcGTex& table, std::string_view name, Make make) {
     const uint64_t generation = table.Generation();
     if (table_ != &table || generation_ != generation) {
       values_.clear();
+      names_.clear();
       table_ = &table;
       generation_ = generation;
     }
     auto it = values_.find(name);
-    if (it == values_.end()) it = values_.emplace(name, make(table, name)).first;
+    if (it == values_.end()) {
+      Value value = make(table, std::string(name));
+      const std::string& key = names_.emplace_front(name);
+      it = values_.emplace(key, std::move(value)).first;
+    }
     return it->second;
   }
 
  private:
   const cmcGTex* table_ = nullptr;
   uint64_t generation_ = 0;
-  std::map<std::string, Value, std::less<>> values_;
+  std::forward_list<std::string> names_;  // the keys' texts, which never move
+  std::unordered_map<std::string_view, Value> values_;
 };

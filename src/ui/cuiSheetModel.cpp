@@ -38,20 +38,20 @@ void cuiSheetModel::Build(cmcGTex& table, const std::string& name, cmcCanvas& me
   options_ = options;
   style_.Apply(table.GetText(name + "_Style", 0));
   BuildBasicCell(table, name);
-  const std::string body = name + "_Cells";
-  ScanBody(table, name);
+  const std::vector<std::string> body = ScanBody(table, name);
   rows_ = static_cast<int32_t>(row_lines_.size());
   if (columns_ == 0 || rows_ == 0) ConfigurationError("Illegal Cell assign");
   if (int64_t{columns_} * rows_ > kMaxCells)
     ConfigurationError("Sheet '" + name + "' would have more than " + std::to_string(kMaxCells) +
                        " cells.");
 
-  cells_.assign(static_cast<size_t>(columns_) * rows_, cmcCellObj());
+  cells_.clear();
+  cells_.resize(static_cast<size_t>(columns_) * rows_);
   col_widths_.assign(columns_, options_.print_scale);
   row_heights_.assign(rows_, options_.print_scale);
   first_sel_col_ = columns_;
   first_sel_row_ = rows_;
-  for (int32_t r = 0; r < rows_; ++r) ParseRow(table, body, r, measure);
+  for (int32_t r = 0; r < rows_; ++r) ParseRow(body[row_lines_[r]], r, measure);
   // The grid needs one scrolling column and row; a negative count means none.
   fixed_cols_ = std::max(0, std::min(style_.FixedCols, columns_ - 1));
   fixed_rows_ = std::max(0, std::min(style_.FixedRows, rows_ - 1));
@@ -68,14 +68,14 @@ void cuiSheetModel::BuildBasicCell(cmcGTex& table, const std::string& name) {
   basic_.Parse(definition, nullptr, nullptr);
 }
 
-void cuiSheetModel::ScanBody(cmcGTex& table, const std::string& name) {
+std::vector<std::string> cuiSheetModel::ScanBody(cmcGTex& table, const std::string& name) {
   const std::string section = name + "_Cells";
   loop_start_ = loop_end_ = loop_count_ = -1;
   loop_body_ = 0;
   row_lines_.clear();
-  for (int32_t k = 0;; ++k) {
-    const std::string line = table.GetText(section, k);
-    if (!line.empty() && line[0] == '#') break;
+  std::vector<std::string> lines = table.GetLines(section);
+  for (int32_t k = 0; k < static_cast<int32_t>(lines.size()); ++k) {
+    const std::string& line = lines[k];
     if (!line.empty() && line[0] == ':') {
       ApplyDirective(line, k, name);
       continue;
@@ -87,6 +87,7 @@ void cuiSheetModel::ScanBody(cmcGTex& table, const std::string& name) {
     else
       loop_body_ = 0;
   }
+  return lines;
 }
 
 void cuiSheetModel::ApplyDirective(const std::string& line, int32_t k, const std::string& name) {
@@ -113,9 +114,7 @@ void cuiSheetModel::ApplyDirective(const std::string& line, int32_t k, const std
   loop_body_ = 0;
 }
 
-void cuiSheetModel::ParseRow(cmcGTex& table, const std::string& section, int32_t row,
-                             cmcCanvas& measure) {
-  const std::string line = table.GetText(section, row_lines_[row]);
+void cuiSheetModel::ParseRow(std::string_view line, int32_t row, cmcCanvas& measure) {
   std::string_view rest = line;
   for (int32_t col = 0; !rest.empty(); ++col) {
     cmcCellObj& cell = Cell(col, row);
@@ -141,20 +140,7 @@ void cuiSheetModel::MeasureCell(const cmcCellObj& cell, int32_t col, int32_t row
   if (fit_height) row_heights_[row] = std::max(row_heights_[row], extent.height + 2 * scale);
 }
 
-bool cuiSheetModel::Contains(int32_t col, int32_t row) const {
-  return col >= 0 && row >= 0 && col < columns_ && row < rows_ && Built();
-}
-
-size_t cuiSheetModel::Index(int32_t col, int32_t row) const {
-  if (!Contains(col, row)) FatalError("Illegal Cell selection");
-  return static_cast<size_t>(row) * columns_ + col;
-}
-
-cmcCellObj& cuiSheetModel::Cell(int32_t col, int32_t row) { return cells_[Index(col, row)]; }
-
-const cmcCellObj& cuiSheetModel::Cell(int32_t col, int32_t row) const {
-  return cells_[Index(col, row)];
-}
+void cuiSheetModel::IllegalCell() { FatalError("Illegal Cell selection"); }
 
 bool cuiSheetModel::Selectable(int32_t col, int32_t row) const {
   return Cell(col, row).Selectable();

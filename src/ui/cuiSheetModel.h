@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cells/cmcCellObj.h"
@@ -39,9 +40,11 @@ class cuiSheetModel {
   int32_t Columns() const { return columns_; }
   int32_t Rows() const { return rows_; }
   // Fatal "Illegal Cell selection" outside the array.
-  cmcCellObj& Cell(int32_t col, int32_t row);
-  const cmcCellObj& Cell(int32_t col, int32_t row) const;
-  bool Contains(int32_t col, int32_t row) const;
+  cmcCellObj& Cell(int32_t col, int32_t row) { return cells_[Index(col, row)]; }
+  const cmcCellObj& Cell(int32_t col, int32_t row) const { return cells_[Index(col, row)]; }
+  bool Contains(int32_t col, int32_t row) const {
+    return col >= 0 && row >= 0 && col < columns_ && row < rows_ && Built();
+  }
   bool Selectable(int32_t col, int32_t row) const;
   // Walking left from the cell over Tail cells that are not selectable: the
   // column where the walk stops if that cell is selectable, else -1.
@@ -68,12 +71,17 @@ class cuiSheetModel {
                                        int32_t row_end) const;
 
  private:
-  size_t Index(int32_t col, int32_t row) const;
+  size_t Index(int32_t col, int32_t row) const {
+    if (!Contains(col, row)) IllegalCell();
+    return static_cast<size_t>(row) * columns_ + col;
+  }
+  [[noreturn]] static void IllegalCell();
   void BuildBasicCell(cmcGTex& table, const std::string& name);
-  void ScanBody(cmcGTex& table, const std::string& name);
+  // Returns the body's lines up to its end mark, which the rows are parsed from.
+  std::vector<std::string> ScanBody(cmcGTex& table, const std::string& name);
   // A loop that would make the sheet longer than kMaxRows is fatal.
   void ApplyDirective(const std::string& line, int32_t k, const std::string& name);
-  void ParseRow(cmcGTex& table, const std::string& section, int32_t row, cmcCanvas& measure);
+  void ParseRow(std::string_view line, int32_t row, cmcCanvas& measure);
   void MeasureCell(const cmcCellObj& cell, int32_t col, int32_t row, cmcCanvas& measure);
 
   Options options_;

@@ -1,5 +1,7 @@
 #include "ui/cuiSheetTable.h"
 
+#include <algorithm>
+
 #include "cells/CellIds.h"
 #include "platform/RecordingCanvas.h"
 
@@ -17,14 +19,17 @@ cuiSheetTable::cuiSheetTable(cmcGTex& table, std::string name) : name_(std::move
     for (int32_t c = 0; c < Columns(); ++c) {
       const cmcCellObj& cell = Cell(c, r);
       if (Handled(c, r))
-        positions_.emplace(Key{cell.Category, cell.CellId, cell.Row}, cuiCellPos{c, r});
+        positions_.emplace_back(Key{cell.Category, cell.CellId, cell.Row}, cuiCellPos{c, r});
     }
   }
-}
-
-bool cuiSheetTable::Handled(int32_t col, int32_t row) const {
-  const cmcCellObj& cell = Cell(col, row);
-  return !cell.IsLabel() && !cell.StyleBit(cmcCellObj::kJoinLeft);
+  // By key, and the cells of one key row by row: the first comes first.
+  const auto before = [](const Position& a, const Position& b) {
+    return std::tie(a.first, a.second.row, a.second.col) <
+           std::tie(b.first, b.second.row, b.second.col);
+  };
+  const auto same_key = [](const Position& a, const Position& b) { return a.first == b.first; };
+  std::sort(positions_.begin(), positions_.end(), before);
+  positions_.erase(std::unique(positions_.begin(), positions_.end(), same_key), positions_.end());
 }
 
 std::string cuiSheetTable::Heading(int32_t col) const {
@@ -65,7 +70,10 @@ std::string cuiSheetTable::RowLabel(int32_t col, int32_t row) const {
 
 std::optional<cuiCellPos> cuiSheetTable::Find(uint32_t category, int32_t cell_id,
                                               int32_t row) const {
-  const auto found = positions_.find(Key{category, cell_id, row});
-  if (found == positions_.end()) return std::nullopt;
+  const Key key{category, cell_id, row};
+  const auto found = std::lower_bound(
+      positions_.begin(), positions_.end(), key,
+      [](const Position& position, const Key& wanted) { return position.first < wanted; });
+  if (found == positions_.end() || found->first != key) return std::nullopt;
   return found->second;
 }

@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "ui/cuiCellPos.h"
 #include "ui/cuiSheetModel.h"
@@ -31,7 +32,10 @@ class cuiSheetTable {
   const cmcCellObj& Cell(int32_t col, int32_t row) const { return model_.Cell(col, row); }
   // A cell that the handler draws and the user may act on: not a label, not
   // a cell joined to its left neighbour.
-  bool Handled(int32_t col, int32_t row) const;
+  bool Handled(int32_t col, int32_t row) const {
+    const cmcCellObj& cell = Cell(col, row);
+    return !cell.IsLabel() && !cell.StyleBit(cmcCellObj::kJoinLeft);
+  }
   // The captions of the column's label cells in the heading rows, one line
   // under the other; empty without heading rows.
   std::string Heading(int32_t col) const;
@@ -50,5 +54,8 @@ class cuiSheetTable {
 
   std::string name_;
   cuiSheetModel model_;
-  std::map<Key, cuiCellPos> positions_;  // of the first handled cell, row by row
+  using Position = std::pair<Key, cuiCellPos>;
+
+  // Of the first handled cell of each key, row by row, sorted by key.
+  std::vector<Position> positions_;
 };

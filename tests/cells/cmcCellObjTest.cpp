@@ -32,6 +32,10 @@ class CellObjTest : public PlatformTest {
         "<($Ping)\n"
         "#CellModel_Count\n"
         "(@ch1++)!S<\n"
+        "#CellModel_Runs\n"
+        "WH!W<>_!S S\n"
+        "#CellModel_Split\n"
+        "S($Edit)!S\n"
         "#End_Of_Ovl\n");
   }
 
@@ -91,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"{WH+BST}", "{!W!H!+!B!S!T}", 0x00, 0x00},
         SwitchCase{"{WS}", "{!WH}", 0x20, 0x01}, SwitchCase{"{S}", "{!!S}", 0x00, 0x00},
         SwitchCase{"", "{!(ImageIndex=1)S}", 0x00, 0x01}, SwitchCase{"", "{\\SW}", 0x10, 0x00},
-        SwitchCase{"", "{xyz?S}", 0x00, 0x01}, SwitchCase{"", "{S}{W}", 0x10, 0x01}));
+        SwitchCase{"", "{xyz?S}", 0x00, 0x01}, SwitchCase{"", "{S}{W}", 0x10, 0x01},
+        // A model's switches take effect in order, around its items.
+        SwitchCase{"", "{($Runs)}", 0x2A, 0x01}, SwitchCase{"{T}", "{($Runs)!H}", 0x0A, 0x03},
+        SwitchCase{"", "{($Split)}", 0x02, 0x00}, SwitchCase{"", "{!S($Split)S}", 0x02, 0x01}));
 
 TEST_F(CellObjTest, ReturnsTheRestAfterTheFirstUnescapedBar) {
   EXPECT_EQ(Parse("a\\|b|{S}c|d"), "{S}c|d");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <string>
+#include <vector>
+
 #include "overlay/cmcGTex.h"
 #include "support/TestPlatform.h"
 
@@ -49,6 +52,16 @@ TEST_F(GTexTest, GetAllTextStopsAtFirstHashLine) {
   UseOverlay(kOverlay);
   EXPECT_EQ(cmcGTex::Global().GetAllText("Alpha"),
             "\nline 0\n  line 1 keeps its blanks  \n\nline 3");
+}
+
+TEST_F(GTexTest, GetLinesStopsAtFirstHashLineAndLeavesLineReadsAlone) {
+  UseOverlay(kOverlay);
+  cmcGTex& t = cmcGTex::Global();
+  EXPECT_EQ(t.GetText("Alpha", 3), "line 3");
+  EXPECT_EQ(t.GetLines("Alpha"),
+            (std::vector<std::string>{"line 0", "  line 1 keeps its blanks  ", "", "line 3"}));
+  EXPECT_EQ(t.GetText("Alpha", 1), "  line 1 keeps its blanks  ");
+  EXPECT_EQ(t.GetLines("Beta "), (std::vector<std::string>{"beta with blank"}));
 }
 
 TEST_F(GTexTest, SourceIsSetOnce) {
@@ -111,6 +124,15 @@ TEST_F(GTexDeathTest, FatalLookups) {
     EXPECT_EXIT(cmcGTex::Global().GetText(c.section, c.line), ::testing::ExitedWithCode(3),
                 "GTEX Error !\nThe index '" + std::string(c.section) + "' was not found.")
         << c.section;
+  }
+}
+
+TEST_F(GTexDeathTest, LinesThatRunOffTheFileAreFatal) {
+  for (const char* section : {"Missing", "Last"}) {
+    UseOverlay("#A\nx\n#Last\nno header follows\n");
+    EXPECT_EXIT(cmcGTex::Global().GetLines(section), ::testing::ExitedWithCode(3),
+                "GTEX Error !\nThe index '" + std::string(section) + "' was not found.")
+        << section;
   }
 }
 
