@@ -108,6 +108,16 @@ bool SendAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline) {
   return true;
 }
 
+// Stops a notifier and deletes it once its signal, which may be the one
+// being handled, has returned. This runs when an accept found no descriptor
+// free, and a sanitizer's check of a call's dynamic type probes the object's
+// memory through a pipe: without a descriptor it would report the notifier
+// as invalid.
+__attribute__((no_sanitize("vptr"))) void Retire(std::unique_ptr<QSocketNotifier>& notifier) {
+  notifier->setEnabled(false);
+  notifier.release()->deleteLater();
+}
+
 std::optional<std::pair<quint64, quint64>> FileIdentity(const QString& path) {
   struct stat status {};
   if (path.isEmpty() || lstat(QFile::encodeName(path).constData(), &status) != 0)
@@ -127,10 +137,8 @@ indInstanceChannel::Peer::Peer(int descriptor, uint64_t serial)
       id(serial),
       readable(std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read)) {}
 
-// The notifier may be the one whose signal is being handled.
 indInstanceChannel::Peer::~Peer() {
-  readable->setEnabled(false);
-  readable.release()->deleteLater();
+  Retire(readable);
   close(fd);
 }
 
@@ -179,8 +187,7 @@ bool indInstanceChannel::Open() {
 // Stops listening; the socket file goes too while it is still this one's.
 void indInstanceChannel::Close() {
   if (listener_ < 0) return;
-  incoming_->setEnabled(false);
-  incoming_.release()->deleteLater();  // may be the notifier being handled
+  Retire(incoming_);
   close(listener_);
   listener_ = -1;
   if (socket_file_ && FileIdentity(name_) == socket_file_) QFile::remove(name_);
