@@ -17,6 +17,7 @@
 #include "memmap/CountedLists.h"
 #include "memmap/DisplayTexts.h"
 #include "memmap/FieldCodecs.h"
+#include "memmap/ListPageSteps.h"
 #include "memmap/ListRequests.h"
 #include "memmap/ModelOnly.h"
 #include "memmap/indEditedRadio.h"
@@ -269,6 +270,9 @@ void FiveDigitFleet(CellCall& call) {
 
 constexpr int32_t kDialDigits = 12;
 constexpr int32_t kDialNibbles = 32;
+// The dial nibbles and the prefix and ident after them, which decoding the
+// number writes.
+constexpr int32_t kNumberBytes = kDialNibbles / 2 + 3;
 
 // The name of a list entry: a display text padded with spaces.
 struct EntryTextField {
@@ -284,12 +288,12 @@ constexpr EntryTextField kEntryTexts[] = {
 
 void EditField(CellCall& call, const EntryTextField& field) {
   if (!field.list.HasRow(call.row)) return;
-  EditDisplayText(call, call.radio.Entry(field.list, call.row), false);
+  EditDisplayText(call, EntryDrawing(call, field.list, 0, kDisplayTextLength), false);
 }
 
 void SelGroupNumber(CellCall& call) {
   if (!kSelectableGroups.HasRow(call.row)) return;
-  uint8_t* entry = call.radio.Entry(kSelectableGroups, call.row);
+  uint8_t* entry = EntryDrawing(call, kSelectableGroups, kDialDigits, kNumberBytes);
   if (DigitCodecs::EditDialString(call.capsule, entry + kDialDigits, kDialNibbles, 10, false,
                                   call.result))
     call.repaint = RF_SameId;
@@ -311,9 +315,9 @@ void DirMemoryRow(CellCall& call) {
 
 void DirMemoryNumber(CellCall& call) {
   if (!kDirectoryMemories.HasRow(call.row)) return;
-  DigitCodecs::EditDialString(call.capsule,
-                              call.radio.Entry(kDirectoryMemories, call.row) + kDialDigits,
-                              kDialNibbles, 16, true, call.result);
+  uint8_t* entry = EntryDrawing(call, kDirectoryMemories, kDialDigits, kNumberBytes);
+  DigitCodecs::EditDialString(call.capsule, entry + kDialDigits, kDialNibbles, 16, true,
+                              call.result);
 }
 
 // The status call sent as the query: byte 0xB6 holds its row, 0 for none,

@@ -78,6 +78,25 @@ void FlipBlockFrequencies(indEditedRadio& a, indEditedRadio& b, int32_t first_un
     Flip(b, kBlockFrequencies.offset + at, 0x21);
 }
 
+// Every other byte of the list's table changed, each a run of its own.
+void FlipEveryOtherByte(indEditedRadio& radio, const ListTable& list) {
+  for (int32_t at = 0; at < list.Bytes(); at += 2) Flip(radio, list.offset + at, 0x24);
+}
+
+// Every dial nibble of the list's entries a digit in both images, and a
+// digit of every other byte changed in b, each a run of its own.
+void FlipFullDialledNumbers(indEditedRadio& a, indEditedRadio& b, const ListTable& list) {
+  constexpr int32_t kDialAt = 12;
+  constexpr int32_t kDialBytes = 16;
+  for (int32_t row = 0; row < list.rows; ++row)
+    for (int32_t at = kDialAt; at < kDialAt + kDialBytes; ++at) {
+      const int32_t offset = list.EntryOffset(row) + at;
+      a.CurrentImage.SetByte(offset, 0x12);
+      b.CurrentImage.SetByte(offset, 0x12);
+      if (at % 2 == 0) Flip(b, offset, at % 4 == 0 ? 0x01 : 0x10);
+    }
+}
+
 struct Case {
   const char* name;
   std::function<void(indEditedRadio& a, indEditedRadio& b)> make;
@@ -162,6 +181,16 @@ const Case kCases[] = {
      [](indEditedRadio& a, indEditedRadio& b) { FlipBlockFrequencies(a, b, 3); }},
     {"BlockFrequenciesAllUnused",
      [](indEditedRadio& a, indEditedRadio& b) { FlipBlockFrequencies(a, b, 0); }},
+    {"DirectoryMemories",
+     [](indEditedRadio&, indEditedRadio& b) { FlipEveryOtherByte(b, kDirectoryMemories); }},
+    {"SelectableGroups",
+     [](indEditedRadio&, indEditedRadio& b) { FlipEveryOtherByte(b, kSelectableGroups); }},
+    {"FullDirectoryNumbers",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       FlipFullDialledNumbers(a, b, kDirectoryMemories);
+     }},
+    {"FullSelectableGroupNumbers",
+     [](indEditedRadio& a, indEditedRadio& b) { FlipFullDialledNumbers(a, b, kSelectableGroups); }},
     {"ARandomImage", [](indEditedRadio&, indEditedRadio& b) { Randomise(b, 815); }},
     {"TwoRandomImages",
      [](indEditedRadio& a, indEditedRadio& b) {
