@@ -141,6 +141,18 @@ void StatusCalls(CellCall& call) {
     query = static_cast<uint8_t>(row);
 }
 
+// Drawing a frequency or the step of an unused row shows it blank: only the
+// channel number, which marks the row unused, is read. The channel number
+// cell notes the whole entry, so each byte of a row stays read by one of its
+// cells.
+void NoteBlockFrequencyRead(const CellCall& call) {
+  if (!call.record.Valid() && call.capsule.Cell->CellId != CL_NetBlock_FreqCH &&
+      OnlyDraws(call.capsule) && kBlockFrequencies.HasRow(call.row))
+    call.radio.NoteRead(kBlockFrequencies.EntryOffset(call.row), datCh::kBlockChannelBytes);
+  else
+    NoteRecordRead(call);
+}
+
 // The list keeps itself sorted by channel number: no carry, and no count byte.
 void BlockFrequencies(CellCall& call) {
   const int32_t row = call.row;
@@ -148,6 +160,7 @@ void BlockFrequencies(CellCall& call) {
     ConfirmedDeletion(call, "GI_AppMess_BlockFreq_Delete",
                       [&] { RemoveRow(call.radio, kBlockFrequencies, row); });
   call.record.Reload();
+  NoteBlockFrequencyRead(call);
   call.beyond = !call.record.Valid();
   call.capsule.MarkPlace = MP_AfterText;
 }

@@ -123,8 +123,9 @@ void indActiveCell::Prepare(CellCall& call) {
   // The cells of a kind without a record of its own (status calls,
   // characters) use none: the channel entry it would decode is not theirs.
   if (datCh::HasRecord(call.kind)) {
-    // The channel list stage notes what of its record a cell reads.
-    if (call.kind != datCh::kConv) NoteRecordRead(call);
+    // The channel and block frequency list stages note what of its record
+    // a cell reads.
+    if (call.kind != datCh::kConv && call.kind != datCh::kBlockFreq) NoteRecordRead(call);
     call.record.Load(call.kind, call.row);
   }
   capsule.GotoCategory = cell.Category;

@@ -97,6 +97,18 @@ void FlipFullDialledNumbers(indEditedRadio& a, indEditedRadio& b, const ListTabl
     }
 }
 
+void SetBlockChannel(indEditedRadio& radio, int32_t row, int32_t channel) {
+  const int32_t at = kBlockFrequencies.EntryOffset(row);
+  radio.CurrentImage.SetByte(at, static_cast<uint8_t>(channel >> 8));
+  radio.CurrentImage.SetByte(at + 1, static_cast<uint8_t>(channel));
+}
+
+// Every other byte of the row's entry after its channel number changed in b.
+void FlipBlockFrequencyFields(indEditedRadio& b, int32_t row) {
+  for (int32_t at = 2; at < kBlockFrequencies.size; at += 2)
+    Flip(b, kBlockFrequencies.EntryOffset(row) + at, 0x12);
+}
+
 struct Case {
   const char* name;
   std::function<void(indEditedRadio& a, indEditedRadio& b)> make;
@@ -181,6 +193,22 @@ const Case kCases[] = {
      [](indEditedRadio& a, indEditedRadio& b) { FlipBlockFrequencies(a, b, 3); }},
     {"BlockFrequenciesAllUnused",
      [](indEditedRadio& a, indEditedRadio& b) { FlipBlockFrequencies(a, b, 0); }},
+    {"ABlockFrequencyUsedInOneImageOnly",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       for (int32_t row = 2; row < kBlockFrequencies.rows; ++row) {
+         SetBlockChannel(a, row, row == 2 ? 40 : 0);
+         SetBlockChannel(b, row, 0);
+       }
+       FlipBlockFrequencyFields(b, 2);
+     }},
+    {"BlockFrequenciesUsedInOneImageOnly",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       for (int32_t row = 1; row < kBlockFrequencies.rows; ++row) {
+         SetBlockChannel(a, row, row < 4 ? 10 * row : 0);
+         SetBlockChannel(b, row, row < 6 ? 10 * row : 0);
+         FlipBlockFrequencyFields(b, row);
+       }
+     }},
     {"DirectoryMemories",
      [](indEditedRadio&, indEditedRadio& b) { FlipEveryOtherByte(b, kDirectoryMemories); }},
     {"SelectableGroups",
