@@ -190,6 +190,10 @@ void EditField(CellCall& call, const RangeEndField& field) {
 // only, and the table keeps itself ordered.
 
 constexpr uint32_t kRecheckAction = 90;
+constexpr int32_t kCodeBytes = 3;
+constexpr int32_t kPrefixAt = 3;
+constexpr int32_t kFleetAt = 4;
+constexpr int32_t kFleetBytes = 2;
 
 // Three-digit codes first, then two-digit codes, each group in ascending order.
 bool ComesBefore(const uint8_t* a, const uint8_t* b) {
@@ -233,7 +237,7 @@ void FiveDigitCode(CellCall& call) {
   if (!kFiveDigitList.HasRow(call.row)) return;
   if (!PassedUpward(call, kFiveDigitList)) {
     const bool unused = call.row >= call.radio.Count(kFiveDigitList);
-    uint8_t* code = call.radio.Entry(kFiveDigitList, call.row);
+    uint8_t* code = EntryDrawing(call, kFiveDigitList, 0, kCodeBytes);
     if (MptCodecs::EditMemberCode(call.capsule, code, unused, call.result) && unused)
       Append(call, kFiveDigitList);
     if (call.capsule.Action != 0 || call.capsule.InputKind != IK_None) SortStep(call);
@@ -248,8 +252,8 @@ void FiveDigitPrefix(CellCall& call) {
   if (call.row >= call.radio.Count(kFiveDigitList)) {
     SendRequestTo(call, CL_Pers5digit_chars);
   } else {
-    NumericCodecs::EditByteOffset(call.capsule, call.radio.Entry(kFiveDigitList, call.row) + 3, 0,
-                                  127, 200, call.result);
+    uint8_t* entry = EntryDrawing(call, kFiveDigitList, kPrefixAt, 1);
+    NumericCodecs::EditByteOffset(call.capsule, entry + kPrefixAt, 0, 127, 200, call.result);
   }
   AppendBlank(call);
 }
@@ -259,7 +263,8 @@ void FiveDigitFleet(CellCall& call) {
   if (call.row >= call.radio.Count(kFiveDigitList))
     SendRequestTo(call, CL_Pers5digit_pfix);
   else
-    MptCodecs::EditMptFleet(call.capsule, call.radio.Entry(kFiveDigitList, call.row) + 4,
+    MptCodecs::EditMptFleet(call.capsule,
+                            EntryDrawing(call, kFiveDigitList, kFleetAt, kFleetBytes) + kFleetAt,
                             call.result);
   AppendBlank(call);
 }

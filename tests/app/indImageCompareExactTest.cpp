@@ -78,9 +78,9 @@ void FlipBlockFrequencies(indEditedRadio& a, indEditedRadio& b, int32_t first_un
     Flip(b, kBlockFrequencies.offset + at, 0x21);
 }
 
-// Every other byte of the list's table changed, each a run of its own.
-void FlipEveryOtherByte(indEditedRadio& radio, const ListTable& list) {
-  for (int32_t at = 0; at < list.Bytes(); at += 2) Flip(radio, list.offset + at, 0x24);
+// Every other byte of the list's table from first changed, each a run of its own.
+void FlipEveryOtherByte(indEditedRadio& radio, const ListTable& list, int32_t first = 0) {
+  for (int32_t at = first; at < list.Bytes(); at += 2) Flip(radio, list.offset + at, 0x24);
 }
 
 // Every dial nibble of the list's entries a digit in both images, and a
@@ -107,6 +107,15 @@ void SetBlockChannel(indEditedRadio& radio, int32_t row, int32_t channel) {
 void FlipBlockFrequencyFields(indEditedRadio& b, int32_t row) {
   for (int32_t at = 2; at < kBlockFrequencies.size; at += 2)
     Flip(b, kBlockFrequencies.EntryOffset(row) + at, 0x12);
+}
+
+// The counted list's count set in each image, and every other byte of its
+// table changed in b.
+void FlipCountedList(indEditedRadio& a, indEditedRadio& b, const CountedList& list, int32_t count_a,
+                     int32_t count_b, int32_t first) {
+  a.CurrentImage.SetByte(list.countByte, static_cast<uint8_t>(count_a));
+  b.CurrentImage.SetByte(list.countByte, static_cast<uint8_t>(count_b));
+  FlipEveryOtherByte(b, list, first);
 }
 
 struct Case {
@@ -219,6 +228,18 @@ const Case kCases[] = {
      }},
     {"FullSelectableGroupNumbers",
      [](indEditedRadio& a, indEditedRadio& b) { FlipFullDialledNumbers(a, b, kSelectableGroups); }},
+    {"FiveDigitRows",
+     [](indEditedRadio& a, indEditedRadio& b) { FlipCountedList(a, b, kFiveDigitList, 6, 6, 0); }},
+    {"FiveDigitRowsOddBytes",
+     [](indEditedRadio& a, indEditedRadio& b) { FlipCountedList(a, b, kFiveDigitList, 6, 6, 1); }},
+    {"FiveDigitRowsUsedInOneImageOnly",
+     [](indEditedRadio& a, indEditedRadio& b) { FlipCountedList(a, b, kFiveDigitList, 3, 7, 1); }},
+    {"AadRows",
+     [](indEditedRadio& a, indEditedRadio& b) { FlipCountedList(a, b, kAadList, 9, 9, 0); }},
+    {"AadRowsOddBytes",
+     [](indEditedRadio& a, indEditedRadio& b) { FlipCountedList(a, b, kAadList, 9, 9, 1); }},
+    {"AadRowsUsedInOneImageOnly",
+     [](indEditedRadio& a, indEditedRadio& b) { FlipCountedList(a, b, kAadList, 4, 12, 1); }},
     {"ARandomImage", [](indEditedRadio&, indEditedRadio& b) { Randomise(b, 815); }},
     {"TwoRandomImages",
      [](indEditedRadio& a, indEditedRadio& b) {
