@@ -112,6 +112,24 @@ void CountedByRecord(CellCall& call, const CountedList& list, const char* questi
   call.beyond = call.row >= call.record.Count;
 }
 
+// Drawing the row number, or the value of an unused row, reads the count
+// alone. The type cell notes the whole entry, so each byte of a row stays
+// read by one of its cells.
+void NoteAadRead(const CellCall& call) {
+  const int32_t cell = call.capsule.Cell->CellId;
+  const bool count_only =
+      cell == CL_Aad_No || (cell == CL_Aad_Value && call.row >= call.record.Count);
+  if (count_only && OnlyDraws(call.capsule))
+    call.radio.NoteRead(kAadList.countByte, 1);
+  else
+    NoteRecordRead(call);
+}
+
+void AadEntries(CellCall& call) {
+  CountedByRecord(call, kAadList, "GI_AppMess_Aad_Delete");
+  NoteAadRead(call);
+}
+
 // The table keeps itself sorted, so it has no carry; its unused rows always
 // equal the template's.
 void FiveDigit(CellCall& call) {
@@ -184,7 +202,7 @@ constexpr ListStage kStages[] = {
     {CT_HuntCh,
      [](CellCall& c) { CountedByByte(c, kHuntChannelList, "GI_AppMess_HuntCh_Delete"); }},
     {CT_PrefNdd, [](CellCall& c) { CountedByRecord(c, kPrefNddList, "GI_AppMess_Ndd_Delete"); }},
-    {CT_Aad, [](CellCall& c) { CountedByRecord(c, kAadList, "GI_AppMess_Aad_Delete"); }},
+    {CT_Aad, AadEntries},
     {CT_BlockFreq, BlockFrequencies},
     {CT_Conv, RunChannelListStage},
     {CT_Scrm, Scrambler},
