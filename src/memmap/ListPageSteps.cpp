@@ -43,6 +43,12 @@ bool OnlyDraws(const cmcCellCapsule& capsule) {
   return capsule.Action == 0 && capsule.PopupPick == 0 && capsule.InputKind == IK_None;
 }
 
+uint8_t* EntryDrawing(CellCall& call, const ListTable& list, int32_t at, int32_t length) {
+  if (!OnlyDraws(call.capsule)) return call.radio.Entry(list, call.row);
+  const int32_t entry = list.EntryOffset(call.row);
+  return call.radio.ImageAccessing({{entry + at, length}}) + entry;
+}
+
 bool IsCarry(int32_t action) { return action == CA_CarryUp || action == CA_CarryDown; }
 
 void CarryRow(CellCall& call, const ListTable& list, int32_t low, int32_t high) {

@@ -13,6 +13,10 @@ class indEditedRadio;
 void NoteRecordRead(const CellCall& call);
 // Whether the call only draws its cell: no action, pick or input.
 bool OnlyDraws(const cmcCellCapsule& capsule);
+// The entry of the call's row (a row of the list). A call that only draws
+// notes as read just the length bytes from at that its text depends on; any
+// other may use the whole entry, and notes it all.
+uint8_t* EntryDrawing(CellCall& call, const ListTable& list, int32_t at, int32_t length);
 
 // Asks with the whole named overlay text and, on OK, runs remove; true when
 // it ran. A removal that changed the image repaints the whole sheet.

@@ -112,6 +112,24 @@ void CountedByRecord(CellCall& call, const CountedList& list, const char* questi
   call.beyond = call.row >= call.record.Count;
 }
 
+// Drawing the row number, or the value of an unused row, reads the count
+// alone. The type cell notes the whole entry, so each byte of a row stays
+// read by one of its cells.
+void NoteAadRead(const CellCall& call) {
+  const int32_t cell = call.capsule.Cell->CellId;
+  const bool count_only =
+      cell == CL_Aad_No || (cell == CL_Aad_Value && call.row >= call.record.Count);
+  if (count_only && OnlyDraws(call.capsule))
+    call.radio.NoteRead(kAadList.countByte, 1);
+  else
+    NoteRecordRead(call);
+}
+
+void AadEntries(CellCall& call) {
+  CountedByRecord(call, kAadList, "GI_AppMess_Aad_Delete");
+  NoteAadRead(call);
+}
+
 // The table keeps itself sorted, so it has no carry; its unused rows always
 // equal the template's.
 void FiveDigit(CellCall& call) {
@@ -141,6 +159,18 @@ void StatusCalls(CellCall& call) {
     query = static_cast<uint8_t>(row);
 }
 
+// Drawing a frequency or the step of an unused row shows it blank: only the
+// channel number, which marks the row unused, is read. The channel number
+// cell notes the whole entry, so each byte of a row stays read by one of its
+// cells.
+void NoteBlockFrequencyRead(const CellCall& call) {
+  if (!call.record.Valid() && call.capsule.Cell->CellId != CL_NetBlock_FreqCH &&
+      OnlyDraws(call.capsule) && kBlockFrequencies.HasRow(call.row))
+    call.radio.NoteRead(kBlockFrequencies.EntryOffset(call.row), datCh::kBlockChannelBytes);
+  else
+    NoteRecordRead(call);
+}
+
 // The list keeps itself sorted by channel number: no carry, and no count byte.
 void BlockFrequencies(CellCall& call) {
   const int32_t row = call.row;
@@ -148,6 +178,7 @@ void BlockFrequencies(CellCall& call) {
     ConfirmedDeletion(call, "GI_AppMess_BlockFreq_Delete",
                       [&] { RemoveRow(call.radio, kBlockFrequencies, row); });
   call.record.Reload();
+  NoteBlockFrequencyRead(call);
   call.beyond = !call.record.Valid();
   call.capsule.MarkPlace = MP_AfterText;
 }
@@ -171,7 +202,7 @@ constexpr ListStage kStages[] = {
     {CT_HuntCh,
      [](CellCall& c) { CountedByByte(c, kHuntChannelList, "GI_AppMess_HuntCh_Delete"); }},
     {CT_PrefNdd, [](CellCall& c) { CountedByRecord(c, kPrefNddList, "GI_AppMess_Ndd_Delete"); }},
-    {CT_Aad, [](CellCall& c) { CountedByRecord(c, kAadList, "GI_AppMess_Aad_Delete"); }},
+    {CT_Aad, AadEntries},
     {CT_BlockFreq, BlockFrequencies},
     {CT_Conv, RunChannelListStage},
     {CT_Scrm, Scrambler},

@@ -17,6 +17,7 @@
 #include "memmap/CountedLists.h"
 #include "memmap/DisplayTexts.h"
 #include "memmap/FieldCodecs.h"
+#include "memmap/ListPageSteps.h"
 #include "memmap/ListRequests.h"
 #include "memmap/ModelOnly.h"
 #include "memmap/indEditedRadio.h"
@@ -189,6 +190,10 @@ void EditField(CellCall& call, const RangeEndField& field) {
 // only, and the table keeps itself ordered.
 
 constexpr uint32_t kRecheckAction = 90;
+constexpr int32_t kCodeBytes = 3;
+constexpr int32_t kPrefixAt = 3;
+constexpr int32_t kFleetAt = 4;
+constexpr int32_t kFleetBytes = 2;
 
 // Three-digit codes first, then two-digit codes, each group in ascending order.
 bool ComesBefore(const uint8_t* a, const uint8_t* b) {
@@ -232,7 +237,7 @@ void FiveDigitCode(CellCall& call) {
   if (!kFiveDigitList.HasRow(call.row)) return;
   if (!PassedUpward(call, kFiveDigitList)) {
     const bool unused = call.row >= call.radio.Count(kFiveDigitList);
-    uint8_t* code = call.radio.Entry(kFiveDigitList, call.row);
+    uint8_t* code = EntryDrawing(call, kFiveDigitList, 0, kCodeBytes);
     if (MptCodecs::EditMemberCode(call.capsule, code, unused, call.result) && unused)
       Append(call, kFiveDigitList);
     if (call.capsule.Action != 0 || call.capsule.InputKind != IK_None) SortStep(call);
@@ -247,8 +252,8 @@ void FiveDigitPrefix(CellCall& call) {
   if (call.row >= call.radio.Count(kFiveDigitList)) {
     SendRequestTo(call, CL_Pers5digit_chars);
   } else {
-    NumericCodecs::EditByteOffset(call.capsule, call.radio.Entry(kFiveDigitList, call.row) + 3, 0,
-                                  127, 200, call.result);
+    uint8_t* entry = EntryDrawing(call, kFiveDigitList, kPrefixAt, 1);
+    NumericCodecs::EditByteOffset(call.capsule, entry + kPrefixAt, 0, 127, 200, call.result);
   }
   AppendBlank(call);
 }
@@ -258,7 +263,8 @@ void FiveDigitFleet(CellCall& call) {
   if (call.row >= call.radio.Count(kFiveDigitList))
     SendRequestTo(call, CL_Pers5digit_pfix);
   else
-    MptCodecs::EditMptFleet(call.capsule, call.radio.Entry(kFiveDigitList, call.row) + 4,
+    MptCodecs::EditMptFleet(call.capsule,
+                            EntryDrawing(call, kFiveDigitList, kFleetAt, kFleetBytes) + kFleetAt,
                             call.result);
   AppendBlank(call);
 }
@@ -269,6 +275,9 @@ void FiveDigitFleet(CellCall& call) {
 
 constexpr int32_t kDialDigits = 12;
 constexpr int32_t kDialNibbles = 32;
+// The dial nibbles and the prefix and ident after them, which decoding the
+// number writes.
+constexpr int32_t kNumberBytes = kDialNibbles / 2 + 3;
 
 // The name of a list entry: a display text padded with spaces.
 struct EntryTextField {
@@ -284,12 +293,12 @@ constexpr EntryTextField kEntryTexts[] = {
 
 void EditField(CellCall& call, const EntryTextField& field) {
   if (!field.list.HasRow(call.row)) return;
-  EditDisplayText(call, call.radio.Entry(field.list, call.row), false);
+  EditDisplayText(call, EntryDrawing(call, field.list, 0, kDisplayTextLength), false);
 }
 
 void SelGroupNumber(CellCall& call) {
   if (!kSelectableGroups.HasRow(call.row)) return;
-  uint8_t* entry = call.radio.Entry(kSelectableGroups, call.row);
+  uint8_t* entry = EntryDrawing(call, kSelectableGroups, kDialDigits, kNumberBytes);
   if (DigitCodecs::EditDialString(call.capsule, entry + kDialDigits, kDialNibbles, 10, false,
                                   call.result))
     call.repaint = RF_SameId;
@@ -311,9 +320,9 @@ void DirMemoryRow(CellCall& call) {
 
 void DirMemoryNumber(CellCall& call) {
   if (!kDirectoryMemories.HasRow(call.row)) return;
-  DigitCodecs::EditDialString(call.capsule,
-                              call.radio.Entry(kDirectoryMemories, call.row) + kDialDigits,
-                              kDialNibbles, 16, true, call.result);
+  uint8_t* entry = EntryDrawing(call, kDirectoryMemories, kDialDigits, kNumberBytes);
+  DigitCodecs::EditDialString(call.capsule, entry + kDialDigits, kDialNibbles, 16, true,
+                              call.result);
 }
 
 // The status call sent as the query: byte 0xB6 holds its row, 0 for none,

@@ -78,6 +78,46 @@ void FlipBlockFrequencies(indEditedRadio& a, indEditedRadio& b, int32_t first_un
     Flip(b, kBlockFrequencies.offset + at, 0x21);
 }
 
+// Every other byte of the list's table from first changed, each a run of its own.
+void FlipEveryOtherByte(indEditedRadio& radio, const ListTable& list, int32_t first = 0) {
+  for (int32_t at = first; at < list.Bytes(); at += 2) Flip(radio, list.offset + at, 0x24);
+}
+
+// Every dial nibble of the list's entries a digit in both images, and a
+// digit of every other byte changed in b, each a run of its own.
+void FlipFullDialledNumbers(indEditedRadio& a, indEditedRadio& b, const ListTable& list) {
+  constexpr int32_t kDialAt = 12;
+  constexpr int32_t kDialBytes = 16;
+  for (int32_t row = 0; row < list.rows; ++row)
+    for (int32_t at = kDialAt; at < kDialAt + kDialBytes; ++at) {
+      const int32_t offset = list.EntryOffset(row) + at;
+      a.CurrentImage.SetByte(offset, 0x12);
+      b.CurrentImage.SetByte(offset, 0x12);
+      if (at % 2 == 0) Flip(b, offset, at % 4 == 0 ? 0x01 : 0x10);
+    }
+}
+
+void SetBlockChannel(indEditedRadio& radio, int32_t row, int32_t channel) {
+  const int32_t at = kBlockFrequencies.EntryOffset(row);
+  radio.CurrentImage.SetByte(at, static_cast<uint8_t>(channel >> 8));
+  radio.CurrentImage.SetByte(at + 1, static_cast<uint8_t>(channel));
+}
+
+// Every other byte of the row's entry after its channel number changed in b.
+void FlipBlockFrequencyFields(indEditedRadio& b, int32_t row) {
+  for (int32_t at = 2; at < kBlockFrequencies.size; at += 2)
+    Flip(b, kBlockFrequencies.EntryOffset(row) + at, 0x12);
+}
+
+// The counted list's count set in each image, and every other byte of its
+// table changed in b.
+void FlipCountedList(indEditedRadio& a, indEditedRadio& b, const CountedList& list, int32_t count_a,
+                     int32_t count_b, int32_t first) {
+  a.CurrentImage.SetByte(list.countByte, static_cast<uint8_t>(count_a));
+  b.CurrentImage.SetByte(list.countByte, static_cast<uint8_t>(count_b));
+  FlipEveryOtherByte(b, list, first);
+}
+
 struct Case {
   const char* name;
   std::function<void(indEditedRadio& a, indEditedRadio& b)> make;
@@ -162,6 +202,44 @@ const Case kCases[] = {
      [](indEditedRadio& a, indEditedRadio& b) { FlipBlockFrequencies(a, b, 3); }},
     {"BlockFrequenciesAllUnused",
      [](indEditedRadio& a, indEditedRadio& b) { FlipBlockFrequencies(a, b, 0); }},
+    {"ABlockFrequencyUsedInOneImageOnly",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       for (int32_t row = 2; row < kBlockFrequencies.rows; ++row) {
+         SetBlockChannel(a, row, row == 2 ? 40 : 0);
+         SetBlockChannel(b, row, 0);
+       }
+       FlipBlockFrequencyFields(b, 2);
+     }},
+    {"BlockFrequenciesUsedInOneImageOnly",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       for (int32_t row = 1; row < kBlockFrequencies.rows; ++row) {
+         SetBlockChannel(a, row, row < 4 ? 10 * row : 0);
+         SetBlockChannel(b, row, row < 6 ? 10 * row : 0);
+         FlipBlockFrequencyFields(b, row);
+       }
+     }},
+    {"DirectoryMemories",
+     [](indEditedRadio&, indEditedRadio& b) { FlipEveryOtherByte(b, kDirectoryMemories); }},
+    {"SelectableGroups",
+     [](indEditedRadio&, indEditedRadio& b) { FlipEveryOtherByte(b, kSelectableGroups); }},
+    {"FullDirectoryNumbers",
+     [](indEditedRadio& a, indEditedRadio& b) {
+       FlipFullDialledNumbers(a, b, kDirectoryMemories);
+     }},
+    {"FullSelectableGroupNumbers",
+     [](indEditedRadio& a, indEditedRadio& b) { FlipFullDialledNumbers(a, b, kSelectableGroups); }},
+    {"FiveDigitRows",
+     [](indEditedRadio& a, indEditedRadio& b) { FlipCountedList(a, b, kFiveDigitList, 6, 6, 0); }},
+    {"FiveDigitRowsOddBytes",
+     [](indEditedRadio& a, indEditedRadio& b) { FlipCountedList(a, b, kFiveDigitList, 6, 6, 1); }},
+    {"FiveDigitRowsUsedInOneImageOnly",
+     [](indEditedRadio& a, indEditedRadio& b) { FlipCountedList(a, b, kFiveDigitList, 3, 7, 1); }},
+    {"AadRows",
+     [](indEditedRadio& a, indEditedRadio& b) { FlipCountedList(a, b, kAadList, 9, 9, 0); }},
+    {"AadRowsOddBytes",
+     [](indEditedRadio& a, indEditedRadio& b) { FlipCountedList(a, b, kAadList, 9, 9, 1); }},
+    {"AadRowsUsedInOneImageOnly",
+     [](indEditedRadio& a, indEditedRadio& b) { FlipCountedList(a, b, kAadList, 4, 12, 1); }},
     {"ARandomImage", [](indEditedRadio&, indEditedRadio& b) { Randomise(b, 815); }},
     {"TwoRandomImages",
      [](indEditedRadio& a, indEditedRadio& b) {
