@@ -2,8 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "overlay/cmcHash.h"
 #include "platform/FatalError.h"
 
 const char* const kCategoryNames[kCategoryCount] = {
@@ -27,53 +27,46 @@ const char* const kAddedCellNames[kAddedCellCount] = {
 };
 
 namespace {
-using NameTable = std::unordered_map<std::string_view, int32_t>;
-
-void AddName(NameTable& table, const char* name, int32_t value) {
-  if (!table.emplace(name, value).second) FatalError("Overlapped Hash table.");
-}
-
 // Each name set has its own table, filled on first use: a category name is
-// never taken for a cell name, nor the other way round. The keys view the
-// names' static texts.
-NameTable TableOf(const char* const* names, int count) {
-  NameTable table;
-  table.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) AddName(table, names[i], i);
+// never taken for a cell name, nor the other way round.
+cmcHash TableOf(const char* const* names, int count) {
+  cmcHash table(1031);
+  for (int i = 0; i < count; ++i) table.Add(names[i], i);
   return table;
 }
 
-const NameTable& CategoryTable() {
-  static const NameTable table = TableOf(kCategoryNames, kCategoryCount);
+const cmcHash& CategoryTable() {
+  static const cmcHash table = TableOf(kCategoryNames, kCategoryCount);
   return table;
 }
 
 // The fixed table's names and those of the cells added after it.
-const NameTable& CellTable() {
-  static const NameTable table = [] {
-    NameTable cells = TableOf(kCellNames, kCellCount);
-    for (int i = 0; i < kAddedCellCount; ++i)
-      AddName(cells, kAddedCellNames[i], kFirstAddedCell + i);
+const cmcHash& CellTable() {
+  static const cmcHash table = [] {
+    cmcHash cells = TableOf(kCellNames, kCellCount);
+    for (int i = 0; i < kAddedCellCount; ++i) cells.Add(kAddedCellNames[i], kFirstAddedCell + i);
     return cells;
   }();
   return table;
+}
+
+// The number of a name of the table; an unknown name is a fault of the
+// overlay, named by its kind.
+int32_t NumberOf(const cmcHash& table, std::string_view name, const char* kind) {
+  const cmcHash::Node* node = table.Find(name);
+  if (node == nullptr)
+    ConfigurationError(std::string("Cannot use the specified ") + kind + ".\n'" +
+                       std::string(name) + "'");
+  return node->value;
 }
 }  // namespace
 
 uint32_t CategoryNumber(std::string_view name) {
   if (name.empty()) return CT_None;
-  const NameTable& table = CategoryTable();
-  const auto found = table.find(name);
-  if (found == table.end())
-    ConfigurationError("Cannot use the specified category.\n'" + std::string(name) + "'");
-  return static_cast<uint32_t>(found->second);
+  return static_cast<uint32_t>(NumberOf(CategoryTable(), name, "category"));
 }
 
 int32_t CellNumber(std::string_view name) {
   if (name.empty()) return CL_None;
-  const NameTable& table = CellTable();
-  const auto found = table.find(name);
-  if (found == table.end())
-    ConfigurationError("Cannot use the specified cell.\n'" + std::string(name) + "'");
-  return found->second;
+  return NumberOf(CellTable(), name, "cell");
 }

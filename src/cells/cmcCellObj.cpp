@@ -123,34 +123,18 @@ struct SwitchEffect {
 };
 
 SwitchEffect EffectOf(char c, bool on) {
-  constexpr uint8_t kHAlignBits = 0x03;
-  constexpr uint8_t kVAlignBits = 0x0C;
+  static constexpr std::string_view kHAlign = "<^>";
+  static constexpr std::string_view kVAlign = "~-_";
   SwitchEffect effect;
-  const auto align = [&effect](uint8_t mask, uint8_t value) {
-    effect.style_mask = mask;
-    effect.style_value = value;
-  };
-  switch (c) {
-    case '<':
-      align(kHAlignBits, cmcCellObj::AlignLeft);
-      return effect;
-    case '^':
-      align(kHAlignBits, cmcCellObj::AlignCentre);
-      return effect;
-    case '>':
-      align(kHAlignBits, cmcCellObj::AlignRight);
-      return effect;
-    case '~':
-      align(kVAlignBits, cmcCellObj::AlignTop << 2);
-      return effect;
-    case '-':
-      align(kVAlignBits, cmcCellObj::AlignMiddle << 2);
-      return effect;
-    case '_':
-      align(kVAlignBits, cmcCellObj::AlignBottom << 2);
-      return effect;
-    default:
-      break;
+  if (const size_t a = kHAlign.find(c); a != kNone) {
+    effect.style_mask = cmcCellObj::kHAlignBits;
+    effect.style_value = static_cast<uint8_t>(a);
+    return effect;
+  }
+  if (const size_t a = kVAlign.find(c); a != kNone) {
+    effect.style_mask = cmcCellObj::kVAlignBits;
+    effect.style_value = static_cast<uint8_t>(a << cmcCellObj::kVAlignShift);
+    return effect;
   }
   for (const Switch& s : kSwitches) {
     if (s.c != c) continue;

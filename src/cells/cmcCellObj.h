@@ -54,10 +54,19 @@ class cmcCellObj {
   // This cell's context menu name, else its template's; empty at the end.
   std::string GetPopupMenu() const;
 
-  uint8_t HAlign() const { return style & 0x03; }
-  void SetHAlign(uint8_t a) { style = static_cast<uint8_t>((style & ~0x03) | (a & 0x03)); }
-  uint8_t VAlign() const { return (style >> 2) & 0x03; }
-  void SetVAlign(uint8_t a) { style = static_cast<uint8_t>((style & ~0x0C) | ((a & 0x03) << 2)); }
+  // The style byte's alignment bits: horizontal in bits 0-1, vertical in 2-3.
+  static constexpr uint8_t kHAlignBits = 0x03;
+  static constexpr int kVAlignShift = 2;
+  static constexpr uint8_t kVAlignBits = kHAlignBits << kVAlignShift;
+
+  uint8_t HAlign() const { return style & kHAlignBits; }
+  void SetHAlign(uint8_t a) {
+    style = static_cast<uint8_t>((style & ~kHAlignBits) | (a & kHAlignBits));
+  }
+  uint8_t VAlign() const { return (style & kVAlignBits) >> kVAlignShift; }
+  void SetVAlign(uint8_t a) {
+    style = static_cast<uint8_t>((style & ~kVAlignBits) | ((a << kVAlignShift) & kVAlignBits));
+  }
   bool StyleBit(uint8_t bit) const { return (style & bit) != 0; }
   void SetStyleBit(uint8_t bit, bool on) {
     style = static_cast<uint8_t>(on ? style | bit : style & ~bit);

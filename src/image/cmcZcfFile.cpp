@@ -34,20 +34,6 @@ int32_t DecimalValue(const std::string& text, size_t from) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-// The value of every character as a hexadecimal digit of either case, -1
-// for a character that is none.
-const std::array<int16_t, 256>& DigitValues() {
-  static const std::array<int16_t, 256> values = [] {
-    std::array<int16_t, 256> table{};
-    for (size_t c = 0; c < table.size(); ++c) {
-      const std::optional<uint8_t> digit = HexDigitValue(static_cast<char>(c), HexLetters::AnyCase);
-      table[c] = digit ? int16_t{*digit} : int16_t{-1};
-    }
-    return table;
-  }();
-  return values;
-}
-
 // The lines of the file's text, each as a text-mode read through the line
 // buffer gives it: up to and including its line feed (CR LF arrives as LF),
 // at most one character less than the buffer.
@@ -213,16 +199,10 @@ void cmcZcfFile::ReadComment(const std::string& line) {
 int32_t cmcZcfFile::ReadDataLine(std::string_view line) {
   if (line.back() == '\n') line.remove_suffix(1);
   const size_t length = line.size();
-  if (length < kMinDataLine || length > kMaxDataLine || length % 2 != 0) return FE_Format;
+  if (length < kMinDataLine || length > kMaxDataLine) return FE_Format;
   // The address (two bytes), the count (one) and the data, in digits of either case.
-  const std::array<int16_t, 256>& digits = DigitValues();
   std::array<uint8_t, kMaxDataLine / 2> bytes{};
-  for (size_t i = 0; i < length; i += 2) {
-    const int16_t high = digits[static_cast<uint8_t>(line[i])];
-    const int16_t low = digits[static_cast<uint8_t>(line[i + 1])];
-    if (high < 0 || low < 0) return FE_Format;
-    bytes[i / 2] = static_cast<uint8_t>(high << 4 | low);
-  }
+  if (!HexPairsInto(line, HexLetters::AnyCase, bytes.data())) return FE_Format;
   const int32_t start = bytes[0] << 8 | bytes[1];
   const int32_t count = bytes[2];
   if (3 + static_cast<size_t>(count) != length / 2) return FE_Format;

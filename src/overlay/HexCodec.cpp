@@ -1,13 +1,37 @@
 #include "overlay/HexCodec.h"
 
 #include <algorithm>
+#include <array>
+
+namespace {
+// The value of each character as a digit of either case; -1 for none.
+constexpr std::array<int8_t, 256> DigitValues() {
+  std::array<int8_t, 256> values{};
+  for (size_t c = 0; c < values.size(); ++c) {
+    if (c >= '0' && c <= '9')
+      values[c] = static_cast<int8_t>(c - '0');
+    else if (c >= 'A' && c <= 'F')
+      values[c] = static_cast<int8_t>(c - 'A' + 10);
+    else if (c >= 'a' && c <= 'f')
+      values[c] = static_cast<int8_t>(c - 'a' + 10);
+    else
+      values[c] = -1;
+  }
+  return values;
+}
+constexpr std::array<int8_t, 256> kDigitValues = DigitValues();
+
+// The digit's value, -1 for a character that is none.
+int DigitValue(char c, HexLetters letters) {
+  if (letters == HexLetters::UpperOnly && c >= 'a' && c <= 'f') return -1;
+  return kDigitValues[static_cast<uint8_t>(c)];
+}
+}  // namespace
 
 std::optional<uint8_t> HexDigitValue(char c, HexLetters letters) {
-  if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
-  if (c >= 'A' && c <= 'F') return static_cast<uint8_t>(c - 'A' + 10);
-  if (letters == HexLetters::AnyCase && c >= 'a' && c <= 'f')
-    return static_cast<uint8_t>(c - 'a' + 10);
-  return std::nullopt;
+  const int value = DigitValue(c, letters);
+  if (value < 0) return std::nullopt;
+  return static_cast<uint8_t>(value);
 }
 
 void AppendHex(std::string& text, uint64_t value, int digits) {
@@ -22,16 +46,20 @@ void AppendHex(std::string& text, uint64_t value, int digits) {
 }
 
 std::optional<std::vector<uint8_t>> HexPairsToBytes(std::string_view text, HexLetters letters) {
-  if (text.size() % 2 != 0) return std::nullopt;
-  std::vector<uint8_t> bytes;
-  bytes.reserve(text.size() / 2);
-  for (size_t i = 0; i < text.size(); i += 2) {
-    const std::optional<uint8_t> high = HexDigitValue(text[i], letters);
-    const std::optional<uint8_t> low = HexDigitValue(text[i + 1], letters);
-    if (!high || !low) return std::nullopt;
-    bytes.push_back(static_cast<uint8_t>(*high << 4 | *low));
-  }
+  std::vector<uint8_t> bytes(text.size() / 2);
+  if (!HexPairsInto(text, letters, bytes.data())) return std::nullopt;
   return bytes;
+}
+
+bool HexPairsInto(std::string_view text, HexLetters letters, uint8_t* out) {
+  if (text.size() % 2 != 0) return false;
+  for (size_t i = 0; i < text.size(); i += 2) {
+    const int high = DigitValue(text[i], letters);
+    const int low = DigitValue(text[i + 1], letters);
+    if (high < 0 || low < 0) return false;
+    *out++ = static_cast<uint8_t>(high << 4 | low);
+  }
+  return true;
 }
 
 std::vector<uint8_t> HexToBytes(std::string_view text) {

@@ -20,6 +20,9 @@ void AppendHex(std::string& text, uint64_t value, int digits);
 // The bytes of a text of digit pairs, high half first; none when a character
 // is no digit or the last digit has no partner.
 std::optional<std::vector<uint8_t>> HexPairsToBytes(std::string_view text, HexLetters letters);
+// The same into out, which holds text.size() / 2 bytes; false where the above
+// gives none (out then holds the bytes before the fault).
+bool HexPairsInto(std::string_view text, HexLetters letters, uint8_t* out);
 
 // The bytes of the digits in a text, either case, in pairs, high half first;
 // every other character is skipped. An odd last digit is the high half of a

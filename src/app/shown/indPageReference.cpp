@@ -96,14 +96,6 @@ std::optional<Parts> Split(const std::string& text, std::string& error) {
   return parts;
 }
 
-// The parts as one text, each after its length, so that no other parts give
-// the same text.
-std::string OneText(const std::vector<std::string>& parts) {
-  std::string text;
-  for (const std::string& part : parts) text += std::to_string(part.size()) + ':' + part;
-  return text;
-}
-
 // Adds the captions of the sheet's unit labels.
 void AddUnits(const cuiSheetTable& sheet, std::set<std::string>& units) {
   for (int32_t r = 0; r < sheet.Rows(); ++r)
@@ -221,7 +213,7 @@ std::vector<indPageReference::Key> indPageReference::Keys(const indPageIndex::Pa
     std::string folded;
   };
   std::vector<std::optional<Column>> columns(static_cast<size_t>(table.Columns()));
-  std::map<std::string, int32_t> seen;  // by OneText(folded)
+  std::map<std::vector<std::string>, int32_t> seen;  // by folded parts
   for (int32_t r = 0; r < table.Rows(); ++r)
     for (int32_t c = 0; c < table.Columns(); ++c) {
       if (!table.Handled(c, r)) continue;
@@ -244,7 +236,7 @@ std::vector<indPageReference::Key> indPageReference::Keys(const indPageIndex::Pa
         key.folded.push_back(column->folded);
         key.parts.push_back(column->name);
       }
-      key.occurrence = ++seen[OneText(key.folded)];
+      key.occurrence = ++seen[key.folded];
       keys.push_back(std::move(key));
     }
   return keys;
