@@ -51,13 +51,14 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
   return spawned == 0 ? pid : -1;
 }
 
-double RunMs(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+double RunMs(const std::vector<std::string>& args, const std::vector<std::string>& env,
+             int exit_status) {
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = Spawn(args, env);
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
   const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != exit_status) return -1;
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 

@@ -16,6 +16,7 @@ std::vector<std::string> ChildEnvironment(const std::string& folder);
 // could not be started.
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env);
 // Milliseconds from the start of the program to its end, its output dropped;
-// negative when it failed.
-double RunMs(const std::vector<std::string>& args, const std::vector<std::string>& env);
+// negative when it failed or ended with another exit status than exit_status.
+double RunMs(const std::vector<std::string>& args, const std::vector<std::string>& env,
+             int exit_status = 0);
 double Median(std::vector<double> values);

@@ -52,11 +52,22 @@ BENCHMARK_F(ExchangeFixture, BM_CompareTheTwoModels)(benchmark::State& state) {
     benchmark::DoNotOptimize(indImageCompare(pages).Compare(cps_.Radio, mpt_.Radio));
 }
 
-// Compare with File on two identical images: the reference for the cases below.
+// Compare with File on two identical images, which need no drawing.
 BENCHMARK_F(ExchangeFixture, BM_CompareIdentical)(benchmark::State& state) {
   const indEditedRadio other = cps_.Radio;
   const indPageIndex& pages = cps_.PageIndex();
   for (auto _ : state) benchmark::DoNotOptimize(indImageCompare(pages).Compare(cps_.Radio, other));
+}
+
+// Two images one status text apart compared cell by cell only: every cell
+// drawn on both, as two identical images were before they needed no
+// drawing. The reference for the cases below.
+BENCHMARK_F(ExchangeFixture, BM_CompareCellsOnly)(benchmark::State& state) {
+  indEditedRadio other = cps_.Radio;
+  other.CurrentImage.SetByte(0xBB0, 'X');
+  const indPageIndex& pages = cps_.PageIndex();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(indImageCompare(pages).Compare(cps_.Radio, other, false));
 }
 
 // Images apart in a growing number of separate runs of one byte each, 7 bytes
@@ -84,15 +95,17 @@ BENCHMARK_REGISTER_F(ExchangeFixture, BM_CompareRuns)
     ->Args({cmcEeprom::kImageSize, 1})
     ->Unit(benchmark::kMillisecond);
 
-// The Mpt model's initial image compared with itself and with every other
-// byte from 0x100 changed: the reference and the worst case side by side.
+// The Mpt model's initial image compared with every other byte from 0x100
+// changed, cell by cell only (the reference) and with the bytes no cell
+// shows (the worst case), side by side.
 BENCHMARK_DEFINE_F(ExchangeFixture, BM_CompareMptEveryOtherByte)(benchmark::State& state) {
   indEditedRadio other = mpt_.Radio;
-  if (state.range(0) != 0)
-    for (int32_t at = 0x100; at < cmcEeprom::kImageSize; at += 2)
-      other.CurrentImage.SetByte(at, static_cast<uint8_t>(other.CurrentImage.GetByte(at) ^ 0x5A));
+  for (int32_t at = 0x100; at < cmcEeprom::kImageSize; at += 2)
+    other.CurrentImage.SetByte(at, static_cast<uint8_t>(other.CurrentImage.GetByte(at) ^ 0x5A));
+  const bool bytes = state.range(0) != 0;
   const indPageIndex& pages = mpt_.PageIndex();
-  for (auto _ : state) benchmark::DoNotOptimize(indImageCompare(pages).Compare(mpt_.Radio, other));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(indImageCompare(pages).Compare(mpt_.Radio, other, bytes));
 }
 BENCHMARK_REGISTER_F(ExchangeFixture, BM_CompareMptEveryOtherByte)
     ->Arg(0)

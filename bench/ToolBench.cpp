@@ -1,7 +1,8 @@
 // The tool's commands on the initial file, each started as a program and
 // timed to its end, against a Qt Core program that only reads the same file
-// (qtcore_reader) and against the tool's own check. The figures are the
-// medians of each and their ratios.
+// (qtcore_reader) and against the tool's own check. diff compares the file
+// with one that differs in a cell, diff_same with itself. The figures are
+// the medians of each and their ratios.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -22,18 +23,28 @@ void BM_ToolCommandsAgainstQtCoreReader(benchmark::State& state) {
   const std::string tool = bin + "/qx48dn-cli";
   const std::string file = bin + "/QX48DN_MPT.ZCF";
   const std::string cell = "CL_Comm_CloneComment1";
-  const std::map<std::string, std::vector<std::string>> runs = {
-      {"reader", {bin + "/qx48dn_qtcore_reader", file}},
-      {"check", {tool, "check", file}},
-      {"get", {tool, "get", file, cell}},
-      {"diff", {tool, "diff", file, file}},
-      {"dump", {tool, "dump", file, "-o", folder + "/dump.txt"}},
-      {"set", {tool, "set", file, "-o", folder + "/set.zcf", cell + "=FLEET"}},
+  const std::string edited = folder + "/edited.zcf";
+  if (RunMs({tool, "set", file, "-o", edited, cell + "=EDITED"}, env) < 0) {
+    state.SkipWithError("the edited file was not made");
+    return;
+  }
+  struct Run {
+    std::vector<std::string> args;
+    int exit_status;
+  };
+  const std::map<std::string, Run> runs = {
+      {"reader", {{bin + "/qx48dn_qtcore_reader", file}, 0}},
+      {"check", {{tool, "check", file}, 0}},
+      {"get", {{tool, "get", file, cell}, 0}},
+      {"diff", {{tool, "diff", file, edited}, 1}},
+      {"diff_same", {{tool, "diff", file, file}, 0}},
+      {"dump", {{tool, "dump", file, "-o", folder + "/dump.txt"}, 0}},
+      {"set", {{tool, "set", file, "-o", folder + "/set.zcf", cell + "=FLEET"}, 0}},
   };
   std::map<std::string, std::vector<double>> ms;
   for (auto _ : state) {
-    for (const auto& [name, args] : runs) {
-      const double t = RunMs(args, env);
+    for (const auto& [name, run] : runs) {
+      const double t = RunMs(run.args, env, run.exit_status);
       if (t < 0) {
         state.SkipWithError((name + " did not end cleanly").c_str());
         return;
@@ -44,7 +55,7 @@ void BM_ToolCommandsAgainstQtCoreReader(benchmark::State& state) {
   std::map<std::string, double> median;
   for (const auto& [name, times] : ms) median[name] = Median(times);
   for (const auto& [name, value] : median) state.counters[name + "_ms"] = value;
-  for (const char* name : {"check", "get", "diff", "dump"})
+  for (const char* name : {"check", "get", "diff", "diff_same", "dump"})
     state.counters[std::string(name) + "_vs_reader"] = median[name] / median["reader"];
   state.counters["set_vs_check"] = median["set"] / median["check"];
   std::error_code ec;

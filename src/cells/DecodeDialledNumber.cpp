@@ -16,23 +16,26 @@ constexpr uint8_t kEnd = 0xF;
 
 enum class Collected { Digits, StarOrHash };
 
+// Whether the half-bytes of the dial string from n on are end half-bytes.
+bool EndsFrom(const uint8_t* dial, int n) {
+  for (; n < kDialNibbles; ++n)
+    if (GetNibble(dial, n) != kEnd) return false;
+  return true;
+}
+
 // The leading digits of the dial string; the rest of it is rewritten as end
 // half-bytes, except when a star or hash stops the collection.
 Collected CollectDigits(uint8_t* dial, bool starHash, std::string& digits) {
+  int n = 0;
+  for (; n < kDialNibbles && GetNibble(dial, n) <= 9; ++n)
+    digits += static_cast<char>('0' + GetNibble(dial, n));
+  if (n == kDialNibbles || EndsFrom(dial, n)) return Collected::Digits;
+  const uint8_t stop = GetNibble(dial, n);
+  if (starHash && (stop == 10 || stop == 11)) return Collected::StarOrHash;
   cmcPackedBcd cleaned;
-  for (int n = 0; n < kDialNibbles; ++n) {
-    const uint8_t v = GetNibble(dial, n);
-    if (v <= 9) {
-      cleaned.AppendByte(v);
-      digits += static_cast<char>('0' + v);
-    } else if (starHash && (v == 10 || v == 11)) {
-      return Collected::StarOrHash;
-    } else {
-      cleaned.AppendRepeated(kEnd, kDialNibbles - n);
-      cleaned.WriteNibbles(dial);
-      break;
-    }
-  }
+  for (char digit : digits) cleaned.AppendByte(static_cast<uint8_t>(digit - '0'));
+  cleaned.AppendRepeated(kEnd, kDialNibbles - n);
+  cleaned.WriteNibbles(dial);
   return Collected::Digits;
 }
 

@@ -41,6 +41,16 @@ TEST_F(indImageCompareTest, IdenticalImagesAreTheSame) {
   EXPECT_TRUE(indImageCompare(pages).Compare(a, b).Same());
 }
 
+// The same image drawn by radios of the two models is still compared
+// cell by cell.
+TEST_F(indImageCompareTest, TheSameImageDiffersWhereTheRadiosDrawItOtherwise) {
+  b.ModelIsCps = 0;
+  const indPageIndex pages(cmcGTex::Global(), true, false);
+  const dstImageComparison result = indImageCompare(pages).Compare(a, b);
+  EXPECT_FALSE(result.cells.empty());
+  EXPECT_TRUE(result.unshown.empty());
+}
+
 TEST_F(indImageCompareTest, DifferingCellsComeByPageInTreeOrderAndUnshownBytesAsRanges) {
   TypeIntoCell(b, CT_StCall, CL_CallSC_Text, 4, "AT DEPOT");
   TypeIntoCell(b, CT_Conv, CL_PersConv_FreqRx, 0, "147.0");

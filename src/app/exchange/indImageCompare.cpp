@@ -336,7 +336,10 @@ class indImageCompare::Redrawing {
 dstImageComparison indImageCompare::Compare(const indEditedRadio& a, const indEditedRadio& b,
                                             bool bytes) const {
   dstImageComparison result;
-  const bool runs = bytes && a.CurrentImage.Differs(b.CurrentImage);
+  const bool differ = a.CurrentImage.Differs(b.CurrentImage);
+  // Radios that draw alike draw the same texts on the same image.
+  if (!differ && DrawAlike(a, b)) return result;
+  const bool runs = bytes && differ;
   const Drawing drawn_a = Draw(a, runs);
   const Drawing drawn_b = Draw(b, runs);
   const std::vector<std::string>& texts_a = drawn_a.texts;
