@@ -5,6 +5,7 @@
 
 #include "cells/CellIds.h"
 #include "overlay/cmcGTex.h"
+#include "overlay/cmcLoadCache.h"
 
 bool TreeNodeLeftOut(const cmcCellObj& node, bool cps, bool maker) {
   return (!maker && node.Flag(TreeFlag::MakerOnly)) ||
@@ -39,9 +40,16 @@ std::vector<cmcCellObj> TreeNodes(cmcGTex& table, const std::string& base, bool 
 }
 
 std::vector<datTreePage> TreePages(cmcGTex& table, const std::string& base, bool cps, bool maker) {
-  std::vector<datTreePage> pages;
-  for (const cmcCellObj& node : TreeNodes(table, base, cps, maker))
-    if (node.CellId == CallSheet && !node.Param.empty())
-      pages.push_back({node.Param, node.GetCaption()});
-  return pages;
+  // A command asks for the same pages several times (to index them, to save,
+  // to name cells): the tree of one load of the overlay is read once for each
+  // model and mode.
+  static cmcLoadCache<std::vector<datTreePage>> read;
+  const std::string name = base + (cps ? "/cps" : "/mpt") + (maker ? "/maker" : "");
+  return read.Get(table, name, [&](cmcGTex& from, const std::string&) {
+    std::vector<datTreePage> pages;
+    for (const cmcCellObj& node : TreeNodes(from, base, cps, maker))
+      if (node.CellId == CallSheet && !node.Param.empty())
+        pages.push_back({node.Param, node.GetCaption()});
+    return pages;
+  });
 }
