@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "app/shown/indCellReference.h"
@@ -206,37 +207,48 @@ std::string indPageReference::ColumnName(const cuiSheetTable& table, int32_t col
 std::vector<indPageReference::Key> indPageReference::Keys(const indPageIndex::Page& page) const {
   std::vector<Key> keys;
   const cuiSheetTable& table = page.Table();
-  // A column's name, and its folded form, is the same for every row: it is
-  // made when a cell of the column is first named.
-  struct Column {
+  // A part's name and its folded form. A column's is the same for every row
+  // and made when a cell of the column is first named; a row label is most
+  // often the one of the cell before.
+  struct Part {
     std::string name;
     std::string folded;
   };
-  std::vector<std::optional<Column>> columns(static_cast<size_t>(table.Columns()));
-  std::map<std::vector<std::string>, int32_t> seen;  // by folded parts
+  std::vector<std::optional<Part>> columns(static_cast<size_t>(table.Columns()));
+  std::string label;
+  Part row;
+  // How many cells have each list of folded parts, the parts joined by a
+  // character that no shown text holds.
+  std::unordered_map<std::string, int32_t> seen;
   for (int32_t r = 0; r < table.Rows(); ++r)
     for (int32_t c = 0; c < table.Columns(); ++c) {
       if (!table.Handled(c, r)) continue;
-      Key key{{c, r}, {}, {}, false, 1};
-      std::optional<Column>& column = columns[static_cast<size_t>(c)];
+      std::optional<Part>& column = columns[static_cast<size_t>(c)];
       if (!column) {
         std::string name = ColumnName(table, c);
         std::string folded = Folded(name);
-        column = Column{std::move(name), std::move(folded)};
+        column = Part{std::move(name), std::move(folded)};
       }
-      std::string row = Shown(table.RowLabel(c, r));
-      key.has_row = !row.empty();
+      std::string raw = table.RowLabel(c, r);
+      if (raw != label) {
+        label = std::move(raw);
+        row.name = Shown(label);
+        row.folded = Folded(row.name);
+      }
+      Key key{{c, r}, {}, {}, !row.name.empty(), 1};
       key.folded.reserve(2);
       key.parts.reserve(2);
       if (key.has_row) {
-        key.folded.push_back(Folded(row));
-        key.parts.push_back(std::move(row));
+        key.folded.push_back(row.folded);
+        key.parts.push_back(row.name);
       }
       if (!column->name.empty()) {
         key.folded.push_back(column->folded);
         key.parts.push_back(column->name);
       }
-      key.occurrence = ++seen[key.folded];
+      std::string joined;
+      for (const std::string& part : key.folded) joined.append(part).push_back('\0');
+      key.occurrence = ++seen[joined];
       keys.push_back(std::move(key));
     }
   return keys;
