@@ -57,6 +57,8 @@ std::string indRadioDump::Dump() {
   int line = 1;
   // The cell lines as the text reads back, for the typing that finds the bytes.
   std::vector<indRadioText::Cell> lines;
+  // Their cells, already in the tree's order: each line's entry.
+  std::vector<Entry> entries;
   indCellTexts texts(main_.Radio);
   std::set<CellKey> written;
   const indPageReference references(table, cps, true);
@@ -74,10 +76,12 @@ std::string indRadioDump::Dump() {
                        named.reference,
                        {cell.Category, cell.CellId, cell.Row},
                        kept ? *kept : texts.Text(cell)});
+      entries.push_back({nullptr, entries.size(), &cell, &page.Table()});
       text += indRadioText::CellLine(named.reference, lines.back().text) + "\n";
     }
   }
-  const std::vector<std::string> bytes = UntypedBytes(references.Pages(), text, std::move(lines));
+  for (size_t i = 0; i < entries.size(); ++i) entries[i].line = &lines[i];
+  const std::vector<std::string> bytes = UntypedBytes(text, std::move(entries));
   text += indRadioText::BytesHeading() + "\n";
   for (const std::string& line : bytes) text += line + "\n";
   return text;
@@ -94,34 +98,23 @@ void indRadioDump::StartNew(indMain& fresh) const {
   fresh.NormalizeLeavingImage();
 }
 
-std::vector<std::string> indRadioDump::UntypedBytes(const indPageIndex& pages, std::string& text,
-                                                    std::vector<indRadioText::Cell> cells) {
-  std::optional<Refusal> unknown;
-  std::optional<std::vector<Entry>> entries;
-  while (!(entries = Entries(pages, cells, unknown))) LeaveUntyped(text, cells, unknown->line);
+std::vector<std::string> indRadioDump::UntypedBytes(std::string& text, std::vector<Entry> entries) {
   indMain fresh;
   StartNew(fresh);
   // Typing leaves the rest of the new main controller as it was: each try
   // without a refused line starts again from this radio.
   const indEditedRadio started = fresh.Radio;
   for (;; fresh.Radio = started) {
-    const std::optional<Refusal> refused = indRadioDump(fresh).TypeEntries(*entries);
+    const std::optional<Refusal> refused = indRadioDump(fresh).TypeEntries(entries);
     if (!refused) {
       fresh.NormalizeLeavingImage();
       return indRadioText::ByteLines(fresh.Radio.CurrentImage, main_.Radio.CurrentImage);
     }
     text = indRadioText::WithoutTyping(text, refused->line);
-    entries->erase(std::find_if(entries->begin(), entries->end(), [&](const Entry& entry) {
+    entries.erase(std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) {
       return entry.line->line == refused->line;
     }));
   }
-}
-
-void indRadioDump::LeaveUntyped(std::string& text, std::vector<indRadioText::Cell>& cells,
-                                int line) {
-  text = indRadioText::WithoutTyping(text, line);
-  cells.erase(std::find_if(cells.begin(), cells.end(),
-                           [&](const indRadioText::Cell& cell) { return cell.line == line; }));
 }
 
 std::optional<indRadioDump::Refusal> indRadioDump::Apply(const indRadioText::Parsed& text) {

@@ -47,14 +47,12 @@ class indRadioDump {
                                             std::optional<Refusal>& unknown);
   std::optional<Refusal> TypeOnce(const std::vector<Entry>& entries, bool& typed);
   void StartNew(indMain& fresh) const;
-  // The bytes of the radio's image that typing text, whose cell lines are
-  // cells, into a new image of the model does not give, the cells found on
-  // pages. A cell line that no typing makes its cell show (a value outside
-  // what the cell takes) becomes a note, and the bytes carry its value.
-  std::vector<std::string> UntypedBytes(const indPageIndex& pages, std::string& text,
-                                        std::vector<indRadioText::Cell> cells);
-  // Makes the cell line a note of text and leaves it out of cells.
-  static void LeaveUntyped(std::string& text, std::vector<indRadioText::Cell>& cells, int line);
+  // The bytes of the radio's image that typing text into a new image of the
+  // model does not give, the text's cell lines and their cells in entries,
+  // in the tree's order. A cell line that no typing makes its cell show (a
+  // value outside what the cell takes) becomes a note, and the bytes carry
+  // its value.
+  std::vector<std::string> UntypedBytes(std::string& text, std::vector<Entry> entries);
 
   indMain& main_;
 };
