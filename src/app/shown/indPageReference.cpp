@@ -32,13 +32,12 @@ std::string Shown(const std::string& overlay_text) {
   return Trimmed(Latin1ToUtf8(cuiSheetTable::OneLine(overlay_text)));
 }
 
-std::string Escaped(const std::string& part) {
-  std::string escaped;
+// Appends the part with a backslash before each sign that a reference reads.
+void AppendEscaped(std::string& reference, const std::string& part) {
   for (const char c : part) {
-    if (c == kEscape || c == kSeparator || c == kOccurrence || c == '=') escaped += kEscape;
-    escaped += c;
+    if (c == kEscape || c == kSeparator || c == kOccurrence || c == '=') reference += kEscape;
+    reference += c;
   }
-  return escaped;
 }
 
 // The names among candidates nearest to given, each once, nearest first.
@@ -256,10 +255,14 @@ std::vector<indPageReference::Key> indPageReference::Keys(const indPageIndex::Pa
 
 std::vector<indPageReference::Named> indPageReference::Cells(const indPageIndex::Page& page) const {
   std::vector<Named> cells;
-  const std::string page_part = Escaped(PageName(page));
+  std::string page_part;
+  AppendEscaped(page_part, PageName(page));
   for (const Key& key : Keys(page)) {
     std::string reference = page_part;
-    for (const std::string& part : key.parts) reference += kSeparator + Escaped(part);
+    for (const std::string& part : key.parts) {
+      reference += kSeparator;
+      AppendEscaped(reference, part);
+    }
     if (key.occurrence > 1) reference += kOccurrence + std::to_string(key.occurrence);
     cells.push_back({key.pos, std::move(reference)});
   }
