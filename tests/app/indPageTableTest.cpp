@@ -283,6 +283,56 @@ TEST_F(indPageTableTest, ACellOfAnUnusedRowTakesInputThroughTheFirstFreeRow) {
   }
 }
 
+// An import asks for no reasons where it drops a refusal (blank values):
+// the cell must take or refuse the value, and the radio come out, as when
+// the reason is given.
+TEST_F(indPageTableTest, TypingWithoutReasonsTypesAndRefusesAlike) {
+  const struct {
+    const char* what;
+    int32_t cell;
+    int32_t row;
+    const char* value;
+    bool taken;
+  } cases[] = {
+      {"choice", CL_PersConv_ToneRx, 0, "67.0", true},
+      {"no such choice", CL_PersConv_ToneRx, 0, "123.4X", false},
+      {"two-way choice", CL_PersConv_Nar, 0, "Narrow", true},
+      {"blank choice", CL_PersConv_ToneRx, 0, "", false},
+      {"row not in use", CL_PersConv_ToneRx, 3, "67.0", false},
+      {"not taken", CL_PersConv_FreqTx, 0, "abc", false},
+  };
+  indMain main;
+  Start(main, true);
+  const cuiSheetTable& page = Page("GI_Page_Conv");
+  {
+    PageUser p(main, "GI_Page_Conv");
+    p.Type(p.At(CT_Conv, CL_PersConv_FreqRx, 0), "146.5125");
+  }
+  // One typing at a time: while it exists it is the popup service.
+  const auto type = [&](indEditedRadio& radio, int32_t cell_id, int32_t row, const char* value,
+                        indCellTyping::Reasons reasons, cmcCellObj& landed) {
+    indCellTyping typing(radio, page);
+    return typing.Type(typing.PageCell(CT_Conv, cell_id, row), value, landed, reasons);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    indEditedRadio given(main.Radio);
+    indEditedRadio skipped(main.Radio);
+    cmcCellObj landed_given;
+    cmcCellObj landed_skipped;
+    const auto with =
+        type(given, c.cell, c.row, c.value, indCellTyping::Reasons::Given, landed_given);
+    const auto without =
+        type(skipped, c.cell, c.row, c.value, indCellTyping::Reasons::Skipped, landed_skipped);
+    EXPECT_EQ(with == std::nullopt, c.taken) << (with ? with->reason : "");
+    EXPECT_EQ(without == std::nullopt, c.taken);
+    EXPECT_TRUE(!with || !with->reason.empty());
+    EXPECT_TRUE(!without || without->reason.empty());
+    EXPECT_EQ(landed_given.Row, landed_skipped.Row);
+    EXPECT_TRUE(given.CurrentImage.Equals(skipped.CurrentImage));
+  }
+}
+
 TEST_F(indPageTableTest, ShownTextsStandForTheirValues) {
   const struct {
     const char* shown;

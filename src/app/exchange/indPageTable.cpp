@@ -116,11 +116,11 @@ class indPageTable::Typist {
     return typing_.PageCell(cell.Category, cell.CellId, row);
   }
 
-  // Types the value into the cell; the reason when it is refused. landed is
-  // where the value went.
+  // Types the value into the cell; the reason when it is refused (empty
+  // unless asked for). landed is where the value went.
   std::optional<std::string> Type(const cmcCellObj& cell, const std::string& value,
-                                  cmcCellObj& landed) {
-    auto refused = typing_.Type(cell, value, landed);
+                                  cmcCellObj& landed, indCellTyping::Reasons reasons) {
+    auto refused = typing_.Type(cell, value, landed, reasons);
     if (!refused) return std::nullopt;
     return refused->reason;
   }
@@ -205,8 +205,11 @@ std::optional<dstTableRefusal> indPageTable::TypeLines(Typist& typist, const Lin
       cmcCellObj landed;
       // A blank value that the cell does not take leaves the cell as it is:
       // a row filled in a spreadsheet names only the values it sets.
-      const auto reason = typist.Type(cell, t.value, landed);
-      if (reason && !IsBlank(t.value)) return Refusal(t, *reason);
+      const bool blank = IsBlank(t.value);
+      const auto reason =
+          typist.Type(cell, t.value, landed,
+                      blank ? indCellTyping::Reasons::Skipped : indCellTyping::Reasons::Given);
+      if (reason && !blank) return Refusal(t, *reason);
       if (landed.Category == cell.Category && landed.Row != cell.Row)
         moved[cell.Category] = landed.Row;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "app/exchange/cmcCsv.h"
 #include "app/shown/indCellReference.h"
@@ -82,6 +83,20 @@ double Distance(const std::string& choice, const std::string& value) {
   return 1e12 + static_cast<double>(EditDistance(a, b));
 }
 
+// A text as values are compared: without blanks at the ends and in lower
+// case, and its number when it is one.
+struct ComparedValue {
+  std::string text;
+  std::optional<double> number;
+
+  explicit ComparedValue(const std::string& value) : text(LowerCased(Trimmed(value))) {
+    if (cmcCsv::IsNumber(text)) number = std::strtod(text.c_str(), nullptr);
+  }
+  bool Same(const ComparedValue& other) const {
+    return text == other.text || (number && other.number && *number == *other.number);
+  }
+};
+
 bool SamePlace(const cmcCellObj& a, const cmcCellObj& b) {
   return a.Category == b.Category && a.CellId == b.CellId && a.Row == b.Row;
 }
@@ -115,11 +130,7 @@ indCellTyping::~indCellTyping() {
 }
 
 bool indCellTyping::SameValue(const std::string& shown, const std::string& value) {
-  const std::string a = Trimmed(shown);
-  const std::string b = Trimmed(value);
-  if (LowerCased(a) == LowerCased(b)) return true;
-  return cmcCsv::IsNumber(a) && cmcCsv::IsNumber(b) &&
-         std::strtod(a.c_str(), nullptr) == std::strtod(b.c_str(), nullptr);
+  return ComparedValue(shown).Same(ComparedValue(value));
 }
 
 bool indCellTyping::Matches(const std::string& shown, const std::string& value) {
@@ -225,11 +236,17 @@ bool indCellTyping::Give(Opened& opened, const std::string& value) {
 }
 
 std::optional<std::string> indCellTyping::Choose(const Opened& opened, const std::string& value,
-                                                 std::string& refusal) const {
+                                                 std::string* refusal) const {
   const auto items = ChoiceCodecs::ChoiceItems(opened.key.c_str(), Flex0);
-  for (const std::string& written : {value, WithDecimalPoint(value)})
-    for (const auto& item : items)
-      if (SameValue(item.second, written)) return item.second;
+  std::vector<ComparedValue> choices;
+  choices.reserve(items.size());
+  for (const auto& item : items) choices.emplace_back(item.second);
+  for (const std::string& written : {value, WithDecimalPoint(value)}) {
+    const ComparedValue typed(written);
+    for (size_t i = 0; i < items.size(); ++i)
+      if (choices[i].Same(typed)) return items[i].second;
+  }
+  if (!refusal) return std::nullopt;
   std::string listed;
   std::string closest;
   double nearest = 0;
@@ -241,25 +258,26 @@ std::optional<std::string> indCellTyping::Choose(const Opened& opened, const std
       nearest = distance;
     }
   }
-  refusal = Reason(kNoSuchChoice, {indShownValue::Excerpt(value), listed, closest});
+  *refusal = Reason(kNoSuchChoice, {indShownValue::Excerpt(value), listed, closest});
   return std::nullopt;
 }
 
 std::optional<indCellTyping::Refusal> indCellTyping::Type(const cmcCellObj& cell,
                                                           const std::string& value,
-                                                          cmcCellObj& landed) {
+                                                          cmcCellObj& landed, Reasons reasons) {
   landed = cell;
   Opened opened = Enter(cell);
   if (!SamePlace(opened.cell, cell))
-    return Refused(cell, Reason(kRowUnused, {NameOf(opened.cell)}));
+    return Refuse(cell, reasons, [&] { return Reason(kRowUnused, {NameOf(opened.cell)}); });
   using Window = Opened::Window;
   if (opened.window == Window::Nothing || opened.window == Window::CharEditor)
-    return Refused(cell, Reason(kNoTypedValue, {Shown(cell)}));
+    return Refuse(cell, reasons, [&] { return Reason(kNoTypedValue, {Shown(cell)}); });
   std::string given = value;
   if (opened.window == Window::ChoiceList) {
     std::string refusal;
-    const std::optional<std::string> chosen = Choose(opened, value, refusal);
-    if (!chosen) return Refused(cell, refusal);
+    const std::optional<std::string> chosen =
+        Choose(opened, value, reasons == Reasons::Given ? &refusal : nullptr);
+    if (!chosen) return Refuse(cell, reasons, [&] { return refusal; });
     given = *chosen;
   }
   Give(opened, given);
@@ -268,9 +286,17 @@ std::optional<indCellTyping::Refusal> indCellTyping::Type(const cmcCellObj& cell
   const std::string shown = Shown(landed);
   if (Matches(shown, value) || TypeOtherwise(landed, value)) return std::nullopt;
   Refusal refused;
+  if (reasons == Reasons::Skipped) return refused;
   refused.shown = shown;
   refused.reason = Reason(kNotTaken, {indShownValue::Excerpt(value), shown});
   return refused;
+}
+
+template <typename Why>
+std::optional<indCellTyping::Refusal> indCellTyping::Refuse(const cmcCellObj& cell, Reasons reasons,
+                                                            Why why) {
+  if (reasons == Reasons::Skipped) return Refusal();
+  return Refused(cell, why());
 }
 
 // The value as the user gets a cell to show it when typing it fails: a

@@ -59,12 +59,16 @@ class indCellTyping : public cmcPopupService, private cuiActionPlace {
   // row of a list that is not in use yet). cell follows the cell's go-to
   // requests (a carried row).
   std::optional<Refusal> Act(cmcCellObj& cell, int32_t action, int32_t pick);
+  // Whether a refusal says why: a caller that only needs to know whether
+  // the cell took the value skips building the texts.
+  enum class Reasons { Given, Skipped };
   // Types the value into the cell as a user does: Enter, then the editor,
   // the choice whose text it is, or the text popup; when the cell does not
   // come to show it, a decimal comma typed as a point, the editor's own
   // proposal or Space until it shows it. landed is where the value went (a
   // list that sorts itself moves it).
-  std::optional<Refusal> Type(const cmcCellObj& cell, const std::string& value, cmcCellObj& landed);
+  std::optional<Refusal> Type(const cmcCellObj& cell, const std::string& value, cmcCellObj& landed,
+                              Reasons reasons = Reasons::Given);
   // Empties the row of a list the way the user does: Clear, or else Delete,
   // of the cell's context menu; nothing when the menu offers neither.
   void EmptyRow(const cmcCellObj& cell);
@@ -118,14 +122,17 @@ class indCellTyping : public cmcPopupService, private cuiActionPlace {
   // choice whose text is the value, or answers the text popup; opened.cell
   // becomes the cell where the value landed. False when nothing took it.
   bool Give(Opened& opened, const std::string& value);
-  // The choice of what Enter opened that the value stands for; else the
-  // refusal naming the choices and the closest one.
+  // The choice of what Enter opened that the value stands for; else, when
+  // refusal is given, the refusal naming the choices and the closest one.
   std::optional<std::string> Choose(const Opened& opened, const std::string& value,
-                                    std::string& refusal) const;
+                                    std::string* refusal) const;
   bool TypeOtherwise(const cmcCellObj& cell, const std::string& value);
   // Where the cell handed the key on to: its column heading, or its name.
   std::string NameOf(const cmcCellObj& cell) const;
   Refusal Refused(const cmcCellObj& cell, std::string why);
+  // Refused with the reason that why() makes, or a refusal without texts.
+  template <typename Why>
+  std::optional<Refusal> Refuse(const cmcCellObj& cell, Reasons reasons, Why why);
 
   indDetachedCellHost host_;
   indActiveCell cells_;
