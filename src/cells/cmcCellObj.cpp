@@ -45,7 +45,7 @@ std::string_view After(std::string_view text, size_t end) {
   return end == kNone ? std::string_view() : text.substr(end + 1);
 }
 
-inline bool StartsWith(std::string_view text, std::string_view prefix) {
+bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 

@@ -186,6 +186,8 @@ void BlockFrequencies(CellCall& call) {
 struct ListStage {
   uint32_t category;
   void (*run)(CellCall& call);
+  // Whether the stage notes itself what of its record a cell reads.
+  bool notes_record = false;
 };
 
 constexpr ListStage kStages[] = {
@@ -202,22 +204,28 @@ constexpr ListStage kStages[] = {
     {CT_HuntCh,
      [](CellCall& c) { CountedByByte(c, kHuntChannelList, "GI_AppMess_HuntCh_Delete"); }},
     {CT_PrefNdd, [](CellCall& c) { CountedByRecord(c, kPrefNddList, "GI_AppMess_Ndd_Delete"); }},
-    {CT_Aad, AadEntries},
-    {CT_BlockFreq, BlockFrequencies},
-    {CT_Conv, RunChannelListStage},
+    {CT_Aad, AadEntries, true},
+    {CT_BlockFreq, BlockFrequencies, true},
+    {CT_Conv, RunChannelListStage, true},
     {CT_Scrm, Scrambler},
     {CT_Dtmf,
      [](CellCall& c) { RestoringList(c, kDtmfMemories, "GI_AppMess_Dtmf_Delete", false); }},
     {CT_CEdit, Characters},
 };
 
+const ListStage* StageOf(uint32_t category) {
+  for (const ListStage& stage : kStages)
+    if (stage.category == category) return &stage;
+  return nullptr;
+}
+
 }  // namespace
 
 void RunListStage(CellCall& call) {
-  for (const ListStage& stage : kStages) {
-    if (stage.category == call.capsule.Cell->Category) {
-      stage.run(call);
-      return;
-    }
-  }
+  if (const ListStage* stage = StageOf(call.capsule.Cell->Category)) stage->run(call);
+}
+
+bool ListStageNotesRecord(uint32_t category) {
+  const ListStage* stage = StageOf(category);
+  return stage && stage->notes_record;
 }

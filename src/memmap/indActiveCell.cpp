@@ -115,12 +115,6 @@ uint8_t indActiveCell::HandleCell(cmcCellCapsule& capsule, bool notify) {
   return call.result;
 }
 
-namespace {
-bool StageNotesRecord(uint8_t kind) {
-  return kind == datCh::kConv || kind == datCh::kBlockFreq || kind == datCh::kAad;
-}
-}  // namespace
-
 void indActiveCell::Prepare(CellCall& call) {
   cmcCellCapsule& capsule = call.capsule;
   const cmcCellObj& cell = *capsule.Cell;
@@ -129,9 +123,7 @@ void indActiveCell::Prepare(CellCall& call) {
   // The cells of a kind without a record of its own (status calls,
   // characters) use none: the channel entry it would decode is not theirs.
   if (datCh::HasRecord(call.kind)) {
-    // The channel, block frequency and abbreviated dialling list stages note
-    // what of its record a cell reads.
-    if (!StageNotesRecord(call.kind)) NoteRecordRead(call);
+    if (!ListStageNotesRecord(cell.Category)) NoteRecordRead(call);
     call.record.Load(call.kind, call.row);
   }
   capsule.GotoCategory = cell.Category;

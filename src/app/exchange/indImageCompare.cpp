@@ -337,8 +337,9 @@ dstImageComparison indImageCompare::Compare(const indEditedRadio& a, const indEd
                                             bool bytes) const {
   dstImageComparison result;
   const bool differ = a.CurrentImage.Differs(b.CurrentImage);
+  const bool alike = DrawAlike(a, b);
   // Radios that draw alike draw the same texts on the same image.
-  if (!differ && DrawAlike(a, b)) return result;
+  if (!differ && alike) return result;
   const bool runs = bytes && differ;
   const Drawing drawn_a = Draw(a, runs);
   const Drawing drawn_b = Draw(b, runs);
@@ -355,15 +356,15 @@ dstImageComparison indImageCompare::Compare(const indEditedRadio& a, const indEd
                             cell.CellId, cell.Row});
     return true;
   });
-  if (runs) result.unshown = UnshownRuns(a, b, drawn_a, drawn_b);
+  if (runs) result.unshown = UnshownRuns(a, b, alike, drawn_a, drawn_b);
   return result;
 }
 
 std::vector<dstImageComparison::Bytes> indImageCompare::UnshownRuns(const indEditedRadio& a,
                                                                     const indEditedRadio& b,
+                                                                    bool alike,
                                                                     const Drawing& drawn_a,
                                                                     const Drawing& drawn_b) const {
-  const bool alike = DrawAlike(a, b);
   Redrawing redrawing_a(a, drawn_a, b.CurrentImage, alike ? &drawn_b : nullptr);
   Redrawing redrawing_b(b, drawn_b, a.CurrentImage, alike ? &drawn_a : nullptr);
   std::vector<dstImageComparison::Bytes> unshown;

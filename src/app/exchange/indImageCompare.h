@@ -39,9 +39,9 @@ class indImageCompare {
   // each read (not needed where no byte differs).
   Drawing Draw(const indEditedRadio& radio, bool record) const;
   // The runs of differing bytes whose exchange changes no cell's text on
-  // either radio.
+  // either radio; alike when the radios draw alike.
   std::vector<dstImageComparison::Bytes> UnshownRuns(const indEditedRadio& a,
-                                                     const indEditedRadio& b,
+                                                     const indEditedRadio& b, bool alike,
                                                      const Drawing& drawn_a,
                                                      const Drawing& drawn_b) const;
 
